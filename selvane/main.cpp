@@ -1,0 +1,2 @@
+// Selvane: the water-properties data file editor.
+int main() { return 0; }
