@@ -121,19 +121,24 @@ void BM_PlainReadWrite_30000Lines(benchmark::State& state) {
     for (auto _ : state) plainWrite(file.path, plainRead(file.path));
 }
 
-BENCHMARK(BM_ReadImage_44Blocks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainRead_44Blocks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadImage_30000Lines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainRead_30000Lines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReplaceBlock_30000Lines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainReadWrite_30000Lines)->Unit(benchmark::kMicrosecond);
+// Disk writes vary from run to run: the ratios use the median of five.
+#define SELVANE_BENCH(name) \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+SELVANE_BENCH(BM_ReadImage_44Blocks);
+SELVANE_BENCH(BM_PlainRead_44Blocks);
+SELVANE_BENCH(BM_ReadImage_30000Lines);
+SELVANE_BENCH(BM_PlainRead_30000Lines);
+SELVANE_BENCH(BM_ReplaceBlock_30000Lines);
+SELVANE_BENCH(BM_PlainReadWrite_30000Lines);
 
-// Notes the real time of every run so the ratios can be printed at the end.
+// Notes the median real time of every benchmark so the ratios can be printed
+// at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatio(const char* what, const std::string& ours, const std::string& plain) const {

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace selvane {
 namespace {
 
@@ -64,12 +62,11 @@ void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
     Result.Ending = firstLf != std::string_view::npos && firstLf > 0 && Bytes[firstLf - 1] == '\r'
                         ? LineEnd::CRLF
                         : LineEnd::LF;
-    std::size_t count = std::size_t(std::count(Bytes.begin(), Bytes.end(), '\n'));
-    if (!Bytes.empty() && Bytes.back() != '\n') ++count;
-    Result.Lines.resize(count);
-
+    // Lines already held are overwritten in place to reuse their storage.
+    std::vector<std::string>& lines = Result.Lines;
+    std::size_t count = 0;
     std::size_t start = 0;
-    for (std::size_t n = 0; n < count; ++n) {
+    while (start < Bytes.size()) {
         auto lf = Bytes.find('\n', start);
         const bool ended = lf != std::string_view::npos;
         if (!ended) lf = Bytes.size();
@@ -78,9 +75,13 @@ void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
         // CRLF file whose last line lost its LF.
         if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF))
             --end;
-        Result.Lines[n].assign(Bytes.substr(start, end - start));
+        const std::string_view line = Bytes.substr(start, end - start);
+        if (count < lines.size()) lines[count].assign(line);
+        else lines.emplace_back(line);
+        ++count;
         start = lf + 1;
     }
+    lines.resize(count);
 }
 
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending) {
