@@ -172,7 +172,6 @@ std::optional<std::string> findInBlocks(const std::string& keyword, const std::s
 }  // namespace
 
 const DataFileImage& ModuleDataHandler_Image() { return image; }
-DataFileImage& ModuleDataHandler_MutableImage() { return image; }
 void ModuleDataHandler_ResetImage() { image = DataFileImage{}; }
 
 void OpenWaterPropertiesFile(bool& ok) {

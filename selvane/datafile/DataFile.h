@@ -63,8 +63,6 @@ struct DataFileImage {
 
 // The image as the last read left it.
 const DataFileImage& ModuleDataHandler_Image();
-// The image for the rewrites, which change lines in place before they write.
-DataFileImage& ModuleDataHandler_MutableImage();
 
 // Reads the whole file at ModuleProperty's data-file path into the image.
 // ok is false when an invalid block was found and erased (logged and removed
