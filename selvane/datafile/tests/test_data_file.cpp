@@ -2,6 +2,8 @@
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
 
+#include <filesystem>
+
 using namespace selvane;
 using selvane::test::DataFileTest;
 using selvane::test::readUntilClean;
@@ -277,6 +279,19 @@ TEST_F(DataFileTest, TooManyLinesIsRefusedAndNeverRewritten) {
     EXPECT_NE(recorder.texts()[0].find("has 32768 lines, more than the 32767"), std::string::npos);
     EXPECT_TRUE(ModuleDataHandler_Image().FileLines.empty());
     EXPECT_FALSE(ModuleDataHandler_Image().Writable);
+}
+
+TEST_F(DataFileTest, HugeFileIsRefusedWithoutBeingReadOrRewritten) {
+    test::writeBytes(path, "G : 1\n");
+    std::filesystem::resize_file(path, MaxTextFileBytes + 1);  // sparse: no real disk use
+    test::MessageRecorder recorder;
+    EXPECT_EQ(readUntilClean(), 1);
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_EQ(recorder.texts()[0], "The file \"" + path +
+                                       "\" is too large to be read. The water properties data "
+                                       "file could not be read.");
+    EXPECT_FALSE(ModuleDataHandler_Image().Writable);
+    EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(MaxTextFileBytes + 1));
 }
 
 TEST_F(DataFileTest, CrlfFileReadsWithoutCarriageReturns) {
