@@ -1,0 +1,175 @@
+#include "datafile/TextFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace selvane {
+namespace {
+
+QString qtPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromRawData(path.data(), qsizetype(path.size())));
+}
+
+const char* lineEndBytes(LineEnd ending) { return ending == LineEnd::CRLF ? "\r\n" : "\n"; }
+
+// Why a path cannot be read or written as a file, or Ok when it can be tried.
+TextFileStatus checkPath(const std::string& path, bool mustExist) {
+    if (path.empty()) return TextFileStatus::EmptyPath;
+    const QFileInfo info(qtPath(path));
+    if (!info.exists()) {
+        if (!info.absoluteDir().exists()) return TextFileStatus::FolderMissing;
+        return mustExist ? TextFileStatus::Missing : TextFileStatus::Ok;
+    }
+    if (!info.isFile()) return TextFileStatus::NotAFile;
+    return TextFileStatus::Ok;
+}
+
+// The file's first line end and whether its last byte ends a line; LF and
+// true for an empty file.
+struct FileEnding {
+    LineEnd ending = LineEnd::LF;
+    bool endsWithLineEnd = true;
+};
+
+bool readFileEnding(QFile& file, FileEnding& result) {
+    const qint64 size = file.size();
+    if (size == 0) return true;
+    constexpr qint64 chunk = 64 * 1024;
+    const QByteArray head = file.read(std::min(size, chunk));
+    if (head.isEmpty()) return false;
+    const qsizetype lf = head.indexOf('\n');
+    if (lf >= 0) result.ending = lf > 0 && head[lf - 1] == '\r' ? LineEnd::CRLF : LineEnd::LF;
+    if (!file.seek(size - 1)) return false;
+    char last = 0;
+    if (!file.getChar(&last)) return false;
+    result.endsWithLineEnd = last == '\n';
+    return true;
+}
+
+}  // namespace
+
+TextLines TextFile_SplitLines(std::string_view Bytes) {
+    TextLines result;
+    TextFile_SplitLines(Bytes, result);
+    return result;
+}
+
+void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
+    const auto firstLf = Bytes.find('\n');
+    Result.Ending = firstLf != std::string_view::npos && firstLf > 0 && Bytes[firstLf - 1] == '\r'
+                        ? LineEnd::CRLF
+                        : LineEnd::LF;
+    // Lines already held are overwritten in place to reuse their storage.
+    std::vector<std::string>& lines = Result.Lines;
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < Bytes.size()) {
+        auto lf = Bytes.find('\n', start);
+        const bool ended = lf != std::string_view::npos;
+        if (!ended) lf = Bytes.size();
+        std::size_t end = lf;
+        // A CR before the LF belongs to the line end; so does a CR that ends a
+        // CRLF file whose last line lost its LF.
+        if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF))
+            --end;
+        const std::string_view line = Bytes.substr(start, end - start);
+        if (count < lines.size()) lines[count].assign(line);
+        else lines.emplace_back(line);
+        ++count;
+        start = lf + 1;
+    }
+    lines.resize(count);
+}
+
+std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending) {
+    const std::string_view end = lineEndBytes(Ending);
+    std::size_t total = 0;
+    for (const auto& line : Lines) total += line.size() + end.size();
+    std::string bytes;
+    bytes.reserve(total);
+    for (const auto& line : Lines) {
+        bytes += line;
+        bytes += end;
+    }
+    return bytes;
+}
+
+bool TextFile_Exists(const std::string& Path) {
+    return !Path.empty() && QFileInfo(qtPath(Path)).isFile();
+}
+
+TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result) {
+    if (const auto status = checkPath(Path, true); status != TextFileStatus::Ok) return status;
+    QFile file(qtPath(Path));
+    if (file.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;
+    if (!file.open(QIODevice::ReadOnly)) return TextFileStatus::NotReadable;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return TextFileStatus::NotReadable;
+    if (bytes.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;  // it grew meanwhile
+    TextFile_SplitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())), Result);
+    return TextFileStatus::Ok;
+}
+
+TextFileStatus TextFile_WriteAllLines(const std::string& Path,
+                                      const std::vector<std::string>& Lines, LineEnd Ending) {
+    return TextFile_WriteAllBytes(Path, TextFile_JoinLines(Lines, Ending));
+}
+
+TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes) {
+    if (const auto status = checkPath(Path, false); status != TextFileStatus::Ok) return status;
+    // QSaveFile writes a temporary file beside the original and renames it
+    // over the original on commit, keeping the original's permissions; until
+    // then the original is untouched.
+    QSaveFile file(qtPath(Path));
+    if (!file.open(QIODevice::WriteOnly)) return TextFileStatus::NotWritable;
+    const qint64 size = qint64(Bytes.size());
+    // The explicit flush matters: a short write while the buffer is emptied
+    // (a full disk) is reported by flush() but not by commit(), which would
+    // otherwise put a truncated file in place of the original.
+    if (file.write(Bytes.data(), size) != size || !file.flush() || file.size() != size) {
+        file.cancelWriting();
+        return TextFileStatus::NotWritable;
+    }
+    return file.commit() ? TextFileStatus::Ok : TextFileStatus::NotWritable;
+}
+
+TextFileStatus TextFile_AppendLines(const std::string& Path,
+                                    const std::vector<std::string>& Lines, LineEnd Ending) {
+    if (const auto status = checkPath(Path, false); status != TextFileStatus::Ok) return status;
+    QFile file(qtPath(Path));
+    FileEnding existing;
+    existing.ending = Ending;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly) || !readFileEnding(file, existing))
+            return TextFileStatus::NotReadable;
+        file.close();
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return TextFileStatus::NotWritable;
+    std::string bytes = existing.endsWithLineEnd ? std::string() : lineEndBytes(existing.ending);
+    bytes += TextFile_JoinLines(Lines, existing.ending);
+    const bool written =
+        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError ? TextFileStatus::Ok
+                                                           : TextFileStatus::NotWritable;
+}
+
+std::string TextFile_StatusMessage(TextFileStatus Status, const std::string& Path) {
+    const std::string quoted = "\"" + Path + "\"";
+    switch (Status) {
+    case TextFileStatus::Ok: return {};
+    case TextFileStatus::EmptyPath: return "No file was given: the file path is empty.";
+    case TextFileStatus::FolderMissing: return "The folder of the file " + quoted + " does not exist.";
+    case TextFileStatus::Missing: return "The file " + quoted + " does not exist.";
+    case TextFileStatus::NotAFile: return quoted + " is not a file.";
+    case TextFileStatus::TooLarge: return "The file " + quoted + " is too large to be read.";
+    case TextFileStatus::NotReadable: return "The file " + quoted + " could not be read.";
+    case TextFileStatus::NotWritable: return "The file " + quoted + " could not be written.";
+    }
+    return {};
+}
+
+}  // namespace selvane
