@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -359,4 +360,34 @@ TEST_F(PropertyBlockRoundTrip, ExtremeNumbersReadBackExactly) {
         r.advectionDiffusion.BoundaryCondition = 1;
         ExpectSameRecords(WriteAndReadBack(r), ExpectedAfterReadBack(r));
     }
+}
+
+// Every block of the sample data file, read into fresh records and written
+// again, gives the very lines it was read from (IS_COEF is not read: it is
+// taken over from the file as the editor would set it from the units).
+TEST_F(PropertyBlockRoundTrip, SampleFileBlocksAreWrittenBackLineForLine) {
+    const auto sample = std::filesystem::path(__FILE__).parent_path() / "../../../examples/WaterProperties.dat";
+    const std::string bytes = test::readBytes(sample.string());
+    ASSERT_FALSE(bytes.empty()) << sample;
+    load(bytes);
+    const DataFileImage& image = ModuleDataHandler_Image();
+    ASSERT_FALSE(image.Blocks.empty());
+    for (const DataBlock& block : image.Blocks) {
+        SCOPED_TRACE(block.Name);
+        ModuleProperty_CurrentProperty() = {};
+        ModuleProperty_CurrentAdvectionDiffusion() = {};
+        ModuleProperty_CurrentFreeVerticalMovement() = {};
+        ModuleProperty_ReadPropertyBlock(block.Name);
+        std::int16_t found = 0;
+        GetData(nullptr, &ModuleProperty_CurrentProperty().Identity.ISCoef, nullptr, "IS_COEF", 0,
+                ScopeBlock, block.Name, found);
+
+        const std::vector<std::string> original(image.FileLines.begin() + block.BeginLine,
+                                                image.FileLines.begin() + block.EndLine + 1);
+        EXPECT_EQ(BuildPropertyBlockLines(ModuleProperty_CurrentProperty(),
+                                          ModuleProperty_CurrentAdvectionDiffusion(),
+                                          ModuleProperty_CurrentFreeVerticalMovement()),
+                  original);
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
