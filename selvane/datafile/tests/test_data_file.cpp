@@ -61,9 +61,13 @@ TEST_F(DataFileLookup, ImageHoldsLinesBlocksAndGlobalLines) {
     EXPECT_EQ(names, (std::vector<std::string>{"temperature", "oxygen"}));
     EXPECT_EQ(image.Blocks[0].BeginLine, 5);
     EXPECT_EQ(image.Blocks[0].EndLine, 16);
-    EXPECT_EQ(image.GlobalLines[0], image.FileLines[0]);
-    EXPECT_EQ(image.GlobalLines[6], "");  // inside a block
-    EXPECT_EQ(image.GlobalLines[22], "TRAILING_GLOBAL          : 5");
+    EXPECT_TRUE(image.IsGlobal(0));
+    EXPECT_TRUE(image.IsGlobal(4));
+    EXPECT_FALSE(image.IsGlobal(5));   // begin line
+    EXPECT_FALSE(image.IsGlobal(16));  // end line
+    EXPECT_TRUE(image.IsGlobal(17));
+    EXPECT_TRUE(image.IsGlobal(22));
+    EXPECT_EQ(image.FileLines[22], "TRAILING_GLOBAL          : 5");
 }
 
 TEST_F(DataFileLookup, KeywordRulesAndScopes) {
