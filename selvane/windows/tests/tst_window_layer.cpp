@@ -120,7 +120,7 @@ void WindowLayerTest::messageBoxShowsTextCaptionIconAndButtonsOwnedByTheActiveWi
         seenButtons = int(box.standardButtons());
         seenParent = box.parentWidget();
         test::SaveScreenshot(box, "message-box-" + QString(QTest::currentDataTag())
-                                                       .replace(QRegularExpression("[^a-z]+"), "-"));
+                                                       .replace(QRegularExpression("[^A-Za-z]+"), "-"));
         box.button(QMessageBox::StandardButton(press))->click();
     });
     // Latin-1 bytes become the matching characters.
