@@ -111,7 +111,11 @@ TextFileStatus TextFile_WriteAllLines(const std::string& Path,
     QSaveFile file(qtPath(Path));
     if (!file.open(QIODevice::WriteOnly)) return TextFileStatus::NotWritable;
     const std::string bytes = TextFile_JoinLines(Lines, Ending);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    // The explicit flush matters: a short write while the buffer is emptied
+    // (a full disk) is reported by flush() but not by commit(), which would
+    // otherwise put a truncated file in place of the original.
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush() ||
+        file.size() != qint64(bytes.size())) {
         file.cancelWriting();
         return TextFileStatus::NotWritable;
     }
@@ -132,7 +136,8 @@ TextFileStatus TextFile_AppendLines(const std::string& Path,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return TextFileStatus::NotWritable;
     std::string bytes = existing.endsWithLineEnd ? std::string() : lineEndBytes(existing.ending);
     bytes += TextFile_JoinLines(Lines, existing.ending);
-    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    const bool written =
+        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
     file.close();
     return written && file.error() == QFileDevice::NoError ? TextFileStatus::Ok
                                                            : TextFileStatus::NotWritable;

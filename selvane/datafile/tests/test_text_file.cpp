@@ -105,6 +105,15 @@ TEST_F(TextFileOnDisk, WriteFailingMidwayLeavesTheOriginalIntact) {
         EXPECT_EQ(TextFile_WriteAllLines(path, bigger, LineEnd::LF), TextFileStatus::NotWritable);
     }
     EXPECT_EQ(readBytes(path), original);
+    {
+        // Smaller than the write buffer: the short write shows only when it is flushed.
+        test::FileSizeLimit diskFull(512);
+        EXPECT_EQ(TextFile_WriteAllLines(path, {std::string(600, 'z')}, LineEnd::LF),
+                  TextFileStatus::NotWritable);
+        EXPECT_EQ(TextFile_AppendLines(path, {std::string(600, 'z')}, LineEnd::LF),
+                  TextFileStatus::NotWritable);
+    }
+    EXPECT_EQ(readBytes(path).substr(0, original.size()), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.dat"});  // no leftovers
 }
 
