@@ -4,15 +4,34 @@
 #include "datafile/NumberFormat.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace selvane {
 namespace {
 
+// A line holding a block tag begins or ends a block wherever the tag stands,
+// so a tag inside a value would cut the written block in two. Removing one
+// tag can join the text around it into another, hence the loop.
+void RemoveBlockTags(std::string& text) {
+    constexpr std::string_view tags[] = {"<beginproperty>", "<endproperty>"};
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const std::string_view tag : tags) {
+            if (const auto at = text.find(tag); at != std::string::npos) {
+                text.erase(at, tag.size());
+                removed = true;
+            }
+        }
+    }
+}
+
 // Text as written: a line break would split the block in the file, so it
-// becomes a blank; then leading and trailing blanks are removed.
+// becomes a blank, and block tags are dropped; then leading and trailing
+// blanks are removed.
 std::string TextValue(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
+    RemoveBlockTags(text);
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -418,8 +418,40 @@ TEST(PropertyBlockWriter, NeverSplitsALineOnALineBreakInAText) {
     Records r = Plain("oxygen");
     r.property.Identity.Description = "first line\nsecond line\r\n<endproperty>";
     const auto lines = r.Lines();
-    EXPECT_EQ(ValueOf(lines, "DESCRIPTION"), "first line second line  <endproperty>");
+    EXPECT_EQ(ValueOf(lines, "DESCRIPTION"), "first line second line");
     for (const auto& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+}
+
+// A text holding a block tag would end or start a block in the middle of the
+// written one: the tags never reach a value.
+TEST(PropertyBlockWriter, NeverWritesABlockTagInsideAText) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"mud <endproperty> of the bay", "mud  of the bay"},
+        {"<beginproperty>", ""},
+        {"a<end<endproperty>property>b", "ab"},
+        {"<Endproperty> and <endproperty", "<Endproperty> and <endproperty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Records r = Plain("oxygen");
+        r.property.Identity.Description = c.text;
+        r.property.Initialization.MethodBoxes = true;
+        r.property.Initialization.BoxesFileName = c.text;
+        r.property.Output.Statistics = true;
+        r.property.Output.StatisticsFile = c.text;
+        const auto lines = r.Lines();
+        EXPECT_EQ(ValueOf(lines, "DESCRIPTION"), c.written);
+        EXPECT_EQ(ValueOf(lines, "FILENAME"), c.written);
+        EXPECT_EQ(ValueOf(lines, "STATISTICS_FILE"), c.written);
+        for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].find("<beginproperty>"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].find("<endproperty>"), std::string::npos) << lines[i];
+        }
+    }
 }
 
 TEST(PropertyBlockWriter, TheFullestBlockHasFiftyThreeLines) {
@@ -480,6 +512,29 @@ TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) 
     // The records are left as they were.
     EXPECT_EQ(ModuleProperty_CurrentProperty().Initialization.InitialFileName,
               "/data/initial oxygen.hdf");
+}
+
+TEST_F(WritePropertyBlockInFile, ABlockTagInTheDescriptionDoesNotCutTheBlock) {
+    WriteFile("REFERENCE_DENSITY        : 1027\n");
+    Records r = ConstantTemperature();
+    r.property.Identity.Description = "warm <endproperty> water";
+    ModuleProperty_CurrentProperty() = r.property;
+    ModuleProperty_CurrentAdvectionDiffusion() = r.advectionDiffusion;
+    ModuleProperty_CurrentFreeVerticalMovement() = r.freeVerticalMovement;
+    ModuleProperty_WritePropertyBlock();
+
+    // The whole block is one block again: its last keywords are inside it,
+    // not global lines.
+    std::int16_t found = 0;
+    std::int16_t timeSerie = 0;
+    GetData(&timeSerie, nullptr, nullptr, "TIME_SERIE", 0, ScopeBlock, "temperature", found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(timeSerie, 1);
+    GetData(&timeSerie, nullptr, nullptr, "TIME_SERIE", 0, ScopeGlobal, "", found);
+    EXPECT_EQ(found, 0);
+    const auto lines = FileLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<endproperty>"), 1);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(WritePropertyBlockInFile, WritingANewPropertyAppendsItsBlock) {
