@@ -8,7 +8,9 @@
 #include "datafile/DataFile.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
+#include "windows/Topmost.h"
 #include "windows/WindowControls.h"
+#include "windows/WindowSetup.h"
 
 namespace selvane {
 
@@ -18,9 +20,9 @@ frmModifyProperty::frmModifyProperty(QWidget* parent)
     setFixedSize(size());
     for (const char* caption : {"ID", "Values", "Evolution", "Output"})
         ui->TabStrip->addTab(QString::fromLatin1(caption));
-    // Enter means OK; no other button reacts to it.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
-    ui->cmdOk->setDefault(true);
+    // Typed units stay as typed: no completion from the list.
+    ui->ComboUnits->setCompleter(nullptr);
+    PrepareWindow(*this);
     ConnectControls();
     Form_Load();
 }
@@ -108,9 +110,9 @@ void frmModifyProperty::ConnectControls() {
 }
 
 void frmModifyProperty::Form_Load() {
-    MakeTopmost(this);
+    MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    ReReadDataFile();
+    for (bool clean = false; !clean;) OpenWaterPropertiesFile(clean);
     ModuleProperty_ReadPropertyBlock(propertyName);
     ModuleProperty_GetPropertyRecord(record);
     LoadRecordIntoControls();
@@ -185,10 +187,5 @@ void frmModifyProperty::cmdRadParameters_Click() {
 // "Water Quality" and "Partition Parameters" have no dialog.
 void frmModifyProperty::cmdWQM_Click() {}
 void frmModifyProperty::cmdPartitionParameters_Click() {}
-
-void ShowModifyPropertyWindow() {
-    frmModifyProperty window;
-    window.exec();
-}
 
 }  // namespace selvane
