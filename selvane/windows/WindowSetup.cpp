@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace selvane {
 namespace {
 
@@ -35,6 +37,22 @@ void PrepareWindow(QDialog& window) {
         button->setDefault(false);
         button->installEventFilter(filter);
     }
+}
+
+void WidenCutButtons(QDialog& window) {
+    auto rightmost = [&window] {
+        int right = 0;
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            right = std::max(right, child->geometry().right() + 1);
+        return right;
+    };
+    const int margin = window.width() - rightmost();
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        const int needed = button->sizeHint().width();
+        if (needed > button->width()) button->resize(needed, button->height());
+    }
+    const int width = std::max(window.width(), rightmost() + std::max(margin, 0));
+    if (width != window.width()) window.setFixedSize(width, window.height());
 }
 
 }  // namespace selvane

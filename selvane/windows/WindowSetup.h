@@ -24,6 +24,12 @@ namespace selvane {
 // else (so Enter in a text or combo box does not fire some other button).
 void PrepareWindow(QDialog& window);
 
+// Widens every push button whose caption would be cut in the current font
+// (its left edge stays), and makes the window as much wider as needed to keep
+// its right margin. Called after setupUi by windows whose captions are long
+// for their buttons; fonts differ between desktops, so this is done at run time.
+void WidenCutButtons(QDialog& window);
+
 // Loads a window owned by the opener and shows it modally; returns exec()'s result.
 template <class Window>
 int ShowModal(QWidget* opener) {
