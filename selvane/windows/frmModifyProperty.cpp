@@ -5,9 +5,9 @@
 
 #include "ui_frmModifyProperty.h"
 
-#include "datafile/DataFile.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
+#include "windows/ReReadDataFile.h"
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
@@ -112,7 +112,7 @@ void frmModifyProperty::ConnectControls() {
 void frmModifyProperty::Form_Load() {
     MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    for (bool clean = false; !clean;) OpenWaterPropertiesFile(clean);
+    ReReadDataFile();
     ModuleProperty_ReadPropertyBlock(propertyName);
     ModuleProperty_GetPropertyRecord(record);
     LoadRecordIntoControls();

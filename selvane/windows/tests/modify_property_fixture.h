@@ -28,6 +28,16 @@
 #include <string>
 #include <vector>
 
+// Shows the lines of a failed comparison.
+namespace QTest {
+template <>
+inline char* toString(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += "\n    [" + line + "]";
+    return qstrdup(all.c_str());
+}
+}  // namespace QTest
+
 namespace selvane::test {
 
 // A keyword line as the program writes it: keyword padded to 25, ": ", value.

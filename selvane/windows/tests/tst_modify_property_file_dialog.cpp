@@ -56,7 +56,7 @@ private slots:
             anyFile = dialog->fileMode() == QFileDialog::AnyFile;
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->setText(QStringLiteral("new boxes.dat"));
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         const auto chosen = presenter.present(&owner, request);
         QCOMPARE(title, QStringLiteral("Please select oxygen boxes file..."));
@@ -71,7 +71,7 @@ private slots:
 
     void cancelChoosesNothing() {
         QtOpenFileDialog presenter;
-        WhenTheDialogOpens([](QFileDialog* dialog) { dialog->reject(); });
+        WhenTheDialogOpens([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
         QVERIFY(!presenter.present(nullptr, BrowseForFileRequest("", "boxes", QDir::tempPath().toStdString()))
                      .has_value());
     }

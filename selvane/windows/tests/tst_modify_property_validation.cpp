@@ -108,8 +108,8 @@ private slots:
             QCOMPARE(w.WorkingCopy().Output.StatisticsFile, std::string("/results/stats.dat"));
             Click(&w, "cmdOk");
         });
-        QCOMPARE(fixture.section("temperature", "OUTPUT_HDF", "<endproperty>"),
-                 Keywords({"STATISTICS=1", "STATISTICS_FILE=/results/stats.dat"}));
+        QCOMPARE(fixture.section("temperature", "BOX_TIME_SERIE", "<endproperty>"),
+                 Keywords({"BOX_TIME_SERIE=0", "STATISTICS=1", "STATISTICS_FILE=/results/stats.dat"}));
     }
 
     void statisticsFileButtonStoresThePathAtOnce() {

@@ -212,6 +212,7 @@ private slots:
 
     void fileToConstantAndBackClearsUpwards() {
         EditorFixture fixture(FileBlock());
+        fixture.dialogs.chooseNext("/data/initial.dat");
         fixture.edit("oxygen", [](frmModifyProperty& w) {
             ShowTab(&w, "Values");
             Click(&w, "optConcentrationConstant");
@@ -219,7 +220,8 @@ private slots:
             QVERIFY(Usable(&w, "CheckFileUpwardsDownwards"));
             QVERIFY(!Checked(&w, "CheckFileUpwardsDownwards"));
             QVERIFY(!Checked(&w, "CheckOneVerticalProfile"));
-            Type(&w, "txtboxFileConcentration", "/data/initial.dat");  // the handler emptied it
+            QVERIFY(Text(&w, "txtboxFileConcentration").isEmpty());
+            Click(&w, "cmdBrowseFileConcentration");
             Click(&w, "cmdOk");
         });
         QCOMPARE(fixture.section("oxygen", "FILENAME", "BOUNDARY_INITIALIZATION"),
@@ -244,7 +246,8 @@ private slots:
             Click(&w, "optStatisticsYes");
             Click(&w, "cmdOk");
             QCOMPARE(fixture.messages.texts().back(), std::string("Please define statistics file path."));
-            Type(&w, "txtboxStatisticsFile", "stats.dat");
+            fixture.dialogs.chooseNext("stats.dat");
+            Click(&w, "cmdBrowseStatisticsFile");
             Click(&w, "cmdOk");
             QVERIFY(!w.isVisible());
         });

@@ -373,7 +373,8 @@ private slots:
                 }
             }
             for (auto* child : w.findChildren<QWidget*>()) {
-                if (child->objectName().isEmpty() || child->objectName().startsWith("qt_")) continue;
+                if (child->objectName().isEmpty() || qobject_cast<QTabBar*>(child->parentWidget()))
+                    continue;
                 const QRect inside = child->parentWidget()->rect();
                 QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
             }
