@@ -4,10 +4,12 @@
 // the user's actions on its controls (found by objectName).
 
 #include "FileDialogRecorder.h"
+#include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
 #include "datafile/PropertyRecords.h"
 #include "windows/frmModifyProperty.h"
+#include "windows/frmProperties.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,16 +142,45 @@ public:
         ModuleProperty_SetDataFilePath(path);
     }
 
-    // Opens the editor on a property and hands it to drive; closes it with
-    // Cancel afterwards when drive left it open.
+    // Opens the editor on a property as the user does, through the main
+    // window: the name is taken from its list (added from the catalogue when
+    // the file has no block of it yet), then "Edit..." opens the editor
+    // modally and drive runs on it. When drive leaves it open it is closed
+    // with Cancel.
     void edit(const std::string& name, const std::function<void(frmModifyProperty&)>& drive) {
-        ModuleProperty_SetSelectedPropertyName(name);
-        frmModifyProperty window;
-        loadMessages = messages.texts();
-        loadDialogs = dialogs.titles();
-        window.show();
-        drive(window);
-        if (window.isVisible()) Find<QPushButton>(&window, "cmdCancel")->click();
+        frmProperties main;
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto* list = Find<QListWidget>(&main, "listProperties");
+        const QString entry = QString::fromLatin1(name);
+        if (list->findItems(entry, Qt::MatchExactly).isEmpty()) {
+            auto* combo = Find<QComboBox>(&main, "ComboListProperties");
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(combo->lineEdit(), entry);
+            Click(&main, "cmdAdd");
+        }
+        const auto found = list->findItems(entry, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+
+        const std::size_t messagesBefore = messages.messages.size();
+        const auto opened = WhenModalShows([&](QDialog& dialog) {
+            auto* window = qobject_cast<frmModifyProperty*>(&dialog);
+            if (!window) {
+                dialog.reject();
+                QFAIL("Edit... opened no property editor");
+            }
+            const auto shown = messages.texts();
+            loadMessages.assign(shown.begin() + static_cast<std::ptrdiff_t>(messagesBefore), shown.end());
+            loadDialogs = dialogs.titles();
+            drive(*window);
+            if (window->isVisible()) Find<QPushButton>(window, "cmdCancel")->click();
+        });
+        Click(&main, "cmdModify");
+        QVERIFY(*opened);
+        main.reject();
     }
 
     std::string bytes() const {

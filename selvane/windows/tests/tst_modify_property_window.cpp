@@ -373,7 +373,9 @@ private slots:
                 }
             }
             for (auto* child : w.findChildren<QWidget*>()) {
-                if (child->objectName().isEmpty() || qobject_cast<QTabBar*>(child->parentWidget()))
+                // The form's own controls, not the parts Qt builds inside them.
+                if (child->window() != &w || child->objectName().isEmpty() ||
+                    child->objectName().startsWith("qt_") || qobject_cast<QTabBar*>(child->parentWidget()))
                     continue;
                 const QRect inside = child->parentWidget()->rect();
                 QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
