@@ -173,15 +173,15 @@ void frmModifyProperty::cmdCancel_Click() { reject(); }
 
 // The parameter dialogs: each is loaded, then shown modally; nothing else.
 void frmModifyProperty::cmdAdvDifParameters_Click() {
-    // frmAdvDifParameters opens here.
+    // WINDOW OPENER frmAdvDifParameters: ShowModal<frmAdvDifParameters>(this);
 }
 
 void frmModifyProperty::cmdFreeVertMovParameters_Click() {
-    // frmVertMovParameters opens here.
+    // WINDOW OPENER frmVertMovParameters: ShowModal<frmVertMovParameters>(this);
 }
 
 void frmModifyProperty::cmdRadParameters_Click() {
-    // frmRadiationParameters opens here.
+    // WINDOW OPENER frmRadiationParameters: ShowModal<frmRadiationParameters>(this);
 }
 
 // "Water Quality" and "Partition Parameters" have no dialog.

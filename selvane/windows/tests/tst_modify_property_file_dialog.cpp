@@ -69,6 +69,17 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString(*chosen)));
     }
 
+    // An editor that is still loading is not shown yet: its dialog belongs
+    // to the shown window that opened the editor.
+    void aCallerNotShownYetLendsItsShownOpener() {
+        QDialog opener;
+        opener.show();
+        QDialog loading(&opener);
+        QCOMPARE(DialogOwner(&loading), static_cast<QWidget*>(&opener));
+        loading.show();
+        QCOMPARE(DialogOwner(&loading), static_cast<QWidget*>(&loading));
+    }
+
     void cancelChoosesNothing() {
         QtOpenFileDialog presenter;
         WhenTheDialogOpens([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
