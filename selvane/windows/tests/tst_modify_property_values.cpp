@@ -210,6 +210,30 @@ private slots:
         });
     }
 
+    void missingConcentrationsAreReportedOnLoad_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("boxes") << "BOXES"
+                               << "Property oxygen is to be initialized by boxes method. "
+                                  "Boxes concentrations must be set.";
+        QTest::newRow("layers") << "LAYERS"
+                                << "Property oxygen is to be initialized by layers method. "
+                                   "Layers concentrations must be set.";
+    }
+    void missingConcentrationsAreReportedOnLoad() {
+        QFETCH(QString, method);
+        QFETCH(QString, message);
+        EditorFixture fixture(Block("oxygen", {KeywordLine("INITIALIZATION_METHOD", method.toStdString()),
+                                               KeywordLine("FILENAME", "b.dat")}));
+        fixture.edit("oxygen", [&](frmModifyProperty& w) {
+            QCOMPARE(fixture.loadMessages.back(), message.toStdString());
+            QCOMPARE(fixture.messages.messages.back().icon, MessageIcon::Exclamation);
+            QVERIFY(fixture.loadDialogs.empty());
+            QVERIFY(Text(&w, "txtboxBoxesConcentration").isEmpty());
+            QVERIFY(Text(&w, "txtboxLayersConcentration").isEmpty());
+        });
+    }
+
     void fileToConstantAndBackClearsUpwards() {
         EditorFixture fixture(FileBlock());
         fixture.dialogs.chooseNext("/data/initial.dat");
