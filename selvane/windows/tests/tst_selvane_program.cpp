@@ -38,9 +38,11 @@ class SelvaneProgramTest : public QObject {
 
 private slots:
     void startsAndShowsTheMainWindowOnItsDataFile() {
+        // A copy of the sample data file: the program may rewrite its file.
+        QFile example(SELVANE_EXAMPLE);
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const QByteArray bytes = example.readAll();
         selvane::test::DataFileFixture file;
-        const QByteArray bytes = "OUTPUT_TIME              : 0 3600\n\n<beginproperty>\n"
-                                 "NAME                     : temperature\n<endproperty>\n";
         file.write(bytes);
         bool running = false;
         const QString log = RunForASecond({"-f", file.qpath()}, running);
