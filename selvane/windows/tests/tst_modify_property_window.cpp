@@ -135,7 +135,12 @@ private slots:
             QCOMPARE(Text(&w, "txtboxConstantConcentration"), QStringLiteral("0"));
             QVERIFY(Checked(&w, "CheckAdvectionDiffusion"));
             Click(&w, "cmdOk");
+        }, [&](frmProperties& main) {
+            // The main window's OK now finds a block for every listed name.
+            Click(&main, "cmdOk");
+            QVERIFY(!main.isVisible());
         });
+        QVERIFY(fixture.messages.messages.empty());
         const std::vector<std::string> expected = {
             "<beginproperty>",
             KeywordLine("NAME", "oxygen"),
