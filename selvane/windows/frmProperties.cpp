@@ -9,6 +9,7 @@
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
+#include "windows/frmModifyProperty.h"
 
 #include "ui_frmProperties.h"
 
@@ -114,7 +115,7 @@ bool frmProperties::eventFilter(QObject* watched, QEvent* event) {
 // Each body is the single call site of its window.
 
 void frmProperties::showModifyProperty() {
-    // WINDOW OPENER frmModifyProperty: ShowModal<frmModifyProperty>(this);
+    ShowModal<frmModifyProperty>(this);
 }
 
 void frmProperties::showGlobalOptions() {
