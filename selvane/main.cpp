@@ -7,6 +7,7 @@
 #include "datafile/ModuleMain.h"
 #include "datafile/PropertyRecords.h"
 #include "windows/QtMessagePresenter.h"
+#include "windows/QtOpenFileDialog.h"
 #include "windows/frmProperties.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavro Selvane");
     selvane::ScopedQtMessagePresenter presenter;
+    selvane::InstallQtOpenFileDialog();
 
     std::string path;
     bool endAtOnce = false;
