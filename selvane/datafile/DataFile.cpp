@@ -88,7 +88,16 @@ bool loadLines() {
     image.DataFilePath = ModuleProperty_GetDataFilePath();
     image.DataFolder = ModuleProperty_GetDataFolder();
 
-    const TextFileStatus status = TextFile_ReadAllLines(image.DataFilePath, text);
+    const TextFileStatus status =
+        TextFile_ReadAllLines(image.DataFilePath, text, std::size_t(MaxDataFileLines));
+    if (status == TextFileStatus::TooManyLines) {
+        image.Writable = false;
+        critical("The data file \"" + image.DataFilePath + "\" has " +
+                 std::to_string(text.LineCount) + " lines, more than the " +
+                 std::to_string(MaxDataFileLines) +
+                 " this program can edit. The file will not be changed.");
+        return false;
+    }
     if (status != TextFileStatus::Ok) {
         // A missing file may still be created by the first change; a file that
         // exists but cannot be read whole must never be overwritten.
@@ -96,14 +105,6 @@ bool loadLines() {
                          status == TextFileStatus::FolderMissing;
         critical(TextFile_StatusMessage(status, image.DataFilePath) +
                  " The water properties data file could not be read.");
-        return false;
-    }
-    if (text.Lines.size() > std::size_t(MaxDataFileLines)) {
-        image.Writable = false;
-        critical("The data file \"" + image.DataFilePath + "\" has " +
-                 std::to_string(text.Lines.size()) + " lines, more than the " +
-                 std::to_string(MaxDataFileLines) +
-                 " this program can edit. The file will not be changed.");
         return false;
     }
     image.FileLines = std::move(text.Lines);

@@ -224,7 +224,7 @@ bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::s
     if (refuseWhenIncomplete()) return false;
     const std::string& path = dataFilePath();
     TextLines current;
-    const TextFileStatus read = TextFile_ReadAllLines(path, current);
+    const TextFileStatus read = TextFile_ReadAllLines(path, current, std::size_t(MaxDataFileLines));
     if (read != TextFileStatus::Ok && read != TextFileStatus::Missing) {
         reportWriteFailure(read, path);
         return false;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace selvane {
 namespace {
 
@@ -82,6 +84,7 @@ void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
         start = lf + 1;
     }
     lines.resize(count);
+    Result.LineCount = count;
 }
 
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending) {
@@ -101,7 +104,13 @@ bool TextFile_Exists(const std::string& Path) {
     return !Path.empty() && QFileInfo(qtPath(Path)).isFile();
 }
 
-TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result) {
+std::size_t TextFile_CountLines(std::string_view Bytes) {
+    const auto ends = std::size_t(std::count(Bytes.begin(), Bytes.end(), '\n'));
+    return !Bytes.empty() && Bytes.back() != '\n' ? ends + 1 : ends;
+}
+
+TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
+                                     std::size_t MaxLines) {
     if (const auto status = checkPath(Path, true); status != TextFileStatus::Ok) return status;
     QFile file(qtPath(Path));
     if (file.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;
@@ -109,7 +118,13 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return TextFileStatus::NotReadable;
     if (bytes.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;  // it grew meanwhile
-    TextFile_SplitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())), Result);
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    if (const std::size_t count = TextFile_CountLines(view); count > MaxLines) {
+        Result.Lines.clear();
+        Result.LineCount = count;
+        return TextFileStatus::TooManyLines;
+    }
+    TextFile_SplitLines(view, Result);
     return TextFileStatus::Ok;
 }
 
@@ -166,6 +181,7 @@ std::string TextFile_StatusMessage(TextFileStatus Status, const std::string& Pat
     case TextFileStatus::Missing: return "The file " + quoted + " does not exist.";
     case TextFileStatus::NotAFile: return quoted + " is not a file.";
     case TextFileStatus::TooLarge: return "The file " + quoted + " is too large to be read.";
+    case TextFileStatus::TooManyLines: return "The file " + quoted + " has too many lines to be read.";
     case TextFileStatus::NotReadable: return "The file " + quoted + " could not be read.";
     case TextFileStatus::NotWritable: return "The file " + quoted + " could not be written.";
     }

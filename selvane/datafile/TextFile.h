@@ -8,6 +8,7 @@
 // platform's byte strings.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ enum class LineEnd { LF, CRLF };
 struct TextLines {
     std::vector<std::string> Lines;
     LineEnd Ending = LineEnd::LF;  // the line end of the file's first line
+    // The number of lines of the file read last; also set when the file has
+    // more lines than the reader takes and Lines stays empty.
+    std::size_t LineCount = 0;
 };
 
 enum class TextFileStatus {
@@ -28,6 +32,7 @@ enum class TextFileStatus {
     Missing,        // the file does not exist
     NotAFile,       // the path names a folder or something else that is not a file
     TooLarge,       // the file is larger than MaxTextFileBytes
+    TooManyLines,   // the file has more lines than the reader takes
     NotReadable,
     NotWritable,
 };
@@ -44,8 +49,15 @@ std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd En
 
 bool TextFile_Exists(const std::string& Path);
 
-// Reads the whole file as lines into Result (whose storage is reused).
-TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result);
+// The number of lines the bytes split into, without splitting them.
+std::size_t TextFile_CountLines(std::string_view Bytes);
+
+// Reads the whole file as lines into Result (whose storage is reused). A file
+// of more than MaxLines lines is not split into lines at all (a few megabytes
+// of line ends would take gigabytes as separate lines): the status is then
+// TooManyLines, Result.Lines is empty and Result.LineCount tells the count.
+TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
+                                     std::size_t MaxLines = std::numeric_limits<std::size_t>::max());
 
 // Replaces the whole file by the lines, atomically: a temporary file in the
 // same folder is written and renamed over the original, which keeps its

@@ -3,6 +3,9 @@
 #include "datafile/DataFile.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
 
 using namespace selvane;
 using selvane::test::DataFileTest;
@@ -277,6 +280,50 @@ TEST_F(DataFileTest, TooManyLinesIsRefusedAndNeverRewritten) {
     EXPECT_EQ(readUntilClean(), 1);
     ASSERT_EQ(recorder.texts().size(), 1u);
     EXPECT_NE(recorder.texts()[0].find("has 32768 lines, more than the 32767"), std::string::npos);
+    EXPECT_TRUE(ModuleDataHandler_Image().FileLines.empty());
+    EXPECT_FALSE(ModuleDataHandler_Image().Writable);
+}
+
+// While it lives, the process may take at most Extra bytes of address space
+// beyond what it holds now: allocations past that fail.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t extra) {
+        getrlimit(RLIMIT_AS, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = currentSize() + extra;
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    static rlim_t currentSize() {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word)
+            if (word == "VmSize:") {
+                rlim_t kilobytes = 0;
+                status >> kilobytes;
+                return kilobytes * 1024;
+            }
+        return 0;
+    }
+    rlimit previous{};
+};
+
+TEST_F(DataFileTest, FileOfMillionsOfLinesIsRefusedWithoutTakingItsLinesApart) {
+    // 20 MB of line ends: taking them apart would need well over a gigabyte.
+    test::writeBytes(path, std::string(20'000'000, '\n'));
+    test::MessageRecorder recorder;
+    {
+        AddressSpaceLimit limit(512u << 20);
+        EXPECT_EQ(readUntilClean(), 1);
+    }
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_NE(recorder.texts()[0].find("has 20000000 lines, more than the 32767"), std::string::npos)
+        << recorder.texts()[0];
     EXPECT_TRUE(ModuleDataHandler_Image().FileLines.empty());
     EXPECT_FALSE(ModuleDataHandler_Image().Writable);
 }

@@ -36,6 +36,8 @@ TEST(TextFileLines, SplitsLfAndCrlf) {
         const TextLines text = TextFile_SplitLines(c.bytes);
         EXPECT_EQ(text.Lines, c.lines) << c.bytes;
         EXPECT_EQ(text.Ending, c.ending) << c.bytes;
+        EXPECT_EQ(text.LineCount, c.lines.size()) << c.bytes;
+        EXPECT_EQ(TextFile_CountLines(c.bytes), c.lines.size()) << c.bytes;
     }
 }
 
