@@ -149,6 +149,7 @@ private slots:
     void leavingSucceedsWhenEveryListedNameHasABlock();
     void leavingAnEmptyListRemovesThePropertyGlobalKeywords_data();
     void leavingAnEmptyListRemovesThePropertyGlobalKeywords();
+    void leavingAnEmptyListRemovesEachOfTheThirteenKeywords();
     void okSeesABlockWrittenAfterTheWindowOpened();
     void globalOptionsOpensWithoutCheckAndCancelCloses();
 };
@@ -502,6 +503,23 @@ void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords() {
     QCOMPARE(file->read(), Kw("OUTPUT_TIME", "0 3600") + Kw("REFERENCE_DENSITY", "1027") +
                                Kw("DENSITY_METHOD", "3") + Kw("OUTPUT_TIME", "5") + "\n");
     QCOMPARE(w->timeSeriesOpened, buttonName == "cmdGlobalTimeSeries" ? 1 : 0);
+}
+
+void FrmPropertiesTest::leavingAnEmptyListRemovesEachOfTheThirteenKeywords() {
+    const QByteArray kept = "Water properties of the test run\n" + Kw("OUTPUT_TIME", "0 3600") +
+                            Kw("REFERENCE_DENSITY", "1027") + Kw("DENSITY_METHOD", "2");
+    const QByteArray removed =
+        Kw("LW_EXTINCTION_COLUMN", "3") + Kw("SW_EXTINCTION_COLUMN", "2") +
+        Kw("SW_LW_EXTINCTION_FILE", "light.dat") + Kw("SW_PERCENTAGE", ".6") +
+        Kw("SW_EXTINCTION_COEF", ".05") + Kw("SW_EXTINCTION_TYPE", "1") +
+        Kw("LW_EXTINCTION_TYPE", "1") + Kw("LW_PERCENTAGE", ".4") + Kw("LW_EXTINCTION_COEF", ".3") +
+        Kw("DT_OUTPUT_TIME", "3600") + Kw("BOXWQRATES", "1") + Kw("BOXFLUXESHDFFILE", "box.hdf") +
+        Kw("BOXFLUXES", "boxes.dat");
+    auto w = open(removed + kept);
+    click(*w, "cmdOk");
+    QVERIFY(messages->messages.empty());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(file->read(), kept + "\n");
 }
 
 void FrmPropertiesTest::okSeesABlockWrittenAfterTheWindowOpened() {
