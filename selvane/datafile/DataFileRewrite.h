@@ -1,0 +1,62 @@
+#pragma once
+// Every change the program makes to the data file: setting or removing a
+// global keyword, replacing or removing a property block, and erasing a block
+// without a valid name (logged to "Selvane.log" in the data folder).
+//
+// Each editing routine rebuilds the whole file from the image, replaces the
+// file atomically, and reads it back until the read reports a clean file.
+// A failed write leaves the file as it was and shows a critical message that
+// names the path; the image is then read again from the unchanged file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace selvane {
+
+// Modes of ModuleDataHandler_WriteKeywordLine.
+inline constexpr std::int16_t WriteModeOverwrite = 2;
+inline constexpr std::int16_t WriteModeAppend = 8;
+
+// The width the keyword is padded to with blanks before ": ".
+inline constexpr std::size_t KeywordFieldWidth = 25;
+
+// 'KEYWORD' + blanks to 25 characters + ": " + Value (a longer keyword is not
+// cut: ": " follows it directly).
+std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const std::string& Value);
+
+// Sets the global keyword to the value, replacing its line or adding one.
+void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value);
+
+// Removes the first global line of the keyword; writes nothing when no global
+// line holds it.
+void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword);
+
+// Drops the first block named Name and appends BlockLines (begin to end line)
+// at the end of the file.
+void ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
+                                            const std::vector<std::string>& BlockLines);
+
+// Drops the first block named Name; the file is rewritten in its normalised
+// form even when no block has that name.
+void ModuleDataHandler_RemovePropertyBlock(const std::string& Name);
+
+// Writes the lines as the whole data file, with the image's line end.
+// Returns false (after a critical message) when the file could not be written.
+bool ModuleDataHandler_WriteAllLines(const std::vector<std::string>& Lines);
+
+// Opens the data file in Mode (WriteModeOverwrite or WriteModeAppend), writes
+// an empty line when BlankFirst is set, then the keyword line. Returns false
+// (after a critical message) when the file could not be written.
+bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::string& Value,
+                                        std::int16_t Mode, bool BlankFirst);
+
+// Logs the lines of the image tagged as erased and rewrites the data file
+// without them. Returns false (after a critical message) when the log or the
+// data file could not be written; the data file is then left as it was.
+bool ModuleDataHandler_WriteEraseLog();
+
+// The erase log's path: the data folder + "Selvane.log".
+std::string ModuleDataHandler_EraseLogPath();
+
+}  // namespace selvane

@@ -1,0 +1,53 @@
+#include "datafile/OpenFileDialog.h"
+
+#include "datafile/PropertyRecords.h"
+
+namespace selvane {
+namespace {
+
+// Used when no window system is up: nothing can be chosen.
+class NoFileDialog final : public FileDialogPresenter {
+public:
+    std::optional<std::string> present(QWidget*, const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+};
+
+NoFileDialog noFileDialog;
+FileDialogPresenter* installed = nullptr;
+
+}  // namespace
+
+void SetFileDialogPresenter(FileDialogPresenter* presenter) { installed = presenter; }
+
+FileDialogPresenter& CurrentFileDialogPresenter() {
+    return installed ? *installed : noFileDialog;
+}
+
+std::string BrowseForFileTitle(const std::string& name, const std::string& kind) {
+    return "Please select " + name + " " + kind + " file...";
+}
+
+const std::vector<FileDialogFilter>& BrowseForFileFilters() {
+    static const std::vector<FileDialogFilter> filters = {
+        {"Data Files (*.dat)", "*.dat"},
+        {"Text Files (*.txt)", "*.txt"},
+        {"All Files (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+FileDialogRequest BrowseForFileRequest(const std::string& name, const std::string& kind,
+                                       const std::string& dataFolder) {
+    return {BrowseForFileTitle(name, kind), BrowseForFileFilters(), dataFolder};
+}
+
+void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind,
+                                       std::string& result, const std::string& name) {
+    const FileDialogRequest request =
+        BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
+    if (std::optional<std::string> chosen = CurrentFileDialogPresenter().present(owner, request))
+        result = *chosen;
+}
+
+}  // namespace selvane

@@ -1,0 +1,63 @@
+#pragma once
+// A small text-file layer: whole files as lines of 8-bit text.
+//
+// A line holds no terminator. LF and CRLF are both accepted as line ends (a
+// CR right before the LF is not part of the line); a file is written with the
+// line end it was read with, and a new file gets LF. A last line without a
+// line end is still a line; every written line is ended. Paths are the
+// platform's byte strings.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvane {
+
+enum class LineEnd { LF, CRLF };
+
+struct TextLines {
+    std::vector<std::string> Lines;
+    LineEnd Ending = LineEnd::LF;  // the line end of the file's first line
+};
+
+enum class TextFileStatus {
+    Ok,
+    EmptyPath,      // the path is empty text
+    FolderMissing,  // the folder of the path does not exist
+    Missing,        // the file does not exist
+    NotAFile,       // the path names a folder or something else that is not a file
+    TooLarge,       // the file is larger than MaxTextFileBytes
+    NotReadable,
+    NotWritable,
+};
+
+// Files larger than this are refused rather than read into memory.
+inline constexpr std::int64_t MaxTextFileBytes = 64 * 1024 * 1024;
+
+// Splits the bytes of a whole file into lines (see above).
+TextLines TextFile_SplitLines(std::string_view Bytes);
+// Joins lines, each ended by the line end.
+std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending);
+
+bool TextFile_Exists(const std::string& Path);
+
+// Reads the whole file as lines.
+TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result);
+
+// Replaces the whole file by the lines, atomically: a temporary file in the
+// same folder is written and renamed over the original, which keeps its
+// permissions. On failure the original file is left as it was.
+TextFileStatus TextFile_WriteAllLines(const std::string& Path,
+                                      const std::vector<std::string>& Lines, LineEnd Ending);
+
+// Adds the lines at the end of the file, creating it when it does not exist.
+// When the file's last line has no line end, one is written first.
+TextFileStatus TextFile_AppendLines(const std::string& Path,
+                                    const std::vector<std::string>& Lines, LineEnd Ending);
+
+// A sentence for the user that names the path, e.g.
+// 'The file "/data/a.dat" does not exist.'
+std::string TextFile_StatusMessage(TextFileStatus Status, const std::string& Path);
+
+}  // namespace selvane

@@ -1,0 +1,40 @@
+#include "windows/QtOpenFileDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace selvane {
+
+QString QtNameFilter(const FileDialogFilter& filter) {
+    QString description = QString::fromLatin1(filter.description);
+    if (filter.pattern != "*.*") return description;
+    description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    return description;
+}
+
+std::optional<std::string> QtOpenFileDialog::present(QWidget* owner,
+                                                     const FileDialogRequest& request) {
+    QFileDialog dialog(owner, QString::fromLatin1(request.title),
+                       QString::fromLatin1(request.initialFolder));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog: a platform dialog could refuse a file that does not exist.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList filters;
+    for (const FileDialogFilter& f : request.filters) filters << QtNameFilter(f);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    // The file system's own bytes, so that the path written to the data file
+    // names the very file that was chosen.
+    return QFile::encodeName(chosen.first()).toStdString();
+}
+
+void InstallQtOpenFileDialog() {
+    static QtOpenFileDialog dialog;
+    SetFileDialogPresenter(&dialog);
+}
+
+}  // namespace selvane

@@ -1,0 +1,24 @@
+#pragma once
+// The program's open-file dialog: Qt's QFileDialog, owned by the calling
+// window so that it opens above that (topmost) window. It accepts a file name
+// that does not exist yet and returns the path as chosen or typed.
+
+#include "datafile/OpenFileDialog.h"
+
+#include <QString>
+
+namespace selvane {
+
+class QtOpenFileDialog final : public FileDialogPresenter {
+public:
+    std::optional<std::string> present(QWidget* owner, const FileDialogRequest& request) override;
+};
+
+// Makes the program's file dialogs Qt dialogs (for the life of the program).
+void InstallQtOpenFileDialog();
+
+// Qt's name filter for one filter of the request. A "*.*" pattern becomes
+// "*" here: on this platform "*.*" would hide every file without a dot.
+QString QtNameFilter(const FileDialogFilter& filter);
+
+}  // namespace selvane
