@@ -1,19 +1,267 @@
 #include "datafile/DataFileRewrite.h"
 
-namespace selvane {
+#include "datafile/DataFile.h"
+#include "datafile/KeywordLine.h"
+#include "datafile/MessageBox.h"
+#include "datafile/TextFile.h"
 
-std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const std::string& Value) {
-    return Keyword + ": " + Value;
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+namespace selvane {
+namespace {
+
+constexpr std::string_view BeginTag = "<beginproperty>";
+
+void critical(const std::string& text) { ShowMessage(text, MessageIcon::Critical); }
+
+const std::string& dataFilePath() { return ModuleDataHandler_Image().DataFilePath; }
+
+// Reads the file again and again until the read reports a clean file. Each
+// pass that is not clean has erased one block, so the loop ends.
+void rereadUntilClean() {
+    bool ok = false;
+    do {
+        OpenWaterPropertiesFile(ok);
+    } while (!ok);
 }
-void ModuleDataHandler_SetGlobalKeyword(const std::string&, const std::string&) {}
-void ModuleDataHandler_RemoveGlobalKeyword(const std::string&) {}
-void ModuleDataHandler_ReplacePropertyBlock(const std::string&, const std::vector<std::string>&) {}
-void ModuleDataHandler_RemovePropertyBlock(const std::string&) {}
-bool ModuleDataHandler_WriteAllLines(const std::vector<std::string>&) { return false; }
-bool ModuleDataHandler_WriteKeywordLine(const std::string&, const std::string&, std::int16_t, bool) {
+
+// The image could not take the whole file at the last read: writing it back
+// would lose the rest.
+bool refuseWhenIncomplete() {
+    if (ModuleDataHandler_Image().Writable) return false;
+    critical("The data file \"" + dataFilePath() +
+             "\" was not read completely, so it is not changed.");
+    return true;
+}
+
+void reportWriteFailure(TextFileStatus status, const std::string& path) {
+    critical(TextFile_StatusMessage(status, path) + " The file was left as it was.");
+}
+
+bool hasNonEmptyGlobalLine(const DataFileImage& image) {
+    for (const auto& line : image.GlobalLines)
+        if (!line.empty()) return true;
     return false;
 }
-bool ModuleDataHandler_WriteEraseLog() { return false; }
-std::string ModuleDataHandler_EraseLogPath() { return {}; }
+
+// The global lines, one empty line, then each block as it stands followed by
+// one empty line.
+std::vector<std::string> globalLinesThenBlocks(const std::vector<std::string>& globals) {
+    const DataFileImage& image = ModuleDataHandler_Image();
+    std::vector<std::string> lines = globals;
+    lines.emplace_back();
+    for (const DataBlock& block : image.Blocks) {
+        lines.insert(lines.end(), image.FileLines.begin() + block.BeginLine,
+                     image.FileLines.begin() + block.EndLine + 1);
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+std::vector<std::string> nonEmptyGlobalLines() {
+    std::vector<std::string> globals;
+    for (const auto& line : ModuleDataHandler_Image().GlobalLines)
+        if (!line.empty()) globals.push_back(line);
+    return globals;
+}
+
+// Blanks the lines of the first valid block named Name in the image.
+void blankFirstBlockNamed(const std::string& name) {
+    DataFileImage& image = ModuleDataHandler_MutableImage();
+    for (const DataBlock& block : image.Blocks) {
+        if (!block.Valid || block.Name != name) continue;
+        for (int i = block.BeginLine; i <= block.EndLine; ++i) image.FileLines[i].clear();
+        return;
+    }
+}
+
+// The non-empty lines of the image, with one empty line before each begin line.
+std::vector<std::string> normalisedLines() {
+    std::vector<std::string> lines;
+    const auto& fileLines = ModuleDataHandler_Image().FileLines;
+    lines.reserve(fileLines.size() + fileLines.size() / 8 + 64);
+    for (const auto& line : fileLines) {
+        if (line.empty()) continue;
+        if (line.find(BeginTag) != std::string::npos) lines.emplace_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const std::string& Value) {
+    std::string line = Keyword;
+    if (line.size() < KeywordFieldWidth) line.resize(KeywordFieldWidth, ' ');
+    line += ": ";
+    line += Value;
+    return line;
+}
+
+void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value) {
+    if (refuseWhenIncomplete()) return;
+    const DataFileImage& image = ModuleDataHandler_Image();
+    const bool hasGlobal = hasNonEmptyGlobalLine(image);
+    const bool hasBlocks = !image.Blocks.empty();
+
+    if (image.FileLines.empty() || (!hasGlobal && !hasBlocks)) {
+        ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeOverwrite, true);
+        rereadUntilClean();
+        return;
+    }
+    if (!hasGlobal) {
+        ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeAppend, true);
+        rereadUntilClean();
+        return;
+    }
+
+    std::vector<std::string> globals = nonEmptyGlobalLines();
+    const std::string newLine = ModuleDataHandler_BuildKeywordLine(Keyword, Value);
+    bool replaced = false;
+    for (auto& line : globals) {
+        if (LineBelongsToKeyword(line, Keyword)) {
+            line = newLine;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) globals.insert(globals.begin(), newLine);
+    ModuleDataHandler_WriteAllLines(globalLinesThenBlocks(globals));
+    rereadUntilClean();
+}
+
+void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword) {
+    DataFileImage& image = ModuleDataHandler_MutableImage();
+    if (image.FileLines.empty()) return;
+    auto line = image.GlobalLines.begin();
+    while (line != image.GlobalLines.end() && !LineBelongsToKeyword(*line, Keyword)) ++line;
+    if (line == image.GlobalLines.end()) return;
+    if (refuseWhenIncomplete()) return;
+
+    line->clear();
+    ModuleDataHandler_WriteAllLines(globalLinesThenBlocks(nonEmptyGlobalLines()));
+    rereadUntilClean();
+}
+
+void ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
+                                            const std::vector<std::string>& BlockLines) {
+    if (refuseWhenIncomplete()) return;
+    blankFirstBlockNamed(Name);
+    std::vector<std::string> lines = normalisedLines();
+    lines.emplace_back();
+    lines.insert(lines.end(), BlockLines.begin(), BlockLines.end());
+    lines.emplace_back();
+    ModuleDataHandler_WriteAllLines(lines);
+    rereadUntilClean();
+}
+
+void ModuleDataHandler_RemovePropertyBlock(const std::string& Name) {
+    if (refuseWhenIncomplete()) return;
+    blankFirstBlockNamed(Name);
+    std::vector<std::string> lines = normalisedLines();
+    lines.emplace_back();
+    ModuleDataHandler_WriteAllLines(lines);
+    rereadUntilClean();
+}
+
+bool ModuleDataHandler_WriteAllLines(const std::vector<std::string>& Lines) {
+    if (refuseWhenIncomplete()) return false;
+    const DataFileImage& image = ModuleDataHandler_Image();
+    if (Lines.size() > std::size_t(MaxDataFileLines)) {
+        critical("The data file \"" + image.DataFilePath + "\" would have more than " +
+                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
+        return false;
+    }
+    const TextFileStatus status = TextFile_WriteAllLines(image.DataFilePath, Lines, image.Ending);
+    if (status != TextFileStatus::Ok) {
+        reportWriteFailure(status, image.DataFilePath);
+        return false;
+    }
+    return true;
+}
+
+bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::string& Value,
+                                        std::int16_t Mode, bool BlankFirst) {
+    if (Mode != WriteModeOverwrite && Mode != WriteModeAppend) return false;
+    std::vector<std::string> lines;
+    if (BlankFirst) lines.emplace_back();
+    lines.push_back(ModuleDataHandler_BuildKeywordLine(Keyword, Value));
+    if (Mode == WriteModeOverwrite) return ModuleDataHandler_WriteAllLines(lines);
+
+    // Appending rewrites the whole file with the new lines at its end, so that
+    // a failure midway cannot leave a broken last line behind.
+    if (refuseWhenIncomplete()) return false;
+    const std::string& path = dataFilePath();
+    TextLines current;
+    const TextFileStatus read = TextFile_ReadAllLines(path, current);
+    if (read != TextFileStatus::Ok && read != TextFileStatus::Missing) {
+        reportWriteFailure(read, path);
+        return false;
+    }
+    if (current.Lines.size() + lines.size() > std::size_t(MaxDataFileLines)) {
+        critical("The data file \"" + path + "\" would have more than " +
+                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
+        return false;
+    }
+    current.Lines.insert(current.Lines.end(), lines.begin(), lines.end());
+    const TextFileStatus written = TextFile_WriteAllLines(path, current.Lines, current.Ending);
+    if (written != TextFileStatus::Ok) {
+        reportWriteFailure(written, path);
+        return false;
+    }
+    return true;
+}
+
+std::string ModuleDataHandler_EraseLogPath() {
+    return ModuleDataHandler_Image().DataFolder + "Selvane.log";
+}
+
+bool ModuleDataHandler_WriteEraseLog() {
+    const DataFileImage& image = ModuleDataHandler_Image();
+    const std::string logPath = ModuleDataHandler_EraseLogPath();
+
+    std::vector<std::string> entry;
+    if (!TextFile_Exists(logPath)) {
+        entry.emplace_back();
+        entry.emplace_back("Tavro Selvane LOG");
+    }
+    const QLocale locale = QLocale::system();
+    entry.emplace_back();
+    entry.push_back("This property block has been erased from file " + image.DataFilePath);
+    entry.push_back("Date: " + latin1(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +
+                    "  Time: " + latin1(locale.toString(QTime::currentTime(), QLocale::ShortFormat)));
+    entry.emplace_back();
+
+    std::vector<std::string> kept;
+    kept.reserve(image.FileLines.size());
+    for (const auto& line : image.FileLines) {
+        if (line.ends_with(ErasedLineTag))
+            entry.push_back(line.substr(0, line.size() - ErasedLineTagLength));
+        else
+            kept.push_back(line);
+    }
+    entry.emplace_back();
+
+    // The log entry is written first: a block never leaves the data file
+    // without its copy in the log.
+    const TextFileStatus logged = TextFile_AppendLines(logPath, entry, image.Ending);
+    if (logged != TextFileStatus::Ok) {
+        critical(TextFile_StatusMessage(logged, logPath) +
+                 " The property block was not erased from the data file.");
+        return false;
+    }
+    if (!image.Writable) return false;
+    const TextFileStatus written = TextFile_WriteAllLines(image.DataFilePath, kept, image.Ending);
+    if (written != TextFileStatus::Ok) {
+        critical(TextFile_StatusMessage(written, image.DataFilePath) +
+                 " The property block was not erased from the data file.");
+        return false;
+    }
+    return true;
+}
 
 }  // namespace selvane

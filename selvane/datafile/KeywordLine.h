@@ -38,4 +38,7 @@ float LeadingNumberSingle(std::string_view Value);
 // range -32768 to 32767. Empty or non-numeric text gives 0.
 std::int16_t LeadingNumberInteger(std::string_view Value);
 
+// The largest whole number not above Number, held to the 16-bit range.
+std::int16_t FloorToInteger16(double Number);
+
 }  // namespace selvane

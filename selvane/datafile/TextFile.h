@@ -52,7 +52,9 @@ TextFileStatus TextFile_WriteAllLines(const std::string& Path,
                                       const std::vector<std::string>& Lines, LineEnd Ending);
 
 // Adds the lines at the end of the file, creating it when it does not exist.
-// When the file's last line has no line end, one is written first.
+// A new file gets the line end Ending; an existing file keeps the line end of
+// its first line. When the file's last line has no line end, one is written
+// first.
 TextFileStatus TextFile_AppendLines(const std::string& Path,
                                     const std::vector<std::string>& Lines, LineEnd Ending);
 

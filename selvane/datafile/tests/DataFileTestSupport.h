@@ -1,0 +1,97 @@
+#pragma once
+// Shared set-up for the data-file tests: a private temporary folder, files
+// written and read back byte for byte, and the data-file path set in the
+// module state.
+
+#include "datafile/DataFile.h"
+#include "datafile/PropertyRecords.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace selvane::test {
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// While it lives, no file can grow beyond Bytes: writes past it fail as on a
+// full disk (the signal such a write raises is ignored). Works for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// Calls OpenWaterPropertiesFile until it reports a clean file, as every
+// caller does; returns the number of calls.
+inline int readUntilClean() {
+    bool ok = false;
+    int calls = 0;
+    do {
+        OpenWaterPropertiesFile(ok);
+        ++calls;
+    } while (!ok && calls < 100);
+    return calls;
+}
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path().toStdString() + "/";
+        path = folder + "WaterProperties.dat";
+        ModuleProperty_Reset();
+        ModuleDataHandler_ResetImage();
+        ModuleProperty_SetDataFilePath(path);
+    }
+    void TearDown() override {
+        ModuleDataHandler_ResetImage();
+        ModuleProperty_Reset();
+    }
+
+    // Writes the file and reads it into the image.
+    void load(const std::string& bytes) {
+        writeBytes(path, bytes);
+        readUntilClean();
+    }
+    std::string fileBytes() const { return readBytes(path); }
+    std::string logPath() const { return folder + "Selvane.log"; }
+
+    QTemporaryDir dir;
+    std::string folder;
+    std::string path;
+};
+
+}  // namespace selvane::test
