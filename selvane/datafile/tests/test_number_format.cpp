@@ -1,3 +1,4 @@
+#include "datafile/KeywordLine.h"
 #include "datafile/NumberFormat.h"
 
 #include <gtest/gtest.h>
@@ -15,38 +16,8 @@ using namespace selvane;
 
 namespace {
 
-// How the data file reads a number back: optional sign, digits with at most one
-// ".", optional exponent after "E" or "D"; blanks in between are skipped; no
-// number gives 0.
-float ReadLeadingNumber(const std::string& value) {
-    std::string number;
-    bool digits = false, point = false, exponent = false, exponentDigits = false;
-    for (char c : value) {
-        if (c == ' ') continue;
-        const bool atStart = number.empty() || (exponent && (number.back() == 'E'));
-        if ((c == '-' || c == '+') && atStart && !(exponent && exponentDigits)) {
-            number += c;
-        } else if (c >= '0' && c <= '9') {
-            number += c;
-            (exponent ? exponentDigits : digits) = true;
-        } else if (c == '.' && !point && !exponent) {
-            number += c;
-            point = true;
-        } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && digits && !exponent) {
-            number += 'E';
-            exponent = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0.0f;
-    if (exponent && !exponentDigits) number.erase(number.find('E'));
-    const char* first = number.data();
-    if (*first == '+') ++first;
-    float result = 0.0f;
-    std::from_chars(first, number.data() + number.size(), result);
-    return result;
-}
+// How the data file reads a number back.
+float ReadLeadingNumber(const std::string& value) { return LeadingNumberSingle(value); }
 
 float FloatFromDecimal(const std::string& decimal) {
     float value = 0.0f;
@@ -177,15 +148,6 @@ TEST(FormatShortDecimalWithLeadingZero, KeepsTheZeroBeforeThePoint) {
     for (const Case& c : cases) EXPECT_EQ(FormatShortDecimalWithLeadingZero(c.value), c.text);
     for (float value : {0.5f, -0.25f, 0.0001f, 0.006f, 0.1234567f, 1E-08f})
         EXPECT_EQ(ReadLeadingNumber(FormatShortDecimalWithLeadingZero(value)), value);
-}
-
-TEST(FormatShortDecimal, TheLocalReaderFollowsTheLeadingNumberRule) {
-    EXPECT_FLOAT_EQ(ReadLeadingNumber(".006"), 0.006f);
-    EXPECT_FLOAT_EQ(ReadLeadingNumber("-.5"), -0.5f);
-    EXPECT_FLOAT_EQ(ReadLeadingNumber("1E-08"), 1E-08f);
-    EXPECT_FLOAT_EQ(ReadLeadingNumber("1D-08"), 1E-08f);
-    EXPECT_FLOAT_EQ(ReadLeadingNumber("4 mg"), 4.0f);
-    EXPECT_FLOAT_EQ(ReadLeadingNumber("abc"), 0.0f);
 }
 
 // Every single that stands for a decimal of at most 7 significant digits reads
