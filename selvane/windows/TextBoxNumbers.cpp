@@ -1,0 +1,24 @@
+#include "windows/TextBoxNumbers.h"
+
+#include "datafile/KeywordLine.h"
+#include "datafile/NumberFormat.h"
+
+#include <charconv>
+
+namespace selvane {
+
+QString TextBoxNumberText(float value) {
+    return QString::fromLatin1(FormatShortDecimalWithLeadingZero(value));
+}
+
+float TextBoxNumberValue(const QString& text) {
+    return LeadingNumberSingle(text.toLatin1().toStdString());
+}
+
+float PlainNumber(const std::string& text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0.0f;
+}
+
+}  // namespace selvane

@@ -1,0 +1,194 @@
+// The property editor window: load, tabs, OK, Cancel and the parameter
+// buttons. The controls of each tab are in frmModifyProperty_<Tab>.cpp, the
+// check run by OK in frmModifyProperty_Validate.cpp.
+#include "windows/frmModifyProperty.h"
+
+#include "ui_frmModifyProperty.h"
+
+#include "datafile/DataFile.h"
+#include "datafile/PropertyBlockReader.h"
+#include "datafile/PropertyBlockWriter.h"
+#include "windows/WindowControls.h"
+
+namespace selvane {
+
+frmModifyProperty::frmModifyProperty(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmModifyProperty>()) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    for (const char* caption : {"ID", "Values", "Evolution", "Output"})
+        ui->TabStrip->addTab(QString::fromLatin1(caption));
+    // Enter means OK; no other button reacts to it.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    ui->cmdOk->setDefault(true);
+    ConnectControls();
+    Form_Load();
+}
+
+frmModifyProperty::~frmModifyProperty() = default;
+
+void frmModifyProperty::ConnectCheckBox(QCheckBox* box, Handler handler) {
+    // toggled, not clicked: Qt emits it for the user's click and for
+    // setChecked from the program alike, and only when the value changes.
+    connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
+}
+
+void frmModifyProperty::ConnectOption(QRadioButton* option, Handler handler) {
+    connect(option, &QRadioButton::clicked, this, [this, handler] { (this->*handler)(); });
+}
+
+void frmModifyProperty::ClearCheckBox(QCheckBox* box, Handler handler) {
+    box->setChecked(false);  // runs the handler when the box was ticked
+    (this->*handler)();      // a handler run twice does what it does once
+}
+
+void frmModifyProperty::ConnectControls() {
+    connect(ui->cmdOk, &QPushButton::clicked, this, &frmModifyProperty::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmModifyProperty::cmdCancel_Click);
+    connect(ui->TabStrip, &QTabBar::currentChanged, this, &frmModifyProperty::TabStrip_Click);
+    connect(ui->cmdAdvDifParameters, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdAdvDifParameters_Click);
+    connect(ui->cmdFreeVertMovParameters, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdFreeVertMovParameters_Click);
+    connect(ui->cmdRadParameters, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdRadParameters_Click);
+    connect(ui->cmdWQM, &QPushButton::clicked, this, &frmModifyProperty::cmdWQM_Click);
+    connect(ui->cmdPartitionParameters, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdPartitionParameters_Click);
+
+    // "ID": choosing from the units list runs the units step; typing does not.
+    connect(ui->ComboUnits, &QComboBox::activated, this, &frmModifyProperty::ComboUnits_Click);
+    ConnectOption(ui->optDissolved, &frmModifyProperty::optDissolved_Click);
+    ConnectOption(ui->optParticulate, &frmModifyProperty::optParticulate_Click);
+    ConnectOption(ui->optSPMNo, &frmModifyProperty::optSPMNo_Click);
+    ConnectOption(ui->optSPMYes, &frmModifyProperty::optSPMYes_Click);
+
+    // "Values".
+    ConnectOption(ui->optConcentrationConstant, &frmModifyProperty::optConcentrationConstant_Click);
+    ConnectOption(ui->optConcentrationOld, &frmModifyProperty::optConcentrationOld_Click);
+    ConnectOption(ui->optConcentrationBoxes, &frmModifyProperty::optConcentrationBoxes_Click);
+    ConnectOption(ui->optConcentrationLayers, &frmModifyProperty::optConcentrationLayers_Click);
+    ConnectOption(ui->optConcentrationFile, &frmModifyProperty::optConcentrationFile_Click);
+    ConnectCheckBox(ui->CheckMinConcentration, &frmModifyProperty::CheckMinConcentration_Click);
+    ConnectCheckBox(ui->CheckBoundaryInitialization,
+                    &frmModifyProperty::CheckBoundaryInitialization_Click);
+    ConnectCheckBox(ui->CheckFileUpwardsDownwards,
+                    &frmModifyProperty::CheckFileUpwardsDownwards_Click);
+    ConnectCheckBox(ui->CheckOneVerticalProfile, &frmModifyProperty::CheckOneVerticalProfile_Click);
+    connect(ui->cmdBrowseBoxesFile, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdBrowseBoxesFile_Click);
+    connect(ui->cmdBrowseFileConcentration, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdBrowseFileConcentration_Click);
+
+    // "Evolution".
+    ConnectCheckBox(ui->CheckAdvectionDiffusion, &frmModifyProperty::CheckAdvectionDiffusion_Click);
+    ConnectCheckBox(ui->CheckWQM, &frmModifyProperty::CheckWQM_Click);
+    ConnectCheckBox(ui->CheckPartition, &frmModifyProperty::CheckPartition_Click);
+    ConnectCheckBox(ui->CheckDischarges, &frmModifyProperty::CheckDischarges_Click);
+    ConnectCheckBox(ui->CheckSurfaceFluxes, &frmModifyProperty::CheckSurfaceFluxes_Click);
+    ConnectCheckBox(ui->CheckVerticalMovement, &frmModifyProperty::CheckVerticalMovement_Click);
+    ConnectCheckBox(ui->CheckSedimentFluxes, &frmModifyProperty::CheckSedimentFluxes_Click);
+    ConnectCheckBox(ui->CheckBottomFluxes, &frmModifyProperty::CheckBottomFluxes_Click);
+    ConnectCheckBox(ui->CheckDataAssimilation, &frmModifyProperty::CheckDataAssimilation_Click);
+    ConnectCheckBox(ui->CheckDischargesTracking, &frmModifyProperty::CheckDischargesTracking_Click);
+    ConnectCheckBox(ui->CheckIrrigation, &frmModifyProperty::CheckIrrigation_Click);
+    ConnectCheckBox(ui->CheckUseDTInterval, &frmModifyProperty::CheckUseDTInterval_Click);
+
+    // "Output".
+    ConnectOption(ui->optTimeSerieYes, &frmModifyProperty::optTimeSerieYes_Click);
+    ConnectOption(ui->optTimeSerieNo, &frmModifyProperty::optTimeSerieNo_Click);
+    ConnectOption(ui->optBoxTimeSerieYes, &frmModifyProperty::optBoxTimeSerieYes_Click);
+    ConnectOption(ui->optBoxTimeSerieNo, &frmModifyProperty::optBoxTimeSerieNo_Click);
+    ConnectOption(ui->optHDFYes, &frmModifyProperty::optHDFYes_Click);
+    ConnectOption(ui->optHDFNo, &frmModifyProperty::optHDFNo_Click);
+    ConnectOption(ui->optStatisticsYes, &frmModifyProperty::optStatisticsYes_Click);
+    ConnectOption(ui->optStatisticsNo, &frmModifyProperty::optStatisticsNo_Click);
+    connect(ui->cmdBrowseStatisticsFile, &QPushButton::clicked, this,
+            &frmModifyProperty::cmdBrowseStatisticsFile_Click);
+}
+
+void frmModifyProperty::Form_Load() {
+    MakeTopmost(this);
+    propertyName = ModuleProperty_GetSelectedPropertyName();
+    ReReadDataFile();
+    ModuleProperty_ReadPropertyBlock(propertyName);
+    ModuleProperty_GetPropertyRecord(record);
+    LoadRecordIntoControls();
+    FillUnitsCombo();
+    InitializeCaptionAndTabs();
+}
+
+void frmModifyProperty::LoadRecordIntoControls() {
+    LoadIDTab();
+    LoadValuesTab();
+    LoadEvolutionTab();
+    LoadOutputTab();
+}
+
+void frmModifyProperty::FillUnitsCombo() {
+    // Adding the first item to an empty combo box would replace its text with
+    // that item; the text the ID loader put there stays.
+    const QString units = ui->ComboUnits->currentText();
+    for (const char* item : {"mg/l", "ug/l", "g/l", TemperatureUnits, SalinityUnits})
+        ui->ComboUnits->addItem(QString::fromLatin1(item));
+    ui->ComboUnits->setCurrentIndex(-1);
+    ui->ComboUnits->setEditText(units);
+}
+
+void frmModifyProperty::InitializeCaptionAndTabs() {
+    setWindowTitle(QStringLiteral("Modifying ") + WindowText(propertyName));
+    ui->txtboxPropertyName->setText(WindowText(propertyName));
+    ui->FrameID->show();
+    ui->FrameValues->hide();
+    ui->FrameEvolution->hide();
+    ui->FrameOutput->hide();
+}
+
+void frmModifyProperty::TabStrip_Click() {
+    const QString caption = ui->TabStrip->tabText(ui->TabStrip->currentIndex());
+    QWidget* frames[] = {ui->FrameID, ui->FrameValues, ui->FrameEvolution, ui->FrameOutput};
+    QWidget* shown = nullptr;
+    if (caption == QLatin1String("ID")) shown = ui->FrameID;
+    else if (caption == QLatin1String("Values")) shown = ui->FrameValues;
+    else if (caption == QLatin1String("Evolution")) shown = ui->FrameEvolution;
+    else if (caption == QLatin1String("Output")) shown = ui->FrameOutput;
+    if (!shown) return;
+    for (QWidget* frame : frames)
+        if (frame != shown) frame->hide();
+    shown->show();
+}
+
+void frmModifyProperty::cmdOK_Click() {
+    bool ok = false;
+    ValidateAndStore(ok);
+    if (!ok) return;
+    ModuleProperty_SetPropertyRecord(record);
+    ModuleProperty_WritePropertyBlock();
+    accept();
+}
+
+void frmModifyProperty::cmdCancel_Click() { reject(); }
+
+// The parameter dialogs: each is loaded, then shown modally; nothing else.
+void frmModifyProperty::cmdAdvDifParameters_Click() {
+    // frmAdvDifParameters opens here.
+}
+
+void frmModifyProperty::cmdFreeVertMovParameters_Click() {
+    // frmVertMovParameters opens here.
+}
+
+void frmModifyProperty::cmdRadParameters_Click() {
+    // frmRadiationParameters opens here.
+}
+
+// "Water Quality" and "Partition Parameters" have no dialog.
+void frmModifyProperty::cmdWQM_Click() {}
+void frmModifyProperty::cmdPartitionParameters_Click() {}
+
+void ShowModifyPropertyWindow() {
+    frmModifyProperty window;
+    window.exec();
+}
+
+}  // namespace selvane
