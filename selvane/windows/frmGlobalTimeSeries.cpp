@@ -11,6 +11,7 @@
 #include "datafile/PropertyRecords.h"
 #include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
+#include "windows/ReReadDataFile.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
@@ -73,8 +74,7 @@ frmGlobalTimeSeries::~frmGlobalTimeSeries() = default;
 
 void frmGlobalTimeSeries::Form_Load() {
     MakeTopmost(*this);
-    bool clean = false;
-    while (!clean) OpenWaterPropertiesFile(clean);
+    ReReadDataFile();
     LoadTimeSerieInterval();
     LoadHDFOutputTimes();
     LoadBoxFluxes();

@@ -9,6 +9,8 @@
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
+#include "windows/frmGlobalOptions.h"
+#include "windows/frmGlobalTimeSeries.h"
 
 #include "ui_frmProperties.h"
 
@@ -112,11 +114,11 @@ void frmProperties::showModifyProperty() {
 }
 
 void frmProperties::showGlobalOptions() {
-    // WINDOW OPENER frmGlobalOptions: ShowModal<frmGlobalOptions>(this);
+    ShowModal<frmGlobalOptions>(this);
 }
 
 void frmProperties::showGlobalTimeSeries() {
-    // WINDOW OPENER frmGlobalTimeSeries: ShowModal<frmGlobalTimeSeries>(this);
+    ShowModal<frmGlobalTimeSeries>(this);
 }
 
 // ---- Event operations ------------------------------------------------------
