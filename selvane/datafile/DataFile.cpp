@@ -71,20 +71,23 @@ void untagErased(const DataBlock& block) {
         image.FileLines[i].resize(image.FileLines[i].size() - ErasedLineTagLength);
 }
 
-void fillGlobalLines() {
-    image.GlobalLines = image.FileLines;
+void markGlobalLines() {
+    image.IsGlobalLine.assign(image.FileLines.size(), true);
     for (const DataBlock& block : image.Blocks)
-        for (int i = block.BeginLine; i <= block.EndLine; ++i) image.GlobalLines[i].clear();
+        for (int i = block.BeginLine; i <= block.EndLine; ++i) image.IsGlobalLine[i] = false;
 }
 
 // Starts a fresh image of the file at ModuleProperty's path. Returns false,
 // after a message, when the file cannot be taken whole into the image.
 bool loadLines() {
+    // The lines' storage is reused: a re-read of a similar file then needs
+    // almost no memory allocation.
+    TextLines text;
+    text.Lines = std::move(image.FileLines);
     image = DataFileImage{};
     image.DataFilePath = ModuleProperty_GetDataFilePath();
     image.DataFolder = ModuleProperty_GetDataFolder();
 
-    TextLines text;
     const TextFileStatus status = TextFile_ReadAllLines(image.DataFilePath, text);
     if (status != TextFileStatus::Ok) {
         // A missing file may still be created by the first change; a file that
@@ -145,8 +148,10 @@ void storeValue(std::int16_t* integerTarget, float* singleTarget, std::string* t
 }
 
 std::optional<std::string> findGlobal(const std::string& keyword) {
-    for (const auto& line : image.GlobalLines)
-        if (auto value = KeywordLineValue(line, keyword)) return value;
+    for (std::size_t i = 0; i < image.FileLines.size(); ++i) {
+        if (!image.IsGlobal(i)) continue;
+        if (auto value = KeywordLineValue(image.FileLines[i], keyword)) return value;
+    }
     return std::nullopt;
 }
 
@@ -167,7 +172,6 @@ std::optional<std::string> findInBlocks(const std::string& keyword, const std::s
 }  // namespace
 
 const DataFileImage& ModuleDataHandler_Image() { return image; }
-DataFileImage& ModuleDataHandler_MutableImage() { return image; }
 void ModuleDataHandler_ResetImage() { image = DataFileImage{}; }
 
 void OpenWaterPropertiesFile(bool& ok) {
@@ -200,7 +204,7 @@ void OpenWaterPropertiesFile(bool& ok) {
         }
         image.Blocks.push_back(block);
     }
-    fillGlobalLines();
+    markGlobalLines();
 }
 
 void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* TextTarget,

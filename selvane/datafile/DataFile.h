@@ -43,8 +43,9 @@ struct DataBlock {
 
 struct DataFileImage {
     std::vector<std::string> FileLines;  // every line of the file, in order (index 0 is line 1)
-    // A global line's text under its own index; lines inside blocks are empty text.
-    std::vector<std::string> GlobalLines;
+    // True for each line outside every block (same indexes as FileLines);
+    // filled by a clean read only.
+    std::vector<bool> IsGlobalLine;
     // Every block of the file in file order. Only valid blocks are listed by
     // ModuleDataHandler_GetPropertyCount/Names and searched by GetData; the
     // others are carried along by the rewrites when they could not be erased.
@@ -56,12 +57,12 @@ struct DataFileImage {
     // large, more than MaxDataFileLines lines): the rewrites then refuse to
     // write, so no data is lost.
     bool Writable = true;
+
+    bool IsGlobal(std::size_t Line) const { return Line < IsGlobalLine.size() && IsGlobalLine[Line]; }
 };
 
 // The image as the last read left it.
 const DataFileImage& ModuleDataHandler_Image();
-// The image for the rewrites, which change lines in place before they write.
-DataFileImage& ModuleDataHandler_MutableImage();
 
 // Reads the whole file at ModuleProperty's data-file path into the image.
 // ok is false when an invalid block was found and erased (logged and removed

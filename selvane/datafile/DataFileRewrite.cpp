@@ -40,54 +40,93 @@ void reportWriteFailure(TextFileStatus status, const std::string& path) {
     critical(TextFile_StatusMessage(status, path) + " The file was left as it was.");
 }
 
+// The text of a new data file, built line by line with the image's line end.
+class NewFileText {
+public:
+    NewFileText() : ending(ModuleDataHandler_Image().Ending == LineEnd::CRLF ? "\r\n" : "\n") {
+        bytes.reserve(ModuleDataHandler_Image().FileLines.size() * 40 + 4096);
+    }
+    void add(std::string_view line) {
+        bytes += line;
+        bytes += ending;
+        ++lines;
+    }
+    void addEmpty() { add({}); }
+    std::string bytes;
+    std::size_t lines = 0;
+
+private:
+    std::string_view ending;
+};
+
 bool hasNonEmptyGlobalLine(const DataFileImage& image) {
-    for (const auto& line : image.GlobalLines)
-        if (!line.empty()) return true;
+    for (std::size_t i = 0; i < image.FileLines.size(); ++i)
+        if (image.IsGlobal(i) && !image.FileLines[i].empty()) return true;
     return false;
+}
+
+// The non-empty global lines in file order, except the one at index Skip.
+std::vector<std::string> nonEmptyGlobalLines(std::size_t skip = std::size_t(-1)) {
+    const DataFileImage& image = ModuleDataHandler_Image();
+    std::vector<std::string> globals;
+    for (std::size_t i = 0; i < image.FileLines.size(); ++i)
+        if (i != skip && image.IsGlobal(i) && !image.FileLines[i].empty())
+            globals.push_back(image.FileLines[i]);
+    return globals;
 }
 
 // The global lines, one empty line, then each block as it stands followed by
 // one empty line.
-std::vector<std::string> globalLinesThenBlocks(const std::vector<std::string>& globals) {
+NewFileText globalLinesThenBlocks(const std::vector<std::string>& globals) {
     const DataFileImage& image = ModuleDataHandler_Image();
-    std::vector<std::string> lines = globals;
-    lines.emplace_back();
+    NewFileText text;
+    for (const auto& line : globals) text.add(line);
+    text.addEmpty();
     for (const DataBlock& block : image.Blocks) {
-        lines.insert(lines.end(), image.FileLines.begin() + block.BeginLine,
-                     image.FileLines.begin() + block.EndLine + 1);
-        lines.emplace_back();
+        for (int i = block.BeginLine; i <= block.EndLine; ++i) text.add(image.FileLines[i]);
+        text.addEmpty();
     }
-    return lines;
+    return text;
 }
 
-std::vector<std::string> nonEmptyGlobalLines() {
-    std::vector<std::string> globals;
-    for (const auto& line : ModuleDataHandler_Image().GlobalLines)
-        if (!line.empty()) globals.push_back(line);
-    return globals;
+// The first valid block named Name, or nothing.
+const DataBlock* firstBlockNamed(const std::string& name) {
+    for (const DataBlock& block : ModuleDataHandler_Image().Blocks)
+        if (block.Valid && block.Name == name) return &block;
+    return nullptr;
 }
 
-// Blanks the lines of the first valid block named Name in the image.
-void blankFirstBlockNamed(const std::string& name) {
-    DataFileImage& image = ModuleDataHandler_MutableImage();
-    for (const DataBlock& block : image.Blocks) {
-        if (!block.Valid || block.Name != name) continue;
-        for (int i = block.BeginLine; i <= block.EndLine; ++i) image.FileLines[i].clear();
-        return;
-    }
-}
-
-// The non-empty lines of the image, with one empty line before each begin line.
-std::vector<std::string> normalisedLines() {
-    std::vector<std::string> lines;
+// The non-empty lines of the image without the lines of Dropped, with one
+// empty line before each begin line.
+NewFileText normalisedLines(const DataBlock* dropped) {
+    NewFileText text;
     const auto& fileLines = ModuleDataHandler_Image().FileLines;
-    lines.reserve(fileLines.size() + fileLines.size() / 8 + 64);
-    for (const auto& line : fileLines) {
+    for (std::size_t i = 0; i < fileLines.size(); ++i) {
+        if (dropped && int(i) >= dropped->BeginLine && int(i) <= dropped->EndLine) continue;
+        const std::string& line = fileLines[i];
         if (line.empty()) continue;
-        if (line.find(BeginTag) != std::string::npos) lines.emplace_back();
-        lines.push_back(line);
+        if (line.find(BeginTag) != std::string::npos) text.addEmpty();
+        text.add(line);
     }
-    return lines;
+    return text;
+}
+
+// Replaces the data file by the text. False, after a message, when it could
+// not be written; the file is then as it was.
+bool writeDataFile(const NewFileText& text) {
+    if (refuseWhenIncomplete()) return false;
+    const std::string& path = dataFilePath();
+    if (text.lines > std::size_t(MaxDataFileLines)) {
+        critical("The data file \"" + path + "\" would have more than " +
+                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
+        return false;
+    }
+    const TextFileStatus status = TextFile_WriteAllBytes(path, text.bytes);
+    if (status != TextFileStatus::Ok) {
+        reportWriteFailure(status, path);
+        return false;
+    }
+    return true;
 }
 
 std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
@@ -130,58 +169,46 @@ void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::s
         }
     }
     if (!replaced) globals.insert(globals.begin(), newLine);
-    ModuleDataHandler_WriteAllLines(globalLinesThenBlocks(globals));
+    writeDataFile(globalLinesThenBlocks(globals));
     rereadUntilClean();
 }
 
 void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword) {
-    DataFileImage& image = ModuleDataHandler_MutableImage();
-    if (image.FileLines.empty()) return;
-    auto line = image.GlobalLines.begin();
-    while (line != image.GlobalLines.end() && !LineBelongsToKeyword(*line, Keyword)) ++line;
-    if (line == image.GlobalLines.end()) return;
+    const DataFileImage& image = ModuleDataHandler_Image();
+    std::size_t first = 0;
+    while (first < image.FileLines.size() &&
+           !(image.IsGlobal(first) && LineBelongsToKeyword(image.FileLines[first], Keyword)))
+        ++first;
+    if (first == image.FileLines.size()) return;  // no lines, or no global line of the keyword
     if (refuseWhenIncomplete()) return;
 
-    line->clear();
-    ModuleDataHandler_WriteAllLines(globalLinesThenBlocks(nonEmptyGlobalLines()));
+    writeDataFile(globalLinesThenBlocks(nonEmptyGlobalLines(first)));
     rereadUntilClean();
 }
 
 void ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
                                             const std::vector<std::string>& BlockLines) {
     if (refuseWhenIncomplete()) return;
-    blankFirstBlockNamed(Name);
-    std::vector<std::string> lines = normalisedLines();
-    lines.emplace_back();
-    lines.insert(lines.end(), BlockLines.begin(), BlockLines.end());
-    lines.emplace_back();
-    ModuleDataHandler_WriteAllLines(lines);
+    NewFileText text = normalisedLines(firstBlockNamed(Name));
+    text.addEmpty();
+    for (const auto& line : BlockLines) text.add(line);
+    text.addEmpty();
+    writeDataFile(text);
     rereadUntilClean();
 }
 
 void ModuleDataHandler_RemovePropertyBlock(const std::string& Name) {
     if (refuseWhenIncomplete()) return;
-    blankFirstBlockNamed(Name);
-    std::vector<std::string> lines = normalisedLines();
-    lines.emplace_back();
-    ModuleDataHandler_WriteAllLines(lines);
+    NewFileText text = normalisedLines(firstBlockNamed(Name));
+    text.addEmpty();
+    writeDataFile(text);
     rereadUntilClean();
 }
 
 bool ModuleDataHandler_WriteAllLines(const std::vector<std::string>& Lines) {
-    if (refuseWhenIncomplete()) return false;
-    const DataFileImage& image = ModuleDataHandler_Image();
-    if (Lines.size() > std::size_t(MaxDataFileLines)) {
-        critical("The data file \"" + image.DataFilePath + "\" would have more than " +
-                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
-        return false;
-    }
-    const TextFileStatus status = TextFile_WriteAllLines(image.DataFilePath, Lines, image.Ending);
-    if (status != TextFileStatus::Ok) {
-        reportWriteFailure(status, image.DataFilePath);
-        return false;
-    }
-    return true;
+    NewFileText text;
+    for (const auto& line : Lines) text.add(line);
+    return writeDataFile(text);
 }
 
 bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::string& Value,

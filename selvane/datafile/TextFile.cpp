@@ -53,10 +53,18 @@ bool readFileEnding(QFile& file, FileEnding& result) {
 
 TextLines TextFile_SplitLines(std::string_view Bytes) {
     TextLines result;
-    const auto firstLf = Bytes.find('\n');
-    if (firstLf != std::string_view::npos && firstLf > 0 && Bytes[firstLf - 1] == '\r')
-        result.Ending = LineEnd::CRLF;
+    TextFile_SplitLines(Bytes, result);
+    return result;
+}
 
+void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
+    const auto firstLf = Bytes.find('\n');
+    Result.Ending = firstLf != std::string_view::npos && firstLf > 0 && Bytes[firstLf - 1] == '\r'
+                        ? LineEnd::CRLF
+                        : LineEnd::LF;
+    // Lines already held are overwritten in place to reuse their storage.
+    std::vector<std::string>& lines = Result.Lines;
+    std::size_t count = 0;
     std::size_t start = 0;
     while (start < Bytes.size()) {
         auto lf = Bytes.find('\n', start);
@@ -65,12 +73,15 @@ TextLines TextFile_SplitLines(std::string_view Bytes) {
         std::size_t end = lf;
         // A CR before the LF belongs to the line end; so does a CR that ends a
         // CRLF file whose last line lost its LF.
-        if (end > start && Bytes[end - 1] == '\r' && (ended || result.Ending == LineEnd::CRLF))
+        if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF))
             --end;
-        result.Lines.emplace_back(Bytes.substr(start, end - start));
+        const std::string_view line = Bytes.substr(start, end - start);
+        if (count < lines.size()) lines[count].assign(line);
+        else lines.emplace_back(line);
+        ++count;
         start = lf + 1;
     }
-    return result;
+    lines.resize(count);
 }
 
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending) {
@@ -95,27 +106,30 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result)
     QFile file(qtPath(Path));
     if (file.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;
     if (!file.open(QIODevice::ReadOnly)) return TextFileStatus::NotReadable;
-    const QByteArray bytes = file.read(MaxTextFileBytes + 1);
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return TextFileStatus::NotReadable;
-    if (bytes.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;
-    Result = TextFile_SplitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (bytes.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;  // it grew meanwhile
+    TextFile_SplitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())), Result);
     return TextFileStatus::Ok;
 }
 
 TextFileStatus TextFile_WriteAllLines(const std::string& Path,
                                       const std::vector<std::string>& Lines, LineEnd Ending) {
+    return TextFile_WriteAllBytes(Path, TextFile_JoinLines(Lines, Ending));
+}
+
+TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes) {
     if (const auto status = checkPath(Path, false); status != TextFileStatus::Ok) return status;
     // QSaveFile writes a temporary file beside the original and renames it
     // over the original on commit, keeping the original's permissions; until
     // then the original is untouched.
     QSaveFile file(qtPath(Path));
     if (!file.open(QIODevice::WriteOnly)) return TextFileStatus::NotWritable;
-    const std::string bytes = TextFile_JoinLines(Lines, Ending);
+    const qint64 size = qint64(Bytes.size());
     // The explicit flush matters: a short write while the buffer is emptied
     // (a full disk) is reported by flush() but not by commit(), which would
     // otherwise put a truncated file in place of the original.
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush() ||
-        file.size() != qint64(bytes.size())) {
+    if (file.write(Bytes.data(), size) != size || !file.flush() || file.size() != size) {
         file.cancelWriting();
         return TextFileStatus::NotWritable;
     }

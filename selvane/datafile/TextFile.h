@@ -37,12 +37,14 @@ inline constexpr std::int64_t MaxTextFileBytes = 64 * 1024 * 1024;
 
 // Splits the bytes of a whole file into lines (see above).
 TextLines TextFile_SplitLines(std::string_view Bytes);
+// The same into Result, reusing the storage of the lines it already holds.
+void TextFile_SplitLines(std::string_view Bytes, TextLines& Result);
 // Joins lines, each ended by the line end.
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending);
 
 bool TextFile_Exists(const std::string& Path);
 
-// Reads the whole file as lines.
+// Reads the whole file as lines into Result (whose storage is reused).
 TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result);
 
 // Replaces the whole file by the lines, atomically: a temporary file in the
@@ -50,6 +52,9 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result)
 // permissions. On failure the original file is left as it was.
 TextFileStatus TextFile_WriteAllLines(const std::string& Path,
                                       const std::vector<std::string>& Lines, LineEnd Ending);
+
+// The same for text already joined into lines.
+TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes);
 
 // Adds the lines at the end of the file, creating it when it does not exist.
 // A new file gets the line end Ending; an existing file keeps the line end of

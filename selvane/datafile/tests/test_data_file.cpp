@@ -2,6 +2,8 @@
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
 
+#include <filesystem>
+
 using namespace selvane;
 using selvane::test::DataFileTest;
 using selvane::test::readUntilClean;
@@ -61,9 +63,13 @@ TEST_F(DataFileLookup, ImageHoldsLinesBlocksAndGlobalLines) {
     EXPECT_EQ(names, (std::vector<std::string>{"temperature", "oxygen"}));
     EXPECT_EQ(image.Blocks[0].BeginLine, 5);
     EXPECT_EQ(image.Blocks[0].EndLine, 16);
-    EXPECT_EQ(image.GlobalLines[0], image.FileLines[0]);
-    EXPECT_EQ(image.GlobalLines[6], "");  // inside a block
-    EXPECT_EQ(image.GlobalLines[22], "TRAILING_GLOBAL          : 5");
+    EXPECT_TRUE(image.IsGlobal(0));
+    EXPECT_TRUE(image.IsGlobal(4));
+    EXPECT_FALSE(image.IsGlobal(5));   // begin line
+    EXPECT_FALSE(image.IsGlobal(16));  // end line
+    EXPECT_TRUE(image.IsGlobal(17));
+    EXPECT_TRUE(image.IsGlobal(22));
+    EXPECT_EQ(image.FileLines[22], "TRAILING_GLOBAL          : 5");
 }
 
 TEST_F(DataFileLookup, KeywordRulesAndScopes) {
@@ -273,6 +279,19 @@ TEST_F(DataFileTest, TooManyLinesIsRefusedAndNeverRewritten) {
     EXPECT_NE(recorder.texts()[0].find("has 32768 lines, more than the 32767"), std::string::npos);
     EXPECT_TRUE(ModuleDataHandler_Image().FileLines.empty());
     EXPECT_FALSE(ModuleDataHandler_Image().Writable);
+}
+
+TEST_F(DataFileTest, HugeFileIsRefusedWithoutBeingReadOrRewritten) {
+    test::writeBytes(path, "G : 1\n");
+    std::filesystem::resize_file(path, MaxTextFileBytes + 1);  // sparse: no real disk use
+    test::MessageRecorder recorder;
+    EXPECT_EQ(readUntilClean(), 1);
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_EQ(recorder.texts()[0], "The file \"" + path +
+                                       "\" is too large to be read. The water properties data "
+                                       "file could not be read.");
+    EXPECT_FALSE(ModuleDataHandler_Image().Writable);
+    EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(MaxTextFileBytes + 1));
 }
 
 TEST_F(DataFileTest, CrlfFileReadsWithoutCarriageReturns) {

@@ -133,6 +133,25 @@ TEST_F(TextFileOnDisk, ReadOnlyFileOrFolderIsNotReplaced) {
     EXPECT_EQ(readBytes(path), "precious\r\n");
 }
 
+TEST_F(TextFileOnDisk, WriteThroughASymbolicLinkKeepsTheLink) {
+    const std::string target = folder + "real.dat";
+    const std::string link = folder + "link.dat";
+    writeBytes(target, "old\n");
+    ASSERT_EQ(::symlink("real.dat", link.c_str()), 0);
+    ASSERT_EQ(TextFile_WriteAllLines(link, {"new"}, LineEnd::LF), TextFileStatus::Ok);
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readBytes(target), "new\n");
+}
+
+TEST_F(TextFileOnDisk, PathsAreThePlatformsBytes) {
+    const std::string path = folder + "\xC3\xA1gua.dat";  // UTF-8 file name
+    ASSERT_EQ(TextFile_WriteAllLines(path, {"x"}, LineEnd::LF), TextFileStatus::Ok);
+    EXPECT_EQ(readBytes(path), "x\n");
+    EXPECT_TRUE(TextFile_Exists(path));
+}
+
 TEST_F(TextFileOnDisk, WriteIntoMissingFolderFails) {
     EXPECT_EQ(TextFile_WriteAllLines(folder + "none/a.dat", {"x"}, LineEnd::LF),
               TextFileStatus::FolderMissing);
