@@ -56,13 +56,17 @@ void ExpectShortDecimalShape(const std::string& text) {
 }
 
 // A value typed as a decimal of at most 7 digits, stored as a single, written
-// and read back must be the very same single (bit for bit).
+// (in either form) and read back must be the very same single (bit for bit).
 void ExpectReadsBackExactly(float value) {
     const std::string text = FormatShortDecimal(value);
     const float back = ReadLeadingNumber(text);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value))
         << "value " << value << " written " << text << " read back " << back;
     ExpectShortDecimalShape(text);
+    const std::string withZero = FormatShortDecimalWithLeadingZero(value);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadLeadingNumber(withZero)),
+              std::bit_cast<std::uint32_t>(value))
+        << "value " << value << " written " << withZero;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "datafile/DataFile.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyRecords.h"
+#include "DataFileTestSupport.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -432,35 +433,17 @@ TEST(PropertyBlockWriter, TheFullestBlockHasFiftyThreeLines) {
 
 // The writer hands the block to the data file: the old block is dropped and
 // the new one stands last.
-class WritePropertyBlockInFile : public ::testing::Test {
+class WritePropertyBlockInFile : public test::DataFileTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("selvane_writer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "WaterProperties.dat").string();
-        ModuleProperty_Reset();
-        ModuleDataHandler_ResetImage();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void WriteFile(const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-        ModuleProperty_SetDataFilePath(path);
-        for (bool ok = false; !ok;) OpenWaterPropertiesFile(ok);
-    }
-    std::vector<std::string> FileLines() {
-        std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> FileLines() const {
+        std::istringstream in(fileBytes());
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    void WriteFile(const std::string& text) { load(text); }
 
     test::MessageRecorder messages;
-    std::filesystem::path folder;
-    std::string path;
 };
 
 TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) {
