@@ -29,8 +29,8 @@ template <class T>
 T* Control(const QWidget& window, const char* name) {
     T* control = window.findChild<T*>(QString::fromLatin1(name));
     if (!control)
-        qFatal("%s has no %s named %s", qPrintable(window.objectName()), name,
-               T::staticMetaObject.className());
+        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
+               T::staticMetaObject.className(), name);
     return control;
 }
 

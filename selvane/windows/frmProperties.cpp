@@ -15,9 +15,11 @@
 #include "ui_frmProperties.h"
 
 #include <QAction>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -81,6 +83,10 @@ frmProperties::frmProperties(QWidget* parent)
     connect(popmnuRemove, &QAction::triggered, this, &frmProperties::popmnuRemove_Click);
 
     ui->listProperties->viewport()->installEventFilter(this);
+    // Typing completes to catalogue names only in their exact case, as the
+    // names are compared.
+    if (QCompleter* completer = ui->ComboListProperties->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     ui->ComboListProperties->installEventFilter(this);
     if (QLineEdit* edit = ui->ComboListProperties->lineEdit()) edit->installEventFilter(this);
 
@@ -198,9 +204,14 @@ void frmProperties::cmdModify_Click() {
 void frmProperties::cmdRemove_Click() {
     const QList<QListWidgetItem*> selected = ui->listProperties->selectedItems();
     if (selected.isEmpty()) return;
-    delete ui->listProperties->takeItem(ui->listProperties->row(selected.front()));
-    // Nothing stays selected: the next removal needs a new choice.
-    ui->listProperties->setCurrentRow(-1);
+    {
+        // Taking the entry out moves the list's current row; that is no
+        // selection by the user and must not change PropertyName.
+        const QSignalBlocker quiet(ui->listProperties);
+        delete ui->listProperties->takeItem(ui->listProperties->row(selected.front()));
+        // Nothing stays selected: the next removal needs a new choice.
+        ui->listProperties->setCurrentRow(-1);
+    }
     ReReadDataFile();
     ModuleDataHandler_RemovePropertyBlock(PropertyName);
     BlockCount = ModuleDataHandler_GetPropertyCount();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -118,6 +119,8 @@ void WindowLayerTest::messageBoxShowsTextCaptionIconAndButtonsOwnedByTheActiveWi
         seenIcon = box.icon();
         seenButtons = int(box.standardButtons());
         seenParent = box.parentWidget();
+        test::SaveScreenshot(box, "message-box-" + QString(QTest::currentDataTag())
+                                                       .replace(QRegularExpression("[^A-Za-z]+"), "-"));
         box.button(QMessageBox::StandardButton(press))->click();
     });
     // Latin-1 bytes become the matching characters.
