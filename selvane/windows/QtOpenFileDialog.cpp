@@ -1,5 +1,6 @@
 #include "windows/QtOpenFileDialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
@@ -13,10 +14,22 @@ QString QtNameFilter(const FileDialogFilter& filter) {
     return description;
 }
 
+QWidget* DialogOwner(QWidget* caller) {
+    QWidget* owner = caller;
+    while (owner && !owner->isVisible()) owner = owner->parentWidget();
+    if (owner) return owner;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 std::optional<std::string> QtOpenFileDialog::present(QWidget* owner,
                                                      const FileDialogRequest& request) {
-    QFileDialog dialog(owner, QString::fromLatin1(request.title),
-                       QString::fromLatin1(request.initialFolder));
+    QWidget* parent = DialogOwner(owner);
+    // Paths are the file system's bytes, like the data file's own path.
+    QFileDialog dialog(parent, QString::fromLatin1(request.title),
+                       QFile::decodeName(QByteArray::fromStdString(request.initialFolder)));
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own dialog: a platform dialog could refuse a file that does not exist.
@@ -27,8 +40,8 @@ std::optional<std::string> QtOpenFileDialog::present(QWidget* owner,
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    // The file system's own bytes, so that the path written to the data file
-    // names the very file that was chosen.
+    // The file system's own bytes: the path written to the data file names
+    // the very file that was chosen.
     return QFile::encodeName(chosen.first()).toStdString();
 }
 

@@ -5,10 +5,12 @@
 
 #include "ui_frmModifyProperty.h"
 
-#include "datafile/DataFile.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
+#include "windows/ReReadDataFile.h"
+#include "windows/Topmost.h"
 #include "windows/WindowControls.h"
+#include "windows/WindowSetup.h"
 
 namespace selvane {
 
@@ -18,9 +20,9 @@ frmModifyProperty::frmModifyProperty(QWidget* parent)
     setFixedSize(size());
     for (const char* caption : {"ID", "Values", "Evolution", "Output"})
         ui->TabStrip->addTab(QString::fromLatin1(caption));
-    // Enter means OK; no other button reacts to it.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
-    ui->cmdOk->setDefault(true);
+    // Typed units stay as typed: no completion from the list.
+    ui->ComboUnits->setCompleter(nullptr);
+    PrepareWindow(*this);
     ConnectControls();
     Form_Load();
 }
@@ -108,7 +110,7 @@ void frmModifyProperty::ConnectControls() {
 }
 
 void frmModifyProperty::Form_Load() {
-    MakeTopmost(this);
+    MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
     ReReadDataFile();
     ModuleProperty_ReadPropertyBlock(propertyName);
@@ -171,24 +173,19 @@ void frmModifyProperty::cmdCancel_Click() { reject(); }
 
 // The parameter dialogs: each is loaded, then shown modally; nothing else.
 void frmModifyProperty::cmdAdvDifParameters_Click() {
-    // frmAdvDifParameters opens here.
+    // WINDOW OPENER frmAdvDifParameters: ShowModal<frmAdvDifParameters>(this);
 }
 
 void frmModifyProperty::cmdFreeVertMovParameters_Click() {
-    // frmVertMovParameters opens here.
+    // WINDOW OPENER frmVertMovParameters: ShowModal<frmVertMovParameters>(this);
 }
 
 void frmModifyProperty::cmdRadParameters_Click() {
-    // frmRadiationParameters opens here.
+    // WINDOW OPENER frmRadiationParameters: ShowModal<frmRadiationParameters>(this);
 }
 
 // "Water Quality" and "Partition Parameters" have no dialog.
 void frmModifyProperty::cmdWQM_Click() {}
 void frmModifyProperty::cmdPartitionParameters_Click() {}
-
-void ShowModifyPropertyWindow() {
-    frmModifyProperty window;
-    window.exec();
-}
 
 }  // namespace selvane

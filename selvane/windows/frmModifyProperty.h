@@ -32,8 +32,9 @@ class frmModifyProperty : public QDialog {
     Q_OBJECT
 
 public:
-    // Creates the window and loads it (Form_Load): the loaders may show
-    // messages and open the file dialog before the window is shown.
+    // Creates the window and loads it (Form_Load) for the property selected
+    // in the main window: the loaders may show messages and open the file
+    // dialog before the window is shown. Show it with ShowModal.
     explicit frmModifyProperty(QWidget* parent = nullptr);
     ~frmModifyProperty() override;
 
@@ -129,9 +130,5 @@ private:
     std::string propertyName;
     PropertyRecord record;
 };
-
-// Loads the property editor for the property selected in the main window and
-// shows it modally.
-void ShowModifyPropertyWindow();
 
 }  // namespace selvane

@@ -11,6 +11,7 @@
 #include "windows/WindowSetup.h"
 #include "windows/frmGlobalOptions.h"
 #include "windows/frmGlobalTimeSeries.h"
+#include "windows/frmModifyProperty.h"
 
 #include "ui_frmProperties.h"
 
@@ -116,7 +117,7 @@ bool frmProperties::eventFilter(QObject* watched, QEvent* event) {
 // Each body is the single call site of its window.
 
 void frmProperties::showModifyProperty() {
-    // WINDOW OPENER frmModifyProperty: ShowModal<frmModifyProperty>(this);
+    ShowModal<frmModifyProperty>(this);
 }
 
 void frmProperties::showGlobalOptions() {

@@ -1,0 +1,59 @@
+#include "FileDialogRecorder.h"
+#include "datafile/OpenFileDialog.h"
+#include "datafile/PropertyRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace selvane;
+
+TEST(OpenFileDialog, TitleNamesThePropertyAndTheKindOfFile) {
+    EXPECT_EQ(BrowseForFileTitle("temperature", "boxes"), "Please select temperature boxes file...");
+    EXPECT_EQ(BrowseForFileTitle("", "boxes"), "Please select  boxes file...");
+    EXPECT_EQ(BrowseForFileTitle("dissolved arsenic", "statistics"),
+              "Please select dissolved arsenic statistics file...");
+}
+
+TEST(OpenFileDialog, OffersDataTextAndAllFilesInThisOrder) {
+    const auto& filters = BrowseForFileFilters();
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[0].description, "Data Files (*.dat)");
+    EXPECT_EQ(filters[0].pattern, "*.dat");
+    EXPECT_EQ(filters[1].description, "Text Files (*.txt)");
+    EXPECT_EQ(filters[1].pattern, "*.txt");
+    EXPECT_EQ(filters[2].description, "All Files (*.*)");
+    EXPECT_EQ(filters[2].pattern, "*.*");
+}
+
+class BrowseForFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModuleProperty_Reset();
+        ModuleProperty_SetDataFilePath("/home/user/run 1/WaterProperties.dat");
+    }
+    void TearDown() override { ModuleProperty_Reset(); }
+    test::FileDialogRecorder dialogs;
+};
+
+TEST_F(BrowseForFile, StartsInTheDataFolderAndReturnsTheChosenPath) {
+    dialogs.chooseNext("/home/user/run 1/boxes.dat");
+    std::string result;
+    ModuleBrowseForFile_BrowseForFile(nullptr, "boxes", result, "oxygen");
+    EXPECT_EQ(result, "/home/user/run 1/boxes.dat");
+    ASSERT_EQ(dialogs.dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs[0].request.title, "Please select oxygen boxes file...");
+    EXPECT_EQ(dialogs.dialogs[0].request.initialFolder, "/home/user/run 1/");
+    EXPECT_EQ(dialogs.dialogs[0].request.filters.size(), 3u);
+}
+
+TEST_F(BrowseForFile, CancelLeavesTheResultAsTheCallerSetIt) {
+    dialogs.cancelNext();
+    std::string result = "kept.dat";
+    ModuleBrowseForFile_BrowseForFile(nullptr, "concentration", result, "oxygen");
+    EXPECT_EQ(result, "kept.dat");
+}
+
+TEST(OpenFileDialogWithoutWindows, ChoosesNothing) {
+    std::string result = "kept.dat";
+    ModuleBrowseForFile_BrowseForFile(nullptr, "boxes", result, "oxygen");
+    EXPECT_EQ(result, "kept.dat");
+}
