@@ -8,6 +8,8 @@
 #include "datafile/PropertyRecords.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,6 +82,15 @@ inline bool Checked(const QWidget& window, const char* name) {
 }
 inline bool Enabled(const QWidget& window, const char* name) {
     return Control<QWidget>(window, name)->isEnabled();
+}
+
+// A text box shows the window-background colour when enabled and the
+// button-face colour when disabled.
+inline bool ColouredForItsState(const QWidget& window, const char* name) {
+    const auto* box = Control<QLineEdit>(window, name);
+    const QPalette system = QApplication::palette();
+    const QColor expected = system.color(QPalette::Active, box->isEnabled() ? QPalette::Base : QPalette::Button);
+    return box->palette().color(QPalette::Base) == expected;
 }
 
 // The names of the captioned controls whose caption does not fit them.

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(Checked(window, "optBoxWQRatesYes"), wqRates);
         QCOMPARE(Checked(window, "optBoxWQRatesNo"), !wqRates);
         QVERIFY(Control<QLineEdit>(window, "txtboxBoxFluxesFileName")->isReadOnly());
+        for (const char* name : {"txtboxDT_Output_time", "txtFirstOutputHDF", "txtDTOutputHDF",
+                                 "txtboxBoxFluxesFileName", "txtboxHDFBoxesOutputFile"})
+            QVERIFY2(ColouredForItsState(window, name), name);
         QVERIFY(messages.messages.empty());
     }
 

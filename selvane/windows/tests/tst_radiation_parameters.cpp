@@ -122,6 +122,8 @@ private slots:
                                  "lblSWColumn", "lblLWColumn", "txtboxSWColumn", "txtboxLWColumn"})
             QCOMPARE(Enabled(window, name), fileControls);
         QCOMPARE(Enabled(window, "txtboxSWExtCoef"), swCoefOn);
+        for (const char* name : {"txtboxSWExtCoef", "txtboxLWExtCoef", "txtboxSWColumn", "txtboxLWColumn"})
+            QVERIFY2(ColouredForItsState(window, name), name);
         QCOMPARE(Enabled(window, "lblSWCoef"), swCoefOn);
         QVERIFY(messages.messages.empty());
     }

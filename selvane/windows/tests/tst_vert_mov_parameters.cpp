@@ -86,6 +86,7 @@ private slots:
         for (const char* name : {"txtboxConstantWSvalue", "txtboxSaltIntValue"}) {
             QCOMPARE(Text(window, name), QString());
             QVERIFY(!Enabled(window, name));
+            QVERIFY(ColouredForItsState(window, name));
         }
         for (const char* name : {"lblConstantWSValue", "lblUnits", "lblSaltIntValue", "lblUnits3"})
             QVERIFY(!Enabled(window, name));
@@ -128,9 +129,11 @@ private slots:
         window.show();
 
         // Unchecked: the box empties, OK does not ask for it, the value stays.
+        QVERIFY(ColouredForItsState(window, "txtboxSaltIntValue"));
         Click(window, "CheckSaltInt");
         QCOMPARE(Text(window, "txtboxSaltIntValue"), QString());
         QVERIFY(!Enabled(window, "txtboxSaltIntValue"));
+        QVERIFY(ColouredForItsState(window, "txtboxSaltIntValue"));
         Click(window, "CheckConstantWSValue");
         Click(window, "optExplicit");
         Click(window, "cmdOK");
