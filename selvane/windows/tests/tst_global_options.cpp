@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "parameter_window_fixture.h"
 #include "windows/frmGlobalOptions.h"
+#include "windows/frmProperties.h"
 
 #include <QLocale>
 
@@ -174,6 +175,23 @@ private slots:
         Click(window, "cmdCancel");
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(data.read(), file);
+    }
+
+    void mainWindowOpensIt() {
+        DataFileFixture data;
+        StartOn(data, TemperatureBlock);
+        MessageRecorder messages;
+        frmProperties main;
+        main.show();
+        const auto opened = WhenModalShows([](QDialog& dialog) {
+            QVERIFY(qobject_cast<frmGlobalOptions*>(&dialog));
+            Type(dialog, "txtboxDensity", "1028");
+            Click(dialog, "cmdOk");
+        });
+        Click(main, "cmdGlobalOptions");
+        QVERIFY(*opened);
+        QCOMPARE(data.read(), GlobalFile({KeywordLine("DENSITY_METHOD", "2"), KeywordLine("REFERENCE_DENSITY", "1028")},
+                                         {TemperatureBlock}));
     }
 
     void captionsFitAndScreenshot() {

@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "parameter_window_fixture.h"
 #include "windows/frmGlobalTimeSeries.h"
+#include "windows/frmProperties.h"
 
 #include <QLocale>
 
@@ -307,6 +308,26 @@ private slots:
         Click(window, "cmdCancel");
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(data.read(), file);
+    }
+
+    void mainWindowOpensIt() {
+        DataFileFixture data;
+        const QByteArray block = Temperature({On("OUTPUT_HDF")});
+        StartOn(data, GlobalFile({}, {block}));
+        MessageRecorder messages;
+        frmProperties main;
+        main.show();
+        const auto opened = WhenModalShows([](QDialog& dialog) {
+            QVERIFY(qobject_cast<frmGlobalTimeSeries*>(&dialog));
+            Type(dialog, "txtFirstOutputHDF", "0");
+            Type(dialog, "txtDTOutputHDF", "900");
+            Click(dialog, "cmdOk");
+        });
+        Click(main, "cmdGlobalTimeSeries");
+        QVERIFY(*opened);
+        QCOMPARE(messages.texts(), Texts{});
+        // A file without global lines gets the new line appended after its blocks.
+        QCOMPARE(data.read(), GlobalFile({}, {block}) + "\n" + KeywordLine("OUTPUT_TIME", "0    900") + "\n");
     }
 
     void toolTipsAndCaptions() {
