@@ -39,7 +39,11 @@ void frmModifyProperty::ConnectCheckBox(QCheckBox* box, Handler handler) {
 }
 
 void frmModifyProperty::ConnectOption(QRadioButton* option, Handler handler) {
-    connect(option, &QRadioButton::clicked, this, [this, handler] { (this->*handler)(); });
+    // Selected by the user or by the program alike. The handler selects its
+    // option itself, which then changes nothing more.
+    connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
+        if (selected) (this->*handler)();
+    });
 }
 
 void frmModifyProperty::ClearCheckBox(QCheckBox* box, Handler handler) {

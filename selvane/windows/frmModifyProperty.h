@@ -115,8 +115,8 @@ private:
     // click or by the program alike, and never when it is set to the value
     // it already has.
     void ConnectCheckBox(QCheckBox* box, Handler handler);
-    // An option runs its handler when the user clicks it; the program selects
-    // an option by running that handler, which selects it.
+    // An option runs its handler whenever it becomes selected, by the user's
+    // click or by the program alike.
     void ConnectOption(QRadioButton* option, Handler handler);
     // Clears a check box that a handler disables, and runs the box's handler
     // even when the box was clear already, so that the record field behind it

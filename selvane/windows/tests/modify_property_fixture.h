@@ -146,8 +146,9 @@ public:
     // window: the name is taken from its list (added from the catalogue when
     // the file has no block of it yet), then "Edit..." opens the editor
     // modally and drive runs on it. When drive leaves it open it is closed
-    // with Cancel.
-    void edit(const std::string& name, const std::function<void(frmModifyProperty&)>& drive) {
+    // with Cancel. Then afterwards runs on the main window.
+    void edit(const std::string& name, const std::function<void(frmModifyProperty&)>& drive,
+              const std::function<void(frmProperties&)>& afterwards = {}) {
         frmProperties main;
         main.show();
         QApplication::setActiveWindow(&main);
@@ -180,6 +181,7 @@ public:
         });
         Click(&main, "cmdModify");
         QVERIFY(*opened);
+        if (afterwards) afterwards(main);
         main.reject();
     }
 

@@ -37,6 +37,14 @@ std::vector<std::string> FileBlock() {
                             KeywordLine("DEFAULTBOUNDARY", "3")});
 }
 
+// A block whose method word is none of the four: no option is selected, so
+// any option the user clicks becomes selected.
+std::vector<std::string> NoMethodBlock() {
+    return Block("oxygen", {KeywordLine("INITIALIZATION_METHOD", "NONE"),
+                            KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"),
+                            KeywordLine("DEFAULTBOUNDARY", "3")});
+}
+
 }  // namespace
 
 class ModifyPropertyValuesTest : public QObject {
@@ -111,10 +119,13 @@ private slots:
         QFETCH(QString, chooseFileWith);
         QFETCH(QStringList, written);
 
-        EditorFixture fixture(FileBlock());
+        EditorFixture fixture(NoMethodBlock());
         fixture.dialogs.chooseNext("/data/chosen.dat");
         fixture.edit("oxygen", [&](frmModifyProperty& w) {
             ShowTab(&w, "Values");
+            for (const char* name : options) QVERIFY2(!Checked(&w, name), name);
+            Click(&w, "CheckFileUpwardsDownwards");
+            Click(&w, "CheckOneVerticalProfile");
             QVERIFY(Checked(&w, "CheckFileUpwardsDownwards"));
             QVERIFY(Checked(&w, "CheckOneVerticalProfile"));
             for (const char* box : valueBoxes) Find<QLineEdit>(&w, box)->setText(QString("before ") + box);

@@ -135,7 +135,12 @@ private slots:
             QCOMPARE(Text(&w, "txtboxConstantConcentration"), QStringLiteral("0"));
             QVERIFY(Checked(&w, "CheckAdvectionDiffusion"));
             Click(&w, "cmdOk");
+        }, [&](frmProperties& main) {
+            // The main window's OK now finds a block for every listed name.
+            Click(&main, "cmdOk");
+            QVERIFY(!main.isVisible());
         });
+        QVERIFY(fixture.messages.messages.empty());
         const std::vector<std::string> expected = {
             "<beginproperty>",
             KeywordLine("NAME", "oxygen"),
@@ -274,10 +279,11 @@ private slots:
     }
 
     // A check box changed by the program runs its handler, as the user's
-    // click does; set to the value it already has, it runs nothing.
+    // click does; set to the value it already has, it runs nothing. An option
+    // selected by the program runs its handler too.
     void checkBoxSetByTheProgramActsLikeAClick() {
         EditorFixture fixture(Block("oxygen", {KeywordLine("MIN_VALUE", "2")}));
-        fixture.edit("oxygen", [](frmModifyProperty& w) {
+        fixture.edit("oxygen", [&](frmModifyProperty& w) {
             auto* discharges = Find<QCheckBox>(&w, "CheckDischarges");
             discharges->setChecked(true);
             QVERIFY(w.WorkingCopy().Processes.Discharges);
@@ -303,6 +309,20 @@ private slots:
             minimum->setChecked(true);
             QVERIFY(value->isEnabled());
             QCOMPARE(value->palette().color(QPalette::Base), WindowColour());
+
+            // So does an option selected by the program.
+            Find<QRadioButton>(&w, "optConcentrationLayers")->setChecked(true);
+            QVERIFY(w.WorkingCopy().Initialization.MethodLayers);
+            QVERIFY(!w.WorkingCopy().Initialization.MethodConstant);
+            QVERIFY(Usable(&w, "FrameLayersConcentration"));
+            QVERIFY(!Usable(&w, "FrameConstantConcentration"));
+            Find<QRadioButton>(&w, "optStatisticsYes")->setChecked(true);
+            QVERIFY(w.WorkingCopy().Output.Statistics);
+            QVERIFY(Usable(&w, "cmdBrowseStatisticsFile"));
+            Find<QRadioButton>(&w, "optParticulate")->setChecked(true);  // not for oxygen
+            QCOMPARE(fixture.messages.texts().back(), std::string("Property not recognised as particulate."));
+            QVERIFY(Checked(&w, "optDissolved"));
+            QVERIFY(!w.WorkingCopy().Identity.Particulate);
         });
     }
 
