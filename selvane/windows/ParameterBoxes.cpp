@@ -22,10 +22,19 @@ float ParameterNumberValue(const QString& text) {
 }
 
 std::optional<float> LocaleNumberValue(const QString& text) {
+    // The program's own period form first, then the locale's form. Group
+    // separators are refused in both, so "1.027" and "1,027" never turn
+    // into 1027.
     const QString trimmed = text.trimmed();
     bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok) value = QLocale::c().toDouble(trimmed, &ok);
+    QLocale programForm = QLocale::c();
+    programForm.setNumberOptions(QLocale::RejectGroupSeparator);
+    double value = programForm.toDouble(trimmed, &ok);
+    if (!ok) {
+        QLocale userForm;
+        userForm.setNumberOptions(QLocale::RejectGroupSeparator);
+        value = userForm.toDouble(trimmed, &ok);
+    }
     if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
         return std::nullopt;
     return static_cast<float>(value);

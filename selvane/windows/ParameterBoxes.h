@@ -8,8 +8,8 @@
 // leading-number rule (period decimal, 0 when there is no number).
 //
 // The global windows (density, output times) read their boxes with the
-// locale's number conversion; the program's own period form is accepted in
-// every locale, since that is the form in which the boxes are filled.
+// locale's number conversion; the program's own period form, in which the
+// boxes are filled, is accepted in every locale. Group separators are not.
 
 #include <QString>
 

@@ -125,16 +125,27 @@ private slots:
         QCOMPARE(data.read(), file);
     }
 
-    void theBoxIsReadInTheLocaleForm() {
+    void theBoxIsReadInTheLocaleOrThePeriodForm_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("comma decimal") << "1027,5" << QByteArray("1027.5");
+        QTest::newRow("period decimal") << " 1.027 " << QByteArray("1.027");
+        QTest::newRow("comma below 1") << "0,5" << QByteArray(".5");
+    }
+    void theBoxIsReadInTheLocaleOrThePeriodForm() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         DataFileFixture data;
         StartOn(data, QByteArray());
+        MessageRecorder messages;
         frmGlobalOptions window;
         window.show();
-        Type(window, "txtboxDensity", "1027,5");
+        Type(window, "txtboxDensity", typed);
         Click(window, "cmdOk");
+        QVERIFY(messages.messages.empty());
         QCOMPARE(data.read(), GlobalFile({KeywordLine("DENSITY_METHOD", "2"),
-                                          KeywordLine("REFERENCE_DENSITY", "1027.5")},
+                                          KeywordLine("REFERENCE_DENSITY", written.constData())},
                                          {}));
     }
 
@@ -144,6 +155,7 @@ private slots:
         QTest::newRow("empty box") << "" << "Please fill with water density value.";
         QTest::newRow("no number") << "heavy" << "Please fill with a numeric water density value.";
         QTest::newRow("number with a tail") << "1027 kg" << "Please fill with a numeric water density value.";
+        QTest::newRow("group separator") << "1,027.5" << "Please fill with a numeric water density value.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, typed);
