@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-class QLineEdit;
 class QRadioButton;
 
 namespace Ui {
