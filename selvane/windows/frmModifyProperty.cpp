@@ -11,6 +11,9 @@
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
+#include "windows/frmAdvDifParameters.h"
+#include "windows/frmRadiationParameters.h"
+#include "windows/frmVertMovParameters.h"
 
 namespace selvane {
 
@@ -177,15 +180,15 @@ void frmModifyProperty::cmdCancel_Click() { reject(); }
 
 // The parameter dialogs: each is loaded, then shown modally; nothing else.
 void frmModifyProperty::cmdAdvDifParameters_Click() {
-    // WINDOW OPENER frmAdvDifParameters: ShowModal<frmAdvDifParameters>(this);
+    ShowModal<frmAdvDifParameters>(this);
 }
 
 void frmModifyProperty::cmdFreeVertMovParameters_Click() {
-    // WINDOW OPENER frmVertMovParameters: ShowModal<frmVertMovParameters>(this);
+    ShowModal<frmVertMovParameters>(this);
 }
 
 void frmModifyProperty::cmdRadParameters_Click() {
-    // WINDOW OPENER frmRadiationParameters: ShowModal<frmRadiationParameters>(this);
+    ShowModal<frmRadiationParameters>(this);
 }
 
 // "Water Quality" and "Partition Parameters" have no dialog.

@@ -9,6 +9,8 @@
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
+#include "windows/frmGlobalOptions.h"
+#include "windows/frmGlobalTimeSeries.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmProperties.h"
@@ -119,11 +121,11 @@ void frmProperties::showModifyProperty() {
 }
 
 void frmProperties::showGlobalOptions() {
-    // WINDOW OPENER frmGlobalOptions: ShowModal<frmGlobalOptions>(this);
+    ShowModal<frmGlobalOptions>(this);
 }
 
 void frmProperties::showGlobalTimeSeries() {
-    // WINDOW OPENER frmGlobalTimeSeries: ShowModal<frmGlobalTimeSeries>(this);
+    ShowModal<frmGlobalTimeSeries>(this);
 }
 
 // ---- Event operations ------------------------------------------------------

@@ -1,0 +1,122 @@
+#include "windows/frmGlobalOptions.h"
+
+#include "ui_frmGlobalOptions.h"
+
+#include "datafile/DataFileRewrite.h"
+#include "datafile/MessageBox.h"
+#include "datafile/NumberFormat.h"
+#include "windows/GlobalKeywordValues.h"
+#include "windows/ParameterBoxes.h"
+#include "windows/ReReadDataFile.h"
+#include "windows/TextBoxNumbers.h"
+#include "windows/Topmost.h"
+#include "windows/WindowSetup.h"
+
+#include <QSignalBlocker>
+
+namespace selvane {
+namespace {
+
+constexpr float DefaultReferenceDensity = 1027;
+constexpr std::int16_t DefaultDensityMethod = 2;
+
+// Density formula codes of DENSITY_METHOD; 0 is written when none is chosen.
+constexpr int Leendertse = 1;
+constexpr int Unesco = 2;
+constexpr int Linear = 3;
+constexpr int NoMethod = 0;
+
+void Select(QRadioButton* option) {
+    QSignalBlocker block(option);
+    option->setChecked(true);
+}
+
+}  // namespace
+
+frmGlobalOptions::frmGlobalOptions(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmGlobalOptions>()) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    PrepareWindow(*this);
+
+    connect(ui->cmdOk, &QPushButton::clicked, this, &frmGlobalOptions::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmGlobalOptions::cmdCancel_Click);
+    connect(ui->optLeendertse, &QRadioButton::toggled, this,
+            [this](bool on) { if (on) optLeendertse_Click(); });
+    connect(ui->optUnesco, &QRadioButton::toggled, this,
+            [this](bool on) { if (on) optUnesco_Click(); });
+    connect(ui->optLinear, &QRadioButton::toggled, this,
+            [this](bool on) { if (on) optLinear_Click(); });
+
+    Form_Load();
+}
+
+frmGlobalOptions::~frmGlobalOptions() = default;
+
+void frmGlobalOptions::Form_Load() {
+    MakeTopmost(*this);
+    ReReadDataFile();
+    LoadGlobalOptions();
+}
+
+void frmGlobalOptions::LoadGlobalOptions() {
+    density = GlobalSingle("REFERENCE_DENSITY", DefaultReferenceDensity);
+    ui->txtboxDensity->setText(TextBoxNumberText(density));
+
+    switch (GlobalInteger("DENSITY_METHOD", DefaultDensityMethod)) {
+    case Leendertse: optLeendertse_Click(); break;
+    case Unesco: optUnesco_Click(); break;
+    case Linear: optLinear_Click(); break;
+    default: break;  // an unknown code selects no formula
+    }
+}
+
+void frmGlobalOptions::optLeendertse_Click() {
+    Select(ui->optLeendertse);
+    leendertse = true;
+    unesco = linear = false;
+}
+
+void frmGlobalOptions::optUnesco_Click() {
+    Select(ui->optUnesco);
+    unesco = true;
+    leendertse = linear = false;
+}
+
+void frmGlobalOptions::optLinear_Click() {
+    Select(ui->optLinear);
+    linear = true;
+    leendertse = unesco = false;
+}
+
+void frmGlobalOptions::cmdOK_Click() {
+    bool ok = false;
+    SaveGlobalOptions(ok);
+    if (ok) accept();
+}
+
+void frmGlobalOptions::cmdCancel_Click() { reject(); }
+
+void frmGlobalOptions::SaveGlobalOptions(bool& ok) {
+    ok = false;
+    const QString text = ui->txtboxDensity->text();
+    if (text.isEmpty()) {
+        ShowMessage("Please fill with water density value.", MessageIcon::Exclamation);
+        return;
+    }
+    // Text that is no number is refused too: writing 0 as the density of
+    // sea water would spoil the model run without a word.
+    const std::optional<float> value = LocaleNumberValue(text);
+    if (!value) {
+        ShowMessage("Please fill with a numeric water density value.", MessageIcon::Exclamation);
+        return;
+    }
+    density = *value;
+    ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", FormatShortDecimal(density));
+
+    const int code = leendertse ? Leendertse : unesco ? Unesco : linear ? Linear : NoMethod;
+    ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", FormatShortDecimal(code));
+    ok = true;
+}
+
+}  // namespace selvane
