@@ -1,0 +1,100 @@
+#include "RunTime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "FixedText.h"
+
+namespace morvik {
+
+namespace {
+
+// Per thread: how many FatalStopScope objects live, and the console lines
+// written while one does.
+thread_local int stopScopeDepth = 0;
+thread_local std::vector<std::string> scopeConsoleLines;
+
+void WriteConsole(std::string line)
+{
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    if (stopScopeDepth > 0) {
+        line.pop_back();
+        scopeConsoleLines.push_back(std::move(line));
+    }
+}
+
+} // namespace
+
+void ConsoleWriteLine(std::string_view text)
+{
+    std::string line(" ");
+    line.append(text);
+    WriteConsole(std::move(line));
+}
+
+void ConsoleEmptyLine()
+{
+    WriteConsole(std::string());
+}
+
+void ConsoleWriteRecord(std::string_view text)
+{
+    WriteConsole(std::string(text));
+}
+
+void StopProgram(std::string_view stopText)
+{
+    if (!stopText.empty())
+        ConsoleWriteRecord(stopText);
+    if (stopScopeDepth > 0) {
+        std::vector<std::string> lines = std::exchange(scopeConsoleLines, {});
+        throw FatalStop(std::move(lines), std::string(stopText));
+    }
+    std::fflush(stdout);
+    std::exit(kFatalStopExitStatus);
+}
+
+FatalStop::FatalStop(std::vector<std::string> consoleLines, std::string stopText)
+    : consoleLines_(std::move(consoleLines)), stopText_(std::move(stopText)), what_(Message())
+{
+}
+
+std::string FatalStop::Message() const
+{
+    std::string message;
+    for (const std::string& line : consoleLines_) {
+        const std::string_view text = TrimBlanks(line);
+        if (text.empty())
+            continue;
+        if (!message.empty())
+            message.push_back('\n');
+        message.append(text);
+    }
+    return message;
+}
+
+const char* FatalStop::what() const noexcept
+{
+    return what_.c_str();
+}
+
+FatalStopScope::FatalStopScope()
+{
+    ++stopScopeDepth;
+}
+
+FatalStopScope::~FatalStopScope()
+{
+    if (--stopScopeDepth == 0)
+        scopeConsoleLines.clear();
+}
+
+bool FatalStopThrows()
+{
+    return stopScopeDepth > 0;
+}
+
+} // namespace morvik

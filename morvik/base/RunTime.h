@@ -1,0 +1,67 @@
+#pragma once
+// The run-time services of Morvik's modules: console lines and the fatal stop.
+//
+// Console lines go to standard output. A free-format line begins with one
+// blank, as list-directed output does; a record line is written as given.
+//
+// A fatal stop writes its stop text and ends the process with a non-zero
+// exit status. While a FatalStopScope lives on the calling thread, the last
+// step of the stop throws morvik::FatalStop instead, so that a caller such as
+// the browser window can unwind to its own boundary and tell the user; the
+// routine that failed is never returned into.
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvik {
+
+// Writes " " + text as one console line (free-format output).
+void ConsoleWriteLine(std::string_view text);
+// Writes one empty console line (a free-format write without items).
+void ConsoleEmptyLine();
+// Writes text as one console line, exactly as given.
+void ConsoleWriteRecord(std::string_view text);
+
+// Writes the stop text (when not empty) as a console line and stops: ends the
+// process with exit status 1, or throws FatalStop inside a FatalStopScope.
+[[noreturn]] void StopProgram(std::string_view stopText);
+
+// Exit status of a process ended by StopProgram.
+inline constexpr int kFatalStopExitStatus = 1;
+
+// Thrown by StopProgram inside a FatalStopScope. Carries every console line
+// written on this thread since the outermost scope began (or since the last
+// stop thrown within it), the stop text included, exactly as written.
+class FatalStop : public std::exception {
+public:
+    FatalStop(std::vector<std::string> consoleLines, std::string stopText);
+
+    const std::vector<std::string>& ConsoleLines() const noexcept { return consoleLines_; }
+    const std::string& StopText() const noexcept { return stopText_; }
+    // The non-empty console lines without their leading blanks, one per line:
+    // a text to show to the user.
+    std::string Message() const;
+    const char* what() const noexcept override;
+
+private:
+    std::vector<std::string> consoleLines_;
+    std::string stopText_;
+    std::string what_;
+};
+
+// While an object of this class lives, fatal stops on this thread throw
+// FatalStop instead of ending the process. Scopes nest.
+class FatalStopScope {
+public:
+    FatalStopScope();
+    ~FatalStopScope();
+    FatalStopScope(const FatalStopScope&) = delete;
+    FatalStopScope& operator=(const FatalStopScope&) = delete;
+};
+
+// True while a FatalStopScope lives on this thread.
+bool FatalStopThrows();
+
+} // namespace morvik
