@@ -49,8 +49,8 @@ void StoreAttributeName(T_HDFItem& item, int slot, int32 type, const char* name)
 }
 
 void ReadGroupAttributes(int32 groupId, T_HDFItem& item) {
-    const int slots = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
-    for (int k = 0; k < slots; ++k) {
+    const int filled = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
+    for (int k = 0; k < filled; ++k) {
         char name[AttributeNameBuffer] = {};
         int32 type = 0, count = 0, size = 0;
         if (Vattrinfo(groupId, k, name, &type, &count, &size) == FAIL) continue;
@@ -61,8 +61,8 @@ void ReadGroupAttributes(int32 groupId, T_HDFItem& item) {
 }
 
 void ReadDataSetAttributes(int32 dataSetId, T_HDFItem& item) {
-    const int slots = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
-    for (int k = 0; k < slots; ++k) {
+    const int filled = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
+    for (int k = 0; k < filled; ++k) {
         char name[AttributeNameBuffer] = {};
         int32 type = 0, count = 0;
         if (SDattrinfo(dataSetId, k, name, &type, &count) == FAIL) continue;
