@@ -10,6 +10,7 @@
 #include "hdf/ModuleHDFOutput.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -43,6 +44,9 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
 TreeWindow::TreeWindow(QWidget* parent) : QDialog(parent) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Long names scroll sideways instead of being cut short.
+    tree()->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree()->header()->setStretchLastSection(false);
     tree()->viewport()->installEventFilter(this);
     connect(tree(), &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectionChanged(current); });
