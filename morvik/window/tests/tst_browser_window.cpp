@@ -106,12 +106,18 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // A point on the item's text where the user sees it.
+    static QPoint PointOn(QTreeWidget* tree, QTreeWidgetItem* item) {
+        const QRect rect = tree->visualItemRect(item);
+        return {rect.left() + 24, rect.center().y()};
+    }
+
     static void Click(QWidget* window, const QStringList& path, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidget* tree = Tree(window);
         QTreeWidgetItem* item = FindItem(tree, path);
         QVERIFY2(item, qPrintable(path.join(QLatin1Char('/'))));
         tree->scrollToItem(item);
-        const QPoint at = tree->visualItemRect(item).center();
+        const QPoint at = PointOn(tree, item);
         if (button == Qt::RightButton) {
             QTest::mousePress(tree->viewport(), button, {}, at);
             QTest::mouseRelease(tree->viewport(), button, {}, at);
@@ -125,7 +131,7 @@ private:
         QTreeWidget* tree = Tree(window);
         QTreeWidgetItem* item = FindItem(tree, path);
         QVERIFY(item);
-        const QPoint at = tree->visualItemRect(item).center();
+        const QPoint at = PointOn(tree, item);
         bool chosen = false;
         QTimer::singleShot(0, tree, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
