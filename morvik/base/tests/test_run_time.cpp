@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "MorvikTestSupport.h"
+#include "base/RunTime.h"
+
+namespace {
+
+using morvik::FatalStop;
+using morvik::FatalStopScope;
+
+TEST(Console, FreeFormatLinesBeginWithOneBlank)
+{
+    testing::internal::CaptureStdout();
+    morvik::ConsoleWriteLine("Fatal error. Number of writers.");
+    morvik::ConsoleEmptyLine();
+    morvik::ConsoleWriteRecord("Subroutine Write_Lock; module ModuleTime. ERR02.");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " Fatal error. Number of writers.\n\nSubroutine Write_Lock; module ModuleTime. ERR02.\n");
+}
+
+TEST(FatalStopDeathTest, EndsTheProcessWithFailureStatusAfterTheStopText)
+{
+    EXPECT_MORVIK_STOP(morvik::StopProgram("Subroutine KillEnterData1; module ModuleEnterData. ERR01."),
+                       "Subroutine KillEnterData1; module ModuleEnterData. ERR01.\n");
+}
+
+TEST(FatalStopDeathTest, EmptyStopTextWritesNothing)
+{
+    EXPECT_MORVIK_STOP(
+        {
+            morvik::ConsoleWriteLine("before");
+            morvik::StopProgram("");
+        },
+        " before\n");
+}
+
+TEST(FatalStopDeathTest, StopEndsTheProcessAgainOnceTheScopeIsGone)
+{
+    EXPECT_MORVIK_STOP(
+        {
+            { FatalStopScope scope; }
+            morvik::StopProgram("after the scope");
+        },
+        "after the scope\n");
+}
+
+TEST(FatalStopScopeTest, StopThrowsWithTheConsoleLinesAndNeverReturns)
+{
+    bool returnedIntoCaller = false;
+    try {
+        FatalStopScope scope;
+        EXPECT_TRUE(morvik::FatalStopThrows());
+        morvik::ConsoleEmptyLine();
+        morvik::ConsoleWriteLine("Fatal error. Number of readers.  ");
+        morvik::StopProgram("Subroutine Read_Unlock; ModuleHDFOutput. ERR02.");
+        returnedIntoCaller = true;
+        FAIL() << "the stop returned";
+    } catch (const FatalStop& stop) {
+        const std::vector<std::string> expected{"", " Fatal error. Number of readers.  ",
+                                                "Subroutine Read_Unlock; ModuleHDFOutput. ERR02."};
+        EXPECT_EQ(stop.ConsoleLines(), expected);
+        EXPECT_EQ(stop.StopText(), "Subroutine Read_Unlock; ModuleHDFOutput. ERR02.");
+        EXPECT_EQ(stop.Message(), "Fatal error. Number of readers.\nSubroutine Read_Unlock; ModuleHDFOutput. ERR02.");
+        EXPECT_STREQ(stop.what(), stop.Message().c_str());
+    }
+    EXPECT_FALSE(returnedIntoCaller);
+    EXPECT_FALSE(morvik::FatalStopThrows());
+}
+
+TEST(FatalStopScopeTest, LinesBeforeTheScopeOrBeforeAnEarlierStopAreNotCarried)
+{
+    morvik::ConsoleWriteLine("outside any scope");
+    FatalStopScope outer;
+    morvik::ConsoleWriteLine("first");
+    EXPECT_THROW(morvik::StopProgram("first stop"), FatalStop);
+    try {
+        FatalStopScope inner; // scopes nest
+        morvik::ConsoleWriteLine("second");
+        morvik::StopProgram("second stop");
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.ConsoleLines(), (std::vector<std::string>{" second", "second stop"}));
+    }
+    EXPECT_TRUE(morvik::FatalStopThrows());
+}
+
+} // namespace
