@@ -3,7 +3,8 @@
 // nothing else. Files: 150 groups of 20 data sets (3,000) and 250 groups of
 // 20 (5,000, the most the SD interface holds in one file), two attributes per
 // data set. The counter peak_rss_MB is the process's peak resident memory so
-// far: run one benchmark per process (--benchmark_filter) to read it alone.
+// far: run one benchmark per process (--benchmark_filter) to read it alone;
+// window_heap_MB is the heap that one browser window holds while it lives.
 
 #include "morvik.h"
 
@@ -14,8 +15,10 @@
 #include <QDir>
 #include <QWidget>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -70,6 +73,11 @@ const std::string& ResultsFile(int groups) {
     Vend(fileId);
     Hclose(fileId);
     return files.emplace(groups, path).first->second;
+}
+
+// Heap memory in use, in MB.
+double HeapInUseMB() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double PeakResidentMB() {
@@ -128,29 +136,60 @@ void BM_PlainWalk(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
 
+QWidget* OpenBrowser(const std::string& path, QWidget* hostWindow) {
+    static const std::string title1 = "Benchmark", title2 = "Results";
+    return Morvik(&hostWindow, &hostWindow, path.data(), static_cast<std::int32_t>(path.size()),
+                  title1.data(), static_cast<std::int32_t>(title1.size()), title2.data(),
+                  static_cast<std::int32_t>(title2.size()));
+}
+
 void BM_EntryPoint(benchmark::State& state) {
     const std::string& path = ResultsFile(static_cast<int>(state.range(0)));
     QWidget hostWindow;
-    QWidget* parent = &hostWindow;
-    QWidget* host = &hostWindow;
-    const std::string title1 = "Benchmark", title2 = "Results";
+    double windowMB = 0;
     for (auto _ : state) {
-        QWidget* window = Morvik(&parent, &host, path.data(), static_cast<std::int32_t>(path.size()),
-                                 title1.data(), static_cast<std::int32_t>(title1.size()),
-                                 title2.data(), static_cast<std::int32_t>(title2.size()));
+        const double before = HeapInUseMB();
+        QWidget* window = OpenBrowser(path, &hostWindow);
         if (!window) {
             state.SkipWithError("no browser window");
             break;
         }
         state.PauseTiming();
+        windowMB = HeapInUseMB() - before;
         delete window;
         state.ResumeTiming();
     }
+    state.counters["window_heap_MB"] = windowMB;
     state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+
+// Both in every iteration, so that a busy machine slows both alike: the
+// iteration time is the entry point's, the counter ratio is entry / walk.
+void BM_EntryPointOverPlainWalk(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string& path = ResultsFile(static_cast<int>(state.range(0)));
+    QWidget hostWindow;
+    double entrySeconds = 0, walkSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(PlainWalk(path));
+        const auto t1 = Clock::now();
+        QWidget* window = OpenBrowser(path, &hostWindow);
+        const auto t2 = Clock::now();
+        delete window;
+        const double walk = std::chrono::duration<double>(t1 - t0).count();
+        const double entry = std::chrono::duration<double>(t2 - t1).count();
+        walkSeconds += walk;
+        entrySeconds += entry;
+        state.SetIterationTime(entry);
+    }
+    state.counters["walk_ms"] = 1000.0 * walkSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = entrySeconds / walkSeconds;
 }
 
 BENCHMARK(BM_PlainWalk)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryPoint)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryPointOverPlainWalk)->Arg(150)->Arg(250)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
