@@ -8,6 +8,7 @@
 #include "hdf/ModuleHDFOutput.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <string>
 
@@ -20,7 +21,9 @@ void SendToHost(QEvent::Type message, const T_HDFItem& record) {
     QCoreApplication::sendEvent(host, &event);
 }
 
-void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
+void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
+    // The host may close and delete the browser window while it handles a message.
+    const QPointer<QWidget> owner = ownerWindow;
     BrowserState& browser = Browser();
     // The selection may change while the host handles a message: work on a
     // copy of what was selected when the command came.

@@ -3,12 +3,13 @@
 // click. Each command is an action whose data() holds its command id.
 
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 
 #include <memory>
 
 class QAction;
 class QMainWindow;
-class QMenu;
 class QWidget;
 
 namespace morvik {
@@ -27,7 +28,7 @@ public:
 
 private:
     std::unique_ptr<QMainWindow> form_;  // holds the actions
-    QMenu* menu_;
+    QPointer<QMenu> menu_;  // gone with its owner if the owner goes first
 };
 
 }  // namespace morvik

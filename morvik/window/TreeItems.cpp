@@ -16,7 +16,8 @@ constexpr int RecordRole = Qt::UserRole;
 }  // namespace
 
 TreeImages::TreeImages() {
-    RegisterMorvikResources();
+    static const bool registered = (RegisterMorvikResources(), true);
+    Q_UNUSED(registered);
     const char* const names[] = {":/morvik/ICONFILE", ":/morvik/ICONVG", ":/morvik/ICONSDS",
                                  ":/morvik/ICONATTR"};
     for (int i = 0; i < 4; ++i) images_[i] = QIcon(QString::fromLatin1(names[i]));

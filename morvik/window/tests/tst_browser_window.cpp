@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -441,7 +442,7 @@ void BrowserWindowTest::groupRecordAttributes() {
 
 void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
     const std::string file = path("group-command.hdf");
-    std::int32_t refs[3] = {};
+    std::int32_t refs[4] = {};
     {
         FixtureFile f(file);
         const auto group = f.addGroup("Velocity");
@@ -454,17 +455,18 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
         refs[1] = f.addDataSet("v", {5}, group);
         f.setDataSetInts(refs[1], "Instant", {13});
         refs[2] = f.addDataSet("w", {2, 3, 4}, group);
+        refs[3] = f.addDataSet("t", {2, 3, 4, 5}, group);  // keeps its three fastest extents
     }
     QWidget* window = open(file);
     QVERIFY(window);
     Click(window, {"Velocity"});
     ChooseCommand(window, {"Velocity"}, CommandId::AddToVectorX);
 
-    QCOMPARE(host->messages.size(), std::size_t(3));
-    const char* names[] = {"u", "v", "w"};
-    const std::int32_t ranks[] = {2, 1, 3};
-    const std::int32_t dims[][3] = {{4, 3, 0}, {5, 0, 0}, {4, 3, 2}};
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(host->messages.size(), std::size_t(4));
+    const char* names[] = {"u", "v", "w", "t"};
+    const std::int32_t ranks[] = {2, 1, 3, 4};
+    const std::int32_t dims[][3] = {{4, 3, 0}, {5, 0, 0}, {4, 3, 2}, {5, 4, 3}};
+    for (int i = 0; i < 4; ++i) {
         const auto& m = host->messages[i];
         QCOMPARE(m.type, int(MSG_ADD_VECTOR_X));
         QCOMPARE(m.address, &Browser().scratch);
@@ -473,7 +475,7 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
         QCOMPARE(m.record.RefNum, refs[i]);
         QCOMPARE(m.record.Tag, 720);
         QCOMPARE(m.record.Rank, ranks[i]);
-        for (int d = 0; d < ranks[i]; ++d) QCOMPARE(m.record.Dims[d], dims[i][d]);
+        for (int d = 0; d < std::min(ranks[i], 3); ++d) QCOMPARE(m.record.Dims[d], dims[i][d]);
     }
     const T_HDFItem& u = host->messages[0].record;
     QCOMPARE(u.NAttributes, 3);
