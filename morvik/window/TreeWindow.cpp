@@ -26,7 +26,7 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
                   NodeRecords& records, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(instance, ready);
-    if (ready != 9) {
+    if (ready != kReadyCodes.Idle) {
         if (STAT) *STAT = ready;
         return;
     }
