@@ -1,0 +1,10 @@
+#include "BrowserState.h"
+
+namespace morvik {
+
+BrowserState& Browser() {
+    static BrowserState state;
+    return state;
+}
+
+}  // namespace morvik

@@ -1,0 +1,24 @@
+#pragma once
+// The browser's library-wide state: one set for the whole library, so one
+// browser window at a time; a new call of the entry point overwrites it.
+
+#include "morvik.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace morvik {
+
+struct T_HDFOutput;
+
+struct BrowserState {
+    QPointer<QWidget> hostWindow;       // receives the host messages
+    QPointer<QWidget> browserWindow;    // the latest tree window
+    T_HDFOutput* instance = nullptr;    // the open file, only while a tree is built
+    T_HDFItem selected{};               // copy of the last item selected (Tag 0: none yet)
+    T_HDFItem scratch{};                // a group's member data set being sent
+};
+
+BrowserState& Browser();
+
+}  // namespace morvik

@@ -1,0 +1,86 @@
+// The library's entry point: makes the browser window for a results file.
+
+#include "morvik.h"
+
+#include "BrowserState.h"
+#include "FileFailure.h"
+#include "ItemText.h"
+#include "MessageBox.h"
+#include "TreeWindow.h"
+#include "base/RunTime.h"
+#include "hdf/ModuleHDFOutput.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace morvik {
+namespace {
+
+// A text argument: `length` characters at `text` (none when null or negative).
+std::string_view TextArgument(const char* text, std::int32_t length) {
+    if (!text || length <= 0) return {};
+    return {text, static_cast<std::size_t>(length)};
+}
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The library finds itself through the loader, by the address of its entry point.
+bool LocateLibrary() {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(&::Morvik), &info) != 0 && info.dli_fname != nullptr;
+}
+
+}  // namespace
+}  // namespace morvik
+
+extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWindow,
+                           const char* FileName, std::int32_t FileNameLength, const char* Title1,
+                           std::int32_t Title1Length, const char* Title2,
+                           std::int32_t Title2Length) {
+    using namespace morvik;
+    QWidget* parent = ParentWindow ? *ParentWindow : nullptr;
+
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fputs("Morvik: the host has no QApplication; no window is made.\n", stderr);
+        return nullptr;
+    }
+
+    BrowserState& browser = Browser();
+    if (!LocateLibrary()) {
+        ShowMessage(parent, QStringLiteral("Can't locate libmorvik.so"), QStringLiteral("Error"),
+                    MessageIcon::None);
+        return nullptr;
+    }
+    browser.hostWindow = HostWindow ? *HostWindow : nullptr;
+
+    std::string fileName(T_HDFItem::TextLength, ' ');
+    const std::string_view given = TextArgument(FileName, FileNameLength);
+    std::copy_n(given.begin(), std::min(given.size(), fileName.size()), fileName.begin());
+
+    auto* window = new TreeWindow(parent);
+    try {
+        FatalStopScope recoverable;
+        window->loadFile(fileName);
+    } catch (const FatalStop& failure) {
+        // The next call must open the file anew, not join a broken instance.
+        AbandonHDFObj(browser.instance);
+        delete window;
+        ShowFileFailure(parent, fileName, failure);
+        return nullptr;
+    }
+    browser.browserWindow = window;
+
+    window->show();
+    window->setWindowTitle(Latin1(TrimRight(TextArgument(Title1, Title1Length))) +
+                           QStringLiteral(" - ") +
+                           Latin1(TrimRight(TextArgument(Title2, Title2Length))));
+    return window;
+}

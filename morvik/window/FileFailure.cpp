@@ -1,0 +1,19 @@
+#include "FileFailure.h"
+
+#include "ItemText.h"
+#include "MessageBox.h"
+#include "base/RunTime.h"
+
+namespace morvik {
+
+void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure) {
+    const std::string_view name = TrimRight(fileName);
+    const std::string details = failure.Message();
+    const QString text =
+        QStringLiteral("Can't read the HDF file \"%1\":\n\n%2")
+            .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                 QString::fromLatin1(details.data(), static_cast<qsizetype>(details.size())));
+    ShowMessage(owner, text, QStringLiteral("Error"), MessageIcon::Critical);
+}
+
+}  // namespace morvik

@@ -1,0 +1,157 @@
+#include "HDFItemReader.h"
+
+#include "ItemText.h"
+
+#include <hdf/mfhdf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace morvik {
+namespace {
+
+// Attribute names are at most H4_MAX_NC_NAME characters in either interface.
+constexpr int AttributeNameBuffer = H4_MAX_NC_NAME + 1;
+
+// Reads an attribute's values through `read` into a buffer sized by its count
+// and type, and keeps in the slot what the record holds of it.
+template <typename Read>
+void StoreAttributeValue(T_HDFItem& item, int slot, int32 type, int32 count, Read read) {
+    if (count <= 0) return;
+    switch (type) {
+        case AttrTypeText: {
+            std::string text(static_cast<std::size_t>(count), ' ');
+            if (read(text.data()) == FAIL) return;
+            SetFieldText(item.AttrText[slot], CutAtTerminator(text));
+            break;
+        }
+        case AttrTypeFloat32: {
+            std::vector<float32> values(static_cast<std::size_t>(count));
+            if (read(values.data()) == FAIL) return;
+            item.AttrValue[slot] = values.front();
+            break;
+        }
+        case AttrTypeInt32: {
+            std::vector<int32> values(static_cast<std::size_t>(count));
+            if (read(values.data()) == FAIL) return;
+            item.AttrValue[slot] = static_cast<float>(values.front());
+            break;
+        }
+        default:
+            break;  // other types keep only their name and type
+    }
+}
+
+void StoreAttributeName(T_HDFItem& item, int slot, int32 type, const char* name) {
+    item.AttrType[slot] = type;
+    SetFieldText(item.AttrName[slot], TrimRight(name));
+}
+
+void ReadGroupAttributes(int32 groupId, T_HDFItem& item) {
+    const int filled = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
+    for (int k = 0; k < filled; ++k) {
+        char name[AttributeNameBuffer] = {};
+        int32 type = 0, count = 0, size = 0;
+        if (Vattrinfo(groupId, k, name, &type, &count, &size) == FAIL) continue;
+        StoreAttributeName(item, k, type, name);
+        StoreAttributeValue(item, k, type, count,
+                            [&](void* values) { return Vgetattr(groupId, k, values); });
+    }
+}
+
+void ReadDataSetAttributes(int32 dataSetId, T_HDFItem& item) {
+    const int filled = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
+    for (int k = 0; k < filled; ++k) {
+        char name[AttributeNameBuffer] = {};
+        int32 type = 0, count = 0;
+        if (SDattrinfo(dataSetId, k, name, &type, &count) == FAIL) continue;
+        StoreAttributeName(item, k, type, name);
+        StoreAttributeValue(item, k, type, count,
+                            [&](void* values) { return SDreadattr(dataSetId, k, values); });
+    }
+}
+
+std::string GroupName(int32 groupId) {
+    uint16 length = 0;
+    if (Vgetnamelen(groupId, &length) == FAIL) return {};
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    if (Vgetname(groupId, name.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(name));
+}
+
+}  // namespace
+
+AttachedGroup::AttachedGroup(std::int32_t fileId, std::int32_t ref)
+    : id_(Vattach(fileId, ref, "r")) {}
+
+AttachedGroup::~AttachedGroup() {
+    if (isOpen()) Vdetach(id_);
+}
+
+std::vector<GroupMember> AttachedGroup::members() const {
+    if (!isOpen()) return {};
+    const int32 count = Vntagrefs(id_);
+    if (count <= 0) return {};
+    std::vector<int32> tags(static_cast<std::size_t>(count));
+    std::vector<int32> refs(static_cast<std::size_t>(count));
+    const int32 read = Vgettagrefs(id_, tags.data(), refs.data(), count);
+    std::vector<GroupMember> result;
+    result.reserve(static_cast<std::size_t>(std::max<int32>(read, 0)));
+    for (int32 i = 0; i < read; ++i) result.push_back({tags[i], refs[i]});
+    return result;
+}
+
+void ClearItem(T_HDFItem& item) {
+    std::memset(&item, 0, sizeof item);
+    SetFieldText(item.FileName, {});
+    SetFieldText(item.ItemName, {});
+    for (int k = 0; k < T_HDFItem::AttributeSlots; ++k) {
+        SetFieldText(item.AttrName[k], {});
+        SetFieldText(item.AttrText[k], {});
+    }
+}
+
+void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName,
+                   T_HDFItem& item) {
+    ClearItem(item);
+    item.RefNum = ref;
+    item.Tag = TagGroup;
+    SetFieldText(item.ItemName, GroupName(group.id()));
+    SetFieldText(item.FileName, fileName);
+    if (!group.isOpen()) return;
+    item.NAttributes = std::max(Vnattrs(group.id()), 0);
+    ReadGroupAttributes(group.id(), item);
+}
+
+bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName,
+                     T_HDFItem& item) {
+    const int32 index = SDreftoindex(sdId, ref);
+    if (index == FAIL) return false;
+    const int32 dataSetId = SDselect(sdId, index);
+    if (dataSetId == FAIL) return false;
+
+    char name[H4_MAX_NC_NAME + 1] = {};
+    int32 rank = 0, type = 0, nattrs = 0;
+    int32 extents[H4_MAX_VAR_DIMS] = {};
+    if (SDgetinfo(dataSetId, name, &rank, extents, &type, &nattrs) == FAIL) {
+        SDendaccess(dataSetId);
+        return false;
+    }
+
+    ClearItem(item);
+    item.RefNum = ref;
+    item.Tag = TagDataSet;
+    SetFieldText(item.ItemName, CutAtTerminator(name));
+    SetFieldText(item.FileName, fileName);
+    item.Rank = rank;
+    // The file lists extents slowest first; the record lists them fastest first.
+    const int kept = std::clamp<int32>(rank, 0, 3);
+    for (int d = 0; d < kept; ++d) item.Dims[d] = extents[rank - 1 - d];
+    item.NAttributes = std::max<int32>(nattrs, 0);
+    ReadDataSetAttributes(dataSetId, item);
+    SDendaccess(dataSetId);
+    return true;
+}
+
+}  // namespace morvik

@@ -1,0 +1,93 @@
+#include "HDFTreeWalk.h"
+
+#include "HDFItemReader.h"
+#include "ItemText.h"
+
+#include <hdf/mfhdf.h>
+
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+QString ItemText(const T_HDFItem& record) {
+    const std::string_view name = FieldText(record.ItemName);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+class TreeWalk {
+public:
+    TreeWalk(int32 fileId, int32 sdId, std::string_view fileName, const TreeImages& images,
+             NodeRecords& records)
+        : fileId_(fileId), sdId_(sdId), fileName_(fileName), images_(images), records_(records) {}
+
+    void addGroup(int32 ref, QTreeWidgetItem* parent) {
+        AttachedGroup group(fileId_, ref);
+        if (!group.isOpen()) return;  // a member reference the file does not hold
+        T_HDFItem& record = records_.add();
+        ReadGroupItem(group, ref, fileName_, record);
+        QTreeWidgetItem* item =
+            InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
+        if (onPath(ref)) return;
+
+        path_.push_back(ref);
+        for (const GroupMember& member : group.members()) {
+            if (member.tag == TagGroup)
+                addGroup(member.ref, item);
+            else if (member.tag == TagDataSet)
+                addDataSet(member.ref, item);
+        }
+        path_.pop_back();
+    }
+
+private:
+    void addDataSet(int32 ref, QTreeWidgetItem* parent) {
+        T_HDFItem& record = records_.add();
+        if (!ReadDataSetItem(sdId_, ref, fileName_, record)) {
+            records_.removeLast();
+            return;
+        }
+        InsertTreeItem(images_, parent, ItemText(record), ItemKind::DataSet, &record);
+    }
+
+    bool onPath(int32 ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
+
+    int32 fileId_;
+    int32 sdId_;
+    std::string_view fileName_;
+    const TreeImages& images_;
+    NodeRecords& records_;
+    std::vector<int32> path_;  // groups from the file item down to the current one
+};
+
+std::vector<int32> LoneGroups(int32 fileId) {
+    const int32 count = Vlone(fileId, nullptr, 0);
+    if (count <= 0) return {};
+    std::vector<int32> refs(static_cast<std::size_t>(count));
+    const int32 listed = Vlone(fileId, refs.data(), count);
+    refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
+    return refs;
+}
+
+}  // namespace
+
+QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
+                             const TreeImages& images, NodeRecords& records) {
+    const std::string_view shown = TrimRight(fileName);
+    QTreeWidgetItem* root =
+        InsertTreeItem(images, nullptr,
+                       QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())),
+                       ItemKind::File, nullptr);
+
+    const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);
+    TreeWalk walk(fileId, sdId, recordName, images, records);
+    const std::vector<int32> lone = LoneGroups(fileId);
+    // The last lone group is the one the SD interface keeps for itself.
+    for (std::size_t i = 0; i + 1 < lone.size(); ++i) walk.addGroup(lone[i], root);
+    return root;
+}
+
+}  // namespace morvik

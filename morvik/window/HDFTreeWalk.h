@@ -1,0 +1,21 @@
+#pragma once
+// Walks the groups and data sets of an open HDF4 file into tree items.
+
+#include "TreeItems.h"
+
+#include <cstdint>
+#include <string_view>
+
+class QTreeWidgetItem;
+
+namespace morvik {
+
+// Builds the file item and below it the file's lone groups in the order HDF4
+// lists them, except the last one (the SD interface's own group), each with
+// its member groups and data sets in the file's order. A group already on the
+// path from the file item is shown but not descended into again. Returns the
+// file item, not yet in any view.
+QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
+                             const TreeImages& images, NodeRecords& records);
+
+}  // namespace morvik

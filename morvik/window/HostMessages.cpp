@@ -1,0 +1,58 @@
+#include "HostMessages.h"
+
+#include "BrowserState.h"
+#include "FileFailure.h"
+#include "HDFItemReader.h"
+#include "ItemText.h"
+#include "base/RunTime.h"
+#include "hdf/ModuleHDFOutput.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <string>
+
+namespace morvik {
+
+void SendToHost(QEvent::Type message, const T_HDFItem& record) {
+    QWidget* host = Browser().hostWindow;
+    if (!host) return;
+    MorvikMessageEvent event(message, &record);
+    QCoreApplication::sendEvent(host, &event);
+}
+
+void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
+    // The host may close and delete the browser window while it handles a message.
+    const QPointer<QWidget> owner = ownerWindow;
+    BrowserState& browser = Browser();
+    // The selection may change while the host handles a message: work on a
+    // copy of what was selected when the command came.
+    const T_HDFItem group = browser.selected;
+    const std::string_view fileName(group.FileName, T_HDFItem::TextLength);
+
+    T_HDFOutput* file = nullptr;
+    try {
+        FatalStopScope recoverable;
+        std::int32_t read = 0;
+        GetHDFAccessModes(&read);
+        HDFOpenFile(file, file, fileName, read);
+        std::int32_t fileId = 0, sdId = 0;
+        GetHDFFileIDs(file, &fileId, &sdId);
+
+        {
+            AttachedGroup attached(fileId, group.RefNum);
+            for (const GroupMember& member : attached.members()) {
+                if (member.tag != TagDataSet) continue;
+                if (!ReadDataSetItem(sdId, member.ref, FieldText(group.FileName), browser.scratch))
+                    continue;
+                SendToHost(message, browser.scratch);
+            }
+        }
+        HDFCloseFile(file);
+    } catch (const FatalStop& failure) {
+        AbandonHDFObj(file);
+        ShowFileFailure(owner, fileName, failure);
+    }
+}
+
+}  // namespace morvik

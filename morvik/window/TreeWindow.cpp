@@ -1,0 +1,137 @@
+#include "TreeWindow.h"
+
+#include "BrowserState.h"
+#include "HDFTreeWalk.h"
+#include "HostMessages.h"
+#include "ItemDialogs.h"
+#include "MessageBox.h"
+#include "PopupCommands.h"
+#include "PopupMenu.h"
+#include "hdf/ModuleHDFOutput.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace morvik {
+namespace {
+
+// Fills the tree from the open file instance: nothing (STAT the ready code)
+// unless the instance is idle; the instance is write-locked meanwhile.
+void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images,
+                  NodeRecords& records, std::int32_t* STAT) {
+    std::int32_t ready = 0;
+    ReadyHDFObj(instance, ready);
+    if (ready != kReadyCodes.Idle) {
+        if (STAT) *STAT = ready;
+        return;
+    }
+    Write_Lock(instance);
+    QTreeWidgetItem* root =
+        WalkHDFFile(instance->FileID, instance->SDID, instance->FileName, images, records);
+    tree->addTopLevelItem(root);
+    root->setExpanded(true);
+    Write_Unlock(instance);
+    if (STAT) *STAT = 0;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(QWidget* parent) : QDialog(parent) {
+    ui_.setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Long names scroll sideways instead of being cut short.
+    tree()->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree()->header()->setStretchLastSection(false);
+    tree()->viewport()->installEventFilter(this);
+    connect(tree(), &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { selectionChanged(current); });
+    connect(tree(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showPopupMenu(position); });
+}
+
+TreeWindow::~TreeWindow() {
+    // Items refer to the records: remove them first.
+    tree()->clear();
+}
+
+void TreeWindow::loadFile(std::string_view fileName) {
+    BrowserState& browser = Browser();
+    std::int32_t read = 0, status = 0;
+    GetHDFAccessModes(&read);
+    HDFOpenFile(browser.instance, browser.instance, fileName, read, &status);
+    BuildHDFTree(browser.instance, tree(), images_, records_, &status);
+    HDFCloseFile(browser.instance, &status);
+}
+
+void TreeWindow::selectionChanged(QTreeWidgetItem* current) {
+    // The file item carries no record: selecting it keeps the previous selection.
+    if (const T_HDFItem* record = ItemRecord(current))
+        std::memcpy(&Browser().selected, record, sizeof(T_HDFItem));
+}
+
+void TreeWindow::reject() {
+    tree()->clear();
+    records_.clear();
+    QDialog::reject();
+}
+
+bool TreeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A right click shows the menu but leaves the selection alone: the
+    // commands act on the last item selected.
+    if (watched == tree()->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TreeWindow::showPopupMenu(const QPoint& position) {
+    PopupMenu popup(this);
+    for (QAction* command : popup.commands()) {
+        const int id = command->data().toInt();
+        connect(command, &QAction::triggered, this, [this, id] { runCommand(id); });
+    }
+    popup.menu()->exec(tree()->viewport()->mapToGlobal(position));
+}
+
+void TreeWindow::runCommand(int commandId) {
+    const QEvent::Type message = HostMessageForCommand(commandId);
+    if (message != QEvent::None) {
+        addToHost(message);
+    } else if (commandId == CommandId::Properties) {
+        ShowItemProperties(this, Browser().selected);
+    } else if (commandId == CommandId::Export) {
+        exportSelected();
+    }
+}
+
+void TreeWindow::addToHost(QEvent::Type message) {
+    const BrowserState& browser = Browser();
+    if (browser.selected.Tag == TagDataSet)
+        SendToHost(message, browser.selected);
+    else if (browser.selected.Tag == TagGroup)
+        SendGroupDataSets(message, this);
+}
+
+void TreeWindow::exportSelected() {
+    const T_HDFItem& selected = Browser().selected;
+    if (selected.Tag == TagDataSet)
+        ShowExportDialog(this, selected);
+    else
+        ShowMessage(this, QStringLiteral("Can only export single HDF SDS"),
+                    QStringLiteral("Information"), MessageIcon::Information);
+}
+
+}  // namespace morvik

@@ -1,0 +1,56 @@
+#pragma once
+// Builds HDF4 files for the browser's tests the way results files are
+// written: data sets in the SD interface, groups in the V interface, a data
+// set put into a group by its tag 720 and reference.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvik::test {
+
+class FixtureFile {
+public:
+    enum class Interfaces { GroupsAndDataSets, GroupsOnly };
+
+    // Creates (or replaces) the file.
+    explicit FixtureFile(const std::string& path,
+                         Interfaces interfaces = Interfaces::GroupsAndDataSets);
+    ~FixtureFile();
+    FixtureFile(const FixtureFile&) = delete;
+    FixtureFile& operator=(const FixtureFile&) = delete;
+
+    // A new group, lone unless a parent is given; returns its reference.
+    std::int32_t addGroup(const std::string& name, std::int32_t parentRef = 0);
+    // Puts one more member group into a group.
+    void insertGroup(std::int32_t parentRef, std::int32_t childRef);
+
+    // A new float32 data set with the extents the file lists (slowest first),
+    // put into the group when one is given; returns its reference.
+    std::int32_t addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
+                            std::int32_t groupRef = 0);
+    void insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef);
+
+    void setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text);
+    void setGroupFloats(std::int32_t groupRef, const std::string& name, const std::vector<float>& values);
+    void setGroupInts(std::int32_t groupRef, const std::string& name, const std::vector<std::int32_t>& values);
+    void setDataSetText(std::int32_t dataSetRef, const std::string& name, const std::string& text);
+    void setDataSetFloats(std::int32_t dataSetRef, const std::string& name, const std::vector<float>& values);
+    void setDataSetInts(std::int32_t dataSetRef, const std::string& name, const std::vector<std::int32_t>& values);
+    void setDataSetDoubles(std::int32_t dataSetRef, const std::string& name, const std::vector<double>& values);
+
+    // Writes and closes the file (also done by the destructor).
+    void close();
+
+private:
+    void addGroupMember(std::int32_t groupRef, std::int32_t tag, std::int32_t ref);
+    void setGroupAttribute(std::int32_t groupRef, const std::string& name, std::int32_t type,
+                           std::int32_t count, const void* values);
+    void setDataSetAttribute(std::int32_t dataSetRef, const std::string& name, std::int32_t type,
+                             std::int32_t count, const void* values);
+
+    std::int32_t fileId_ = -1;
+    std::int32_t sdId_ = -1;
+};
+
+}  // namespace morvik::test

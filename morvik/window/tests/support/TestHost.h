@@ -1,0 +1,51 @@
+#pragma once
+// Test doubles around the browser: a host window that keeps a copy of every
+// message it receives, and a message-box recorder.
+
+#include "MessageBox.h"
+#include "morvik.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace morvik::test {
+
+struct ReceivedMessage {
+    int type;
+    const T_HDFItem* address;  // as sent; valid only during the send
+    T_HDFItem record;          // copied while the message was handled
+};
+
+class RecordingHost : public QWidget {
+public:
+    std::vector<ReceivedMessage> messages;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+struct RecordedBox {
+    QWidget* owner;
+    QString text;
+    QString caption;
+    MessageIcon icon;
+};
+
+// Notes every message box instead of showing it, while it lives.
+class MessageRecorder final : public MessagePresenter {
+public:
+    MessageRecorder() { SetMessagePresenter(this); }
+    ~MessageRecorder() override { SetMessagePresenter(nullptr); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    void present(QWidget* owner, const QString& text, const QString& caption,
+                 MessageIcon icon) override {
+        boxes.push_back({owner, text, caption, icon});
+    }
+
+    std::vector<RecordedBox> boxes;
+};
+
+}  // namespace morvik::test

@@ -1,0 +1,662 @@
+// The browser window driven as a user would: the entry point on fixture
+// files, selections with the mouse, the popup menu's commands, and the
+// records a host window receives.
+
+#include "BrowserState.h"
+#include "FixtureFile.h"
+#include "PopupCommands.h"
+#include "TestHost.h"
+#include "hdf/ModuleHDFOutput.h"
+#include "morvik.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace morvik;
+using morvik::test::FixtureFile;
+using morvik::test::MessageRecorder;
+using morvik::test::RecordingHost;
+
+namespace {
+
+std::string Padded(const std::string& text, std::size_t length = T_HDFItem::TextLength) {
+    std::string result = text.substr(0, length);
+    result.resize(length, ' ');
+    return result;
+}
+
+template <std::size_t N>
+std::string Field(const char (&field)[N]) {
+    return std::string(field, N);
+}
+
+// The tree below `item` as text: name(child,child(...)).
+QString Outline(const QTreeWidgetItem* item) {
+    QString text = item->text(0);
+    if (item->childCount() == 0) return text;
+    QStringList children;
+    for (int i = 0; i < item->childCount(); ++i) children << Outline(item->child(i));
+    return text + QLatin1Char('(') + children.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The item reached from the file item through the given names.
+QTreeWidgetItem* FindItem(QTreeWidget* tree, const QStringList& path) {
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    for (const QString& name : path) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; item && i < item->childCount() && !next; ++i)
+            if (item->child(i)->text(0) == name) next = item->child(i);
+        item = next;
+    }
+    return item;
+}
+
+QAction* FindCommand(QMenu* menu, int commandId) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
+        } else if (action->data().toInt() == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class BrowserWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> parentWindow;
+    std::unique_ptr<RecordingHost> host;
+    std::string nestedFile, attributesFile;
+    std::int32_t refA = 0, refB = 0, refDs1 = 0, refDs2 = 0, refDs3 = 0, refDs4 = 0;
+
+    std::string path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
+
+    // Calls the entry point as a host would.
+    QWidget* open(const std::string& fileName, const std::string& title1 = "Host",
+                  const std::string& title2 = "Results") {
+        QWidget* parent = parentWindow.get();
+        QWidget* hostWindow = host.get();
+        return Morvik(&parent, &hostWindow, fileName.data(), static_cast<std::int32_t>(fileName.size()),
+                      title1.data(), static_cast<std::int32_t>(title1.size()), title2.data(),
+                      static_cast<std::int32_t>(title2.size()));
+    }
+
+    static QTreeWidget* Tree(QWidget* window) { return window->findChild<QTreeWidget*>(QStringLiteral("id1006")); }
+
+    static void ExpandAll(QWidget* window) {
+        Tree(window)->expandAll();
+        QCoreApplication::processEvents();
+    }
+
+    // A point on the item's text where the user sees it.
+    static QPoint PointOn(QTreeWidget* tree, QTreeWidgetItem* item) {
+        const QRect rect = tree->visualItemRect(item);
+        return {rect.left() + 24, rect.center().y()};
+    }
+
+    static void Click(QWidget* window, const QStringList& path, Qt::MouseButton button = Qt::LeftButton) {
+        QTreeWidget* tree = Tree(window);
+        QTreeWidgetItem* item = FindItem(tree, path);
+        QVERIFY2(item, qPrintable(path.join(QLatin1Char('/'))));
+        tree->scrollToItem(item);
+        const QPoint at = PointOn(tree, item);
+        if (button == Qt::RightButton) {
+            QTest::mousePress(tree->viewport(), button, {}, at);
+            QTest::mouseRelease(tree->viewport(), button, {}, at);
+        } else {
+            QTest::mouseClick(tree->viewport(), button, {}, at);
+        }
+    }
+
+    // Opens the popup menu over the item at `path` and chooses a command.
+    static void ChooseCommand(QWidget* window, const QStringList& path, int commandId) {
+        QTreeWidget* tree = Tree(window);
+        QTreeWidgetItem* item = FindItem(tree, path);
+        QVERIFY(item);
+        const QPoint at = PointOn(tree, item);
+        bool chosen = false;
+        QTimer::singleShot(0, tree, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            if (QAction* action = FindCommand(menu, commandId)) {
+                menu->close();
+                action->trigger();
+                chosen = true;
+            } else {
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &event);
+        QVERIFY2(chosen, "the popup menu did not offer the command");
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void messageNumbers();
+    void commandTable();
+    void popupMenuLayout();
+
+    void loneGroups_data();
+    void loneGroups();
+    void nestedGroupsInFileOrder();
+    void cyclicGroupsAreNotDescendedAgain();
+
+    void dataSetRecordAndAddToIsoline();
+    void groupRecordAttributes();
+    void groupCommandSendsDirectMemberDataSets();
+    void nothingSentBeforeFirstSelection();
+    void rightClickKeepsSelection();
+    void rootSelectionKeepsPrevious();
+    void selectionSurvivesNewCall();
+    void exportOnGroupShowsInformation();
+    void captionAndRootText();
+    void closeEmptiesTreeAndKeepsWindow();
+    void unreadableFile_data();
+    void unreadableFile();
+    void groupCommandOnVanishedFile();
+    void vanishedHostReceivesNothing();
+};
+
+void BrowserWindowTest::initTestCase() {
+    QVERIFY(dir.isValid());
+
+    // Nested groups: A(ds1, B(ds2, C(ds3)), ds4), a data set in no group,
+    // and D, a lone group holding B a second time.
+    nestedFile = path("nested.hdf");
+    {
+        FixtureFile f(nestedFile);
+        refA = f.addGroup("A");
+        refDs1 = f.addDataSet("ds1", {10}, refA);
+        refB = f.addGroup("B", refA);
+        refDs2 = f.addDataSet("ds2", {3, 4}, refB);
+        const auto refC = f.addGroup("C", refB);
+        refDs3 = f.addDataSet("ds3", {2, 3, 4}, refC);
+        refDs4 = f.addDataSet("ds4", {5}, refA);
+        f.addDataSet("loose", {7});
+        const auto refD = f.addGroup("D");
+        f.insertGroup(refD, refB);
+    }
+}
+
+void BrowserWindowTest::init() {
+    parentWindow = std::make_unique<QWidget>();
+    parentWindow->show();
+    host = std::make_unique<RecordingHost>();
+    Browser().selected = T_HDFItem{};
+}
+
+void BrowserWindowTest::cleanup() {
+    host.reset();
+    parentWindow.reset();  // takes the browser windows with it
+}
+
+void BrowserWindowTest::messageNumbers() {
+    const struct {
+        QEvent::Type message;
+        int number;
+    } table[] = {{MSG_ADD_COLOR, 0x401},        {MSG_ADD_ISOLINE, 0x402},   {MSG_ADD_VECTOR_X, 0x403},
+                 {MSG_ADD_VECTOR_Y, 0x404},     {MSG_ADD_PARTIC_X, 0x405},  {MSG_ADD_PARTIC_Y, 0x406},
+                 {MSG_ADD_PARTIC_COLOR, 0x407}, {MSG_ADD_LEGEND, 0x409},    {MSG_ADD_COLOR_DIFF, 0x40A},
+                 {MSG_ADD_VERTICAL_COORD, 0x40B}, {MSG_ADD_PARTIC_Z, 0x40C}};
+    for (const auto& row : table) {
+        QCOMPARE(int(row.message), QEvent::User + row.number);
+        QVERIFY(IsHostMessage(row.message));
+    }
+    QVERIFY(!IsHostMessage(QEvent::User + 0x408));
+    QVERIFY(!IsHostMessage(QEvent::User + 0x400));
+    QVERIFY(!IsHostMessage(QEvent::User + 0x40D));
+}
+
+void BrowserWindowTest::commandTable() {
+    const struct {
+        int command;
+        QEvent::Type message;
+    } table[] = {{30016, MSG_ADD_COLOR},      {30017, MSG_ADD_ISOLINE},        {30018, MSG_ADD_VECTOR_X},
+                 {30019, MSG_ADD_VECTOR_Y},   {40001, MSG_ADD_PARTIC_X},       {40002, MSG_ADD_PARTIC_Y},
+                 {40003, MSG_ADD_PARTIC_COLOR}, {40004, QEvent::None},         {40005, QEvent::None},
+                 {40006, MSG_ADD_LEGEND},     {40007, MSG_ADD_COLOR_DIFF},     {40008, MSG_ADD_VERTICAL_COORD},
+                 {40009, QEvent::None},       {40010, QEvent::None},           {40011, MSG_ADD_PARTIC_Z}};
+    for (const auto& row : table) QCOMPARE(HostMessageForCommand(row.command), row.message);
+}
+
+void BrowserWindowTest::popupMenuLayout() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    QStringList seen;
+    QTimer::singleShot(0, window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                seen << QStringLiteral("-");
+            } else if (action->menu()) {
+                QStringList sub;
+                for (QAction* a : action->menu()->actions())
+                    sub << a->text() + QLatin1Char('=') + QString::number(a->data().toInt());
+                seen << action->text() + QLatin1Char('[') + sub.join(QLatin1Char(',')) + QLatin1Char(']');
+            } else {
+                seen << action->text() + QLatin1Char('=') + QString::number(action->data().toInt());
+            }
+        }
+        menu->close();
+    });
+    QTreeWidget* tree = Tree(window);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), tree->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(tree->viewport(), &event);
+
+    const QStringList expected = {
+        "Add to Color=30016",
+        "Add to Color Diff.=40007",
+        "Add to Isoline=30017",
+        "Add to Vector[X Component=30018,Y Component=30019]",
+        "Add to Partic[X Position=40001,Y Position=40002,Z Position=40011,Color=40003]",
+        "Add to Legend=40006",
+        "Add to Vertical Coord.=40008",
+        "-",
+        "Properties...=40009",
+        "Export...=40010"};
+    QCOMPARE(seen, expected);
+}
+
+void BrowserWindowTest::loneGroups_data() {
+    QTest::addColumn<bool>("withDataSets");
+    QTest::addColumn<int>("loneGroups");
+    QTest::addColumn<QString>("outline");
+    // Without an SD interface the groups are all the file's lone groups.
+    QTest::newRow("no lone group") << false << 0 << "F";
+    QTest::newRow("one lone group") << false << 1 << "F";
+    QTest::newRow("three lone groups, last not shown") << false << 3 << "F(g1,g2)";
+    // With data sets the SD interface's own group is the last lone group.
+    QTest::newRow("only the SD interface's group") << true << 0 << "F";
+    QTest::newRow("two groups before the SD interface's") << true << 2 << "F(g1(d1),g2(d2))";
+}
+
+void BrowserWindowTest::loneGroups() {
+    QFETCH(bool, withDataSets);
+    QFETCH(int, loneGroups);
+    QFETCH(QString, outline);
+    const std::string file = path("lone.hdf");
+    {
+        FixtureFile f(file, withDataSets ? FixtureFile::Interfaces::GroupsAndDataSets
+                                         : FixtureFile::Interfaces::GroupsOnly);
+        for (int i = 1; i <= loneGroups; ++i) {
+            const auto ref = f.addGroup("g" + std::to_string(i));
+            if (withDataSets) f.addDataSet("d" + std::to_string(i), {2}, ref);
+        }
+        if (withDataSets && loneGroups == 0) f.addDataSet("alone", {2});
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QTreeWidget* tree = Tree(window);
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QString shown = Outline(tree->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, outline);
+}
+
+void BrowserWindowTest::nestedGroupsInFileOrder() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(nestedFile), QStringLiteral("F"));
+    // "loose" belongs to no group; B appears under each of its parents.
+    QCOMPARE(shown, QStringLiteral("F(A(ds1,B(ds2,C(ds3)),ds4),D(B(ds2,C(ds3))))"));
+}
+
+void BrowserWindowTest::cyclicGroupsAreNotDescendedAgain() {
+    const std::string file = path("cyclic.hdf");
+    {
+        FixtureFile f(file);
+        const auto top = f.addGroup("Top");
+        const auto x = f.addGroup("X", top);
+        const auto y = f.addGroup("Y", x);
+        f.insertGroup(y, x);  // X -> Y -> X
+        f.addDataSet("inX", {2}, x);
+        const auto self = f.addGroup("Self", top);
+        f.insertGroup(self, self);
+        f.addDataSet("inSelf", {2}, self);
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(Top(X(Y(X),inX),Self(Self,inSelf)))"));
+}
+
+void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
+    const std::string file = path("attributes.hdf");
+    const std::string longText(300, 'x');
+    std::int32_t ref = 0;
+    {
+        FixtureFile f(file);
+        const auto group = f.addGroup("Temperature");
+        ref = f.addDataSet("Temperature_  1", {4, 5, 6}, group);
+        f.setDataSetText(ref, "Name", "Temperature_  1");
+        f.setDataSetFloats(ref, "Maximum", {2.5f, 9.0f, -1.0f});
+        f.setDataSetInts(ref, "Count", {7, 8});
+        f.setDataSetDoubles(ref, "Precise", {3.25});
+        f.setDataSetText(ref, "Long", longText);
+        for (int k = 5; k < 25; ++k) f.setDataSetFloats(ref, "extra" + std::to_string(k), {float(k)});
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"Temperature", "Temperature_  1"});
+
+    ChooseCommand(window, {"Temperature", "Temperature_  1"}, CommandId::AddToIsoline);
+    QCOMPARE(host->messages.size(), std::size_t(1));
+    const auto& message = host->messages.front();
+    QCOMPARE(message.type, QEvent::User + 0x402);
+    QCOMPARE(message.address, &Browser().selected);  // the selected-item copy, not the node
+
+    const T_HDFItem& r = message.record;
+    QCOMPARE(Field(r.FileName), Padded(file));
+    QCOMPARE(Field(r.ItemName), Padded("Temperature_  1"));
+    QCOMPARE(r.RefNum, ref);
+    QCOMPARE(r.Tag, 720);
+    QCOMPARE(r.Rank, 3);
+    QCOMPARE(r.Dims[0], 6);  // fastest first
+    QCOMPARE(r.Dims[1], 5);
+    QCOMPARE(r.Dims[2], 4);
+    QCOMPARE(r.NAttributes, 25);  // all of them, though 20 slots are kept
+
+    const struct {
+        int slot;
+        std::int32_t type;
+        const char* name;
+        float value;
+        std::string text;
+    } expectedSlots[] = {{0, 4, "Name", 0, Padded("Temperature_  1")},
+                 {1, 5, "Maximum", 2.5f, {}},
+                 {2, 24, "Count", 7.0f, {}},
+                 {3, 6, "Precise", 0, {}},
+                 {4, 4, "Long", 0, Padded(longText)},
+                 {19, 5, "extra19", 19.0f, {}}};
+    for (const auto& s : expectedSlots) {
+        QCOMPARE(r.AttrType[s.slot], s.type);
+        QCOMPARE(Field(r.AttrName[s.slot]), Padded(s.name));
+        if (s.type == 5 || s.type == 24) QCOMPARE(r.AttrValue[s.slot], s.value);
+        if (s.type == 4) QCOMPARE(Field(r.AttrText[s.slot]), s.text);
+    }
+    // The raw bytes at the fixed offsets, as a host reading the layout sees them.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
+    std::int32_t tag = 0;
+    std::memcpy(&tag, bytes + 260, 4);
+    QCOMPARE(tag, 720);
+    float value = 0;
+    std::memcpy(&value, bytes + 2924 + 2 * 4, 4);
+    QCOMPARE(value, 7.0f);
+    QCOMPARE(std::string(reinterpret_cast<const char*>(bytes) + 3004, 4), std::string("Temp"));
+}
+
+void BrowserWindowTest::groupRecordAttributes() {
+    const std::string file = path("group-attributes.hdf");
+    std::int32_t ref = 0;
+    {
+        FixtureFile f(file);
+        ref = f.addGroup("Salinity");
+        f.setGroupInts(ref, "NumeroInstantes", {7});
+        f.setGroupFloats(ref, "Minimum", {-0.5f, 4.0f});
+        f.setGroupText(ref, "Units", std::string(150, 'u'));
+        f.addDataSet("Salinity_  1", {2}, ref);
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    Click(window, {"Salinity"});
+    const T_HDFItem& r = Browser().selected;
+    QCOMPARE(r.Tag, 1965);
+    QCOMPARE(r.RefNum, ref);
+    QCOMPARE(Field(r.ItemName), Padded("Salinity"));
+    QCOMPARE(r.NAttributes, 3);
+    QCOMPARE(r.AttrType[0], 24);
+    QCOMPARE(Field(r.AttrName[0]), Padded("NumeroInstantes"));
+    QCOMPARE(r.AttrValue[0], 7.0f);
+    QCOMPARE(r.AttrType[1], 5);
+    QCOMPARE(r.AttrValue[1], -0.5f);
+    QCOMPARE(r.AttrType[2], 4);
+    QCOMPARE(Field(r.AttrText[2]), std::string(128, 'u'));
+}
+
+void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
+    const std::string file = path("group-command.hdf");
+    std::int32_t refs[4] = {};
+    {
+        FixtureFile f(file);
+        const auto group = f.addGroup("Velocity");
+        refs[0] = f.addDataSet("u", {3, 4}, group);
+        f.setDataSetText(refs[0], "Units", "m/s");
+        f.setDataSetInts(refs[0], "Instant", {12});
+        f.setDataSetFloats(refs[0], "Maximum", {1.25f});
+        const auto sub = f.addGroup("Inner", group);
+        f.addDataSet("deep", {2}, sub);
+        refs[1] = f.addDataSet("v", {5}, group);
+        f.setDataSetInts(refs[1], "Instant", {13});
+        refs[2] = f.addDataSet("w", {2, 3, 4}, group);
+        refs[3] = f.addDataSet("t", {2, 3, 4, 5}, group);  // keeps its three fastest extents
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    Click(window, {"Velocity"});
+    ChooseCommand(window, {"Velocity"}, CommandId::AddToVectorX);
+
+    QCOMPARE(host->messages.size(), std::size_t(4));
+    const char* names[] = {"u", "v", "w", "t"};
+    const std::int32_t ranks[] = {2, 1, 3, 4};
+    const std::int32_t dims[][3] = {{4, 3, 0}, {5, 0, 0}, {4, 3, 2}, {5, 4, 3}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& m = host->messages[i];
+        QCOMPARE(m.type, int(MSG_ADD_VECTOR_X));
+        QCOMPARE(m.address, &Browser().scratch);
+        QCOMPARE(Field(m.record.ItemName), Padded(names[i]));
+        QCOMPARE(Field(m.record.FileName), Padded(file));
+        QCOMPARE(m.record.RefNum, refs[i]);
+        QCOMPARE(m.record.Tag, 720);
+        QCOMPARE(m.record.Rank, ranks[i]);
+        for (int d = 0; d < std::min(ranks[i], 3); ++d) QCOMPARE(m.record.Dims[d], dims[i][d]);
+    }
+    const T_HDFItem& u = host->messages[0].record;
+    QCOMPARE(u.NAttributes, 3);
+    QCOMPARE(Field(u.AttrText[0]), Padded("m/s"));
+    QCOMPARE(u.AttrValue[1], 12.0f);  // int32 attributes are filled as in the tree
+    QCOMPARE(u.AttrValue[2], 1.25f);
+    // The next member's record holds nothing of the previous one.
+    const T_HDFItem& v = host->messages[1].record;
+    QCOMPARE(v.NAttributes, 1);
+    QCOMPARE(v.AttrValue[1], 0.0f);
+    QCOMPARE(Field(v.AttrName[2]), Padded(""));
+    QCOMPARE(host->messages[2].record.NAttributes, 0);
+}
+
+void BrowserWindowTest::nothingSentBeforeFirstSelection() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    QCOMPARE(Browser().selected.Tag, 0);
+    for (int command : {CommandId::AddToColor, CommandId::AddToParticZ, CommandId::AddToLegend})
+        ChooseCommand(window, {"A"}, command);
+    QVERIFY(host->messages.empty());
+}
+
+void BrowserWindowTest::rightClickKeepsSelection() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A", "ds1"});
+    Click(window, {"A", "ds4"}, Qt::RightButton);
+    QCOMPARE(Tree(window)->currentItem()->text(0), QStringLiteral("ds1"));
+    ChooseCommand(window, {"A", "ds4"}, CommandId::AddToColor);
+    QCOMPARE(host->messages.size(), std::size_t(1));
+    QCOMPARE(host->messages[0].type, int(MSG_ADD_COLOR));
+    QCOMPARE(Field(host->messages[0].record.ItemName), Padded("ds1"));
+}
+
+void BrowserWindowTest::rootSelectionKeepsPrevious() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A", "B", "ds2"});
+    Click(window, {});
+    QCOMPARE(Tree(window)->currentItem(), Tree(window)->topLevelItem(0));
+    QCOMPARE(Field(Browser().selected.ItemName), Padded("ds2"));
+    QCOMPARE(Browser().selected.RefNum, refDs2);
+}
+
+void BrowserWindowTest::selectionSurvivesNewCall() {
+    QWidget* first = open(nestedFile);
+    QVERIFY(first);
+    ExpandAll(first);
+    Click(first, {"A", "B", "C", "ds3"});
+    QWidget* second = open(nestedFile);
+    QVERIFY(second);
+    QVERIFY(second != first);
+    ChooseCommand(second, {"A"}, CommandId::AddToLegend);
+    QCOMPARE(host->messages.size(), std::size_t(1));
+    QCOMPARE(host->messages[0].record.RefNum, refDs3);
+    QCOMPARE(host->messages[0].record.Dims[0], 4);
+}
+
+void BrowserWindowTest::exportOnGroupShowsInformation() {
+    MessageRecorder boxes;
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A"});
+    ChooseCommand(window, {"A"}, CommandId::Export);
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Can only export single HDF SDS"));
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Information"));
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes.boxes[0].owner, window);
+
+    Click(window, {"A", "ds1"});
+    ChooseCommand(window, {"A", "ds1"}, CommandId::Export);
+    ChooseCommand(window, {"A", "ds1"}, CommandId::Properties);
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QVERIFY(host->messages.empty());
+}
+
+void BrowserWindowTest::captionAndRootText() {
+    const std::string given = nestedFile + "   ";
+    QWidget* window = open(given, "  Model A   ", "Run 1 ");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("  Model A - Run 1"));
+    QCOMPARE(Tree(window)->topLevelItem(0)->text(0), QString::fromStdString(nestedFile));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), parentWindow.get());
+    QVERIFY(!window->isModal());
+
+    QWidget* untitled = open(nestedFile, "", "");
+    QVERIFY(untitled);
+    QCOMPARE(untitled->windowTitle(), QStringLiteral(" - "));
+}
+
+void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
+    for (bool byEscape : {true, false}) {
+        QPointer<QWidget> window = open(nestedFile);
+        QVERIFY(window);
+        ExpandAll(window);
+        Click(window, {"A", "ds1"});
+        if (byEscape)
+            QTest::keyClick(Tree(window), Qt::Key_Escape);
+        else
+            window->close();
+        QVERIFY(window);  // the handle stays valid for the host
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Tree(window)->topLevelItemCount(), 0);
+        QCOMPARE(Browser().selected.RefNum, refDs1);  // the selection outlives the close
+    }
+}
+
+void BrowserWindowTest::unreadableFile_data() {
+    QTest::addColumn<QByteArray>("contents");  // empty: no file at all
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("not an HDF file") << QByteArray("just some text\n");
+}
+
+void BrowserWindowTest::unreadableFile() {
+    QFETCH(QByteArray, contents);
+    const std::string file = path(contents.isEmpty() ? "missing.hdf" : "text.hdf");
+    if (!contents.isEmpty()) {
+        QFile out(QString::fromStdString(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    MessageRecorder boxes;
+    QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    const auto& box = boxes.boxes[0];
+    QCOMPARE(box.owner, parentWindow.get());
+    QCOMPARE(box.icon, MessageIcon::Critical);
+    QVERIFY2(box.text.contains(QString::fromStdString(file)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("Error opening HDF File")), qPrintable(box.text));
+    QCOMPARE(Browser().instance, static_cast<T_HDFOutput*>(nullptr));
+    QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
+
+    // The next call opens its own file rather than joining a broken instance.
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    QCOMPARE(Tree(window)->topLevelItem(0)->childCount(), 2);
+}
+
+void BrowserWindowTest::groupCommandOnVanishedFile() {
+    const std::string file = path("vanishing.hdf");
+    {
+        FixtureFile f(file);
+        f.addDataSet("x", {2}, f.addGroup("G"));
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    Click(window, {"G"});
+    QVERIFY(QFile::remove(QString::fromStdString(file)));
+
+    MessageRecorder boxes;
+    ChooseCommand(window, {"G"}, CommandId::AddToColor);
+    QVERIFY(host->messages.empty());
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);
+    QCOMPARE(boxes.boxes[0].owner, window);
+    QVERIFY(boxes.boxes[0].text.contains(QString::fromStdString(file)));
+
+    // The window goes on working on a readable file.
+    QWidget* next = open(nestedFile);
+    QVERIFY(next);
+    Click(next, {"A"});
+    ChooseCommand(next, {"A"}, CommandId::AddToColor);
+    QCOMPARE(host->messages.size(), std::size_t(2));  // ds1 and ds4
+}
+
+void BrowserWindowTest::vanishedHostReceivesNothing() {
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A", "ds1"});
+    host.reset();
+    ChooseCommand(window, {"A", "ds1"}, CommandId::AddToColor);
+    ChooseCommand(window, {"A"}, CommandId::AddToColor);
+}
+
+QTEST_MAIN(BrowserWindowTest)
+#include "tst_browser_window.moc"
