@@ -134,10 +134,11 @@ void frmAdvDifParameters::BoundaryOption_Click(std::int16_t code) {
 }
 
 void frmAdvDifParameters::SetBoundaryFlag(std::int16_t code) {
-    // Exactly one flag stands for the chosen code, so the flag of a code
-    // chosen earlier is cleared with it.
+    // Sets the flag of the code (a code without an option stands for the
+    // first); the flags set before are left as they are.
     for (std::size_t i = 0; i < BoundaryConditionCodes.size(); ++i)
-        record.BoundaryConditionFlags[i] = BoundaryOption(BoundaryConditionCodes[i]) == BoundaryOption(code);
+        if (BoundaryOption(BoundaryConditionCodes[i]) == BoundaryOption(code))
+            record.BoundaryConditionFlags[i] = true;
 }
 
 bool frmAdvDifParameters::ValidateAndStore() {

@@ -130,12 +130,13 @@ private slots:
         QCOMPARE(SelectedBoundary(window), option);
         Click(window, "cmdOK");
         QCOMPARE(Current().BoundaryCondition, handedBack);
-        std::array<bool, 7> flags{};
+        // The flag of the code is set; the flag the record came with stays.
+        std::array<bool, 7> flags = DefaultRecord().BoundaryConditionFlags;
         flags[flag] = true;
         QVERIFY(Current().BoundaryConditionFlags == flags);
     }
 
-    void choosingABoundaryOptionKeepsOneFlag() {
+    void choosingABoundaryOptionClearsNoFlag() {
         StartWith(DefaultRecord());
         frmAdvDifParameters window;
         window.show();
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(SelectedBoundary(window), QByteArray("optSubModel"));
         Click(window, "cmdOK");
         QCOMPARE(Current().BoundaryCondition, 5.0f);
-        QVERIFY((Current().BoundaryConditionFlags == std::array<bool, 7>{false, false, false, false, true, false, false}));
+        QVERIFY((Current().BoundaryConditionFlags == std::array<bool, 7>{true, false, false, false, true, true, false}));
     }
 
     void weightsBecomeOneOrZero_data() {
