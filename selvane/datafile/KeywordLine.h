@@ -15,6 +15,10 @@
 namespace selvane {
 
 inline constexpr std::size_t KeywordValueMaxLength = 100;
+// The longest value that the program writes and reads back whole: a written
+// line has one blank between the ":" and the value, and that blank counts
+// among the 100 characters read.
+inline constexpr std::size_t KeywordValueMaxWrittenLength = KeywordValueMaxLength - 1;
 
 bool LineBelongsToKeyword(std::string_view Line, std::string_view Keyword);
 

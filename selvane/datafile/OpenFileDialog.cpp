@@ -1,5 +1,7 @@
 #include "datafile/OpenFileDialog.h"
 
+#include "datafile/KeywordLine.h"
+#include "datafile/MessageBox.h"
 #include "datafile/PropertyRecords.h"
 
 namespace selvane {
@@ -46,8 +48,19 @@ void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind,
                                        std::string& result, const std::string& name) {
     const FileDialogRequest request =
         BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
-    if (std::optional<std::string> chosen = CurrentFileDialogPresenter().present(owner, request))
-        result = *chosen;
+    std::optional<std::string> chosen = CurrentFileDialogPresenter().present(owner, request);
+    if (!chosen) return;
+    // A longer path would be written whole but read back cut, so the data
+    // file would name another file after the next save.
+    if (chosen->size() > KeywordValueMaxWrittenLength) {
+        ShowMessage("The path of the chosen file is longer than " +
+                        std::to_string(KeywordValueMaxWrittenLength) +
+                        " characters, more than the data file can hold:\n" + *chosen +
+                        "\nPlease choose a file with a shorter path.",
+                    MessageIcon::Exclamation);
+        return;
+    }
+    result = *chosen;
 }
 
 }  // namespace selvane
