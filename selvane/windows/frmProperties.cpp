@@ -253,7 +253,14 @@ void frmProperties::cmdOpenwithnotepad_Click() {
     bool ok = false;
     ValidateSelection(ok);
     if (!ok) return;
-    OpenInTextEditor(WaterPropertiesFile);  // whether an editor started is not examined
+    // Closing the program when no editor came up would leave the user with
+    // nothing on screen and no word why.
+    if (!OpenInTextEditor(WaterPropertiesFile)) {
+        ShowMessage("No text editor could be started to open the file \"" + WaterPropertiesFile +
+                        "\".",
+                    MessageIcon::Critical);
+        return;
+    }
     accept();
 }
 

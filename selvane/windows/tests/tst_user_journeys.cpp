@@ -2,6 +2,8 @@
 // must come back unchanged when the property is opened again and saved again.
 #include "modify_property_fixture.h"
 
+#include "RecordingTextEditorLauncher.h"
+
 #include <QTest>
 
 using namespace selvane;
@@ -114,6 +116,70 @@ private slots:
             EditAndSave(fixture, "temperature", [](frmModifyProperty&) {});
             QCOMPARE(fixture.bytes(), before);
         }
+    }
+
+    // "Open with notepad..." when no text editor can be started: the user is
+    // told, and the program stays open instead of vanishing.
+    void noTextEditorKeepsTheProgramOpen() {
+        EditorFixture fixture(OneTemperatureBlock);
+        RecordingTextEditorLauncher editor;
+        editor.result = false;
+        frmProperties main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Click(&main, "cmdOpenwithnotepad");
+        QCOMPARE(editor.openedPaths, std::vector<std::string>{fixture.path});
+        QVERIFY(main.isVisible());
+        const auto shown = fixture.messages.texts();
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY(shown.front().find("No text editor could be started") != std::string::npos);
+        main.reject();
+    }
+
+    // The whole road of a new property: add it from the catalogue, edit it
+    // (a method with a file), save, reopen and find the values, remove the
+    // other property, then Remove All and OK.
+    void newPropertyFromAddToRemoveAll() {
+        EditorFixture fixture(OneTemperatureBlock);
+        fixture.dialogs.chooseNext("/data/oxygen initial.dat");
+        EditAndSave(fixture, "oxygen", [](frmModifyProperty& editor) {
+            QCOMPARE(editor.windowTitle(), QString("Modifying oxygen"));
+            Paste(&editor, "txtboxDescription", "Dissolved oxygen");
+            ShowTab(&editor, "Values");
+            Click(&editor, "optConcentrationFile");
+            Click(&editor, "cmdBrowseFileConcentration");
+            Click(&editor, "CheckFileUpwardsDownwards");
+            ShowTab(&editor, "Evolution");
+            Click(&editor, "CheckUseDTInterval");
+            Type(&editor, "txtboxDTInterval", "0.5");
+        });
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+        const std::vector<std::string> oxygen = fixture.block("oxygen");
+        for (const std::string& line :
+             {KeywordLine("DESCRIPTION", "Dissolved oxygen"), KeywordLine("INITIALIZATION_METHOD", "FILE"),
+              KeywordLine("FILENAME", "/data/oxygen initial.dat"), KeywordLine("DT_INTERVAL", "0.5")})
+            QVERIFY2(std::find(oxygen.begin(), oxygen.end(), line) != oxygen.end(), line.c_str());
+
+        fixture.edit("oxygen", [](frmModifyProperty& editor) {
+            QCOMPARE(Text(&editor, "txtboxDescription"), QString("Dissolved oxygen"));
+            QVERIFY(Checked(&editor, "optConcentrationFile"));
+            QCOMPARE(Text(&editor, "txtboxFileConcentration"), QString("/data/oxygen initial.dat"));
+            QVERIFY(Checked(&editor, "CheckUseDTInterval"));
+            QCOMPARE(Text(&editor, "txtboxDTInterval"), QString("0.5"));
+        });
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+
+        fixture.messages.answerNext(MessageAnswer::Yes);
+        frmProperties main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* list = Find<QListWidget>(&main, "listProperties");
+        QCOMPARE(list->count(), 2);
+        Click(&main, "cmdRemoveAll");
+        QCOMPARE(list->count(), 0);
+        Click(&main, "cmdOk");
+        QCOMPARE(main.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.bytes(), JoinLines({KeywordLine("REFERENCE_DENSITY", "1027"), ""}));
     }
 };
 
