@@ -23,7 +23,10 @@ bool isEndLine(const std::string& line) { return line.find(EndTag) != std::strin
 
 // Every block of the lines in file order: a begin line up to the first end
 // line at or after it. A begin line without an end line after it makes a last
-// block that runs to the end of the file and has no end line.
+// block that runs to the end of the file and has no end line. A begin line
+// met before the end line starts the next block: the block before it lost its
+// end line, and taking both as one would let the first block's name stand for
+// the lines of the second, which a rewrite of the first would then drop.
 struct FoundBlock {
     DataBlock block;
     bool hasEndLine = true;
@@ -35,14 +38,16 @@ std::vector<FoundBlock> findBlocks(const std::vector<std::string>& lines) {
     for (int i = 0; i < count; ++i) {
         if (!isBeginLine(lines[i])) continue;
         int end = i;
-        while (end < count && !isEndLine(lines[end])) ++end;
+        while (end < count && !isEndLine(lines[end]) && (end == i || !isBeginLine(lines[end])))
+            ++end;
         FoundBlock found;
         found.block.BeginLine = i;
-        if (end == count) {
-            found.block.EndLine = count - 1;
+        if (end == count || !isEndLine(lines[end])) {
+            found.block.EndLine = end - 1;
             found.hasEndLine = false;
             blocks.push_back(found);
-            break;
+            i = end - 1;
+            continue;
         }
         found.block.EndLine = end;
         blocks.push_back(found);
@@ -116,9 +121,13 @@ std::string invalidBlockMessage(const FoundBlock& found) {
     if (found.hasEndLine)
         return "A property block was found on file but has no valid name. It will be erased. "
                "Please see Log file.";
+    const bool toEndOfFile = found.block.EndLine + 1 == int(image.FileLines.size());
     return "The property block that begins on line " + std::to_string(found.block.BeginLine + 1) +
-           " has no \"<endproperty>\" line. Its lines up to the end of the file will be erased. "
-           "Please see Log file.";
+           " has no \"<endproperty>\" line. Its lines up to " +
+           (toEndOfFile ? std::string("the end of the file")
+                        : "the next \"<beginproperty>\" line (line " +
+                              std::to_string(found.block.EndLine + 2) + ")") +
+           " will be erased. Please see Log file.";
 }
 
 std::string numberText(double number) {

@@ -1,0 +1,58 @@
+// A block whose "<endproperty>" line was lost in front of another block: the
+// next block must stay a block of its own, and the broken block's lines must
+// go to the erase log, never vanish with a rewrite of the block before.
+#include "DataFileTestSupport.h"
+#include "MessageRecorder.h"
+#include "datafile/DataFile.h"
+#include "datafile/DataFileRewrite.h"
+
+using namespace selvane;
+
+namespace {
+
+const std::string Salinity = "<beginproperty>\nNAME : salinity\nM : 2\n<endproperty>\n";
+const std::string BrokenTemperature = "<beginproperty>\nNAME : temperature\nDEFAULTVALUE : 15\n";
+
+class BlockWithoutEndLine : public test::DataFileTest {};
+
+TEST_F(BlockWithoutEndLine, TheNextBlockStaysAndTheBrokenOneIsLogged) {
+    test::MessageRecorder recorder;
+    load("G : 1\n" + BrokenTemperature + Salinity);
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_EQ(recorder.texts()[0],
+              "The property block that begins on line 2 has no \"<endproperty>\" line. Its lines "
+              "up to the next \"<beginproperty>\" line (line 5) will be erased. Please see Log file.");
+    EXPECT_EQ(fileBytes(), "G : 1\n" + Salinity);
+    EXPECT_NE(test::readBytes(logPath()).find("\n\n" + BrokenTemperature + "\n"), std::string::npos);
+
+    std::vector<std::string> names;
+    ModuleDataHandler_GetPropertyNames(names);
+    EXPECT_EQ(names, std::vector<std::string>{"salinity"});
+    std::int16_t m = 0, found = 0;
+    GetData(&m, nullptr, nullptr, "M", DataDefault(0.0), ScopeBlock, "salinity", found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(m, 2);
+}
+
+TEST_F(BlockWithoutEndLine, RewritingTheBlockBeforeKeepsTheNextOne) {
+    test::MessageRecorder recorder;
+    const std::string oxygen = "<beginproperty>\nNAME : oxygen\n<endproperty>\n";
+    load(oxygen + BrokenTemperature + Salinity);
+    ModuleDataHandler_ReplacePropertyBlock("oxygen", {"<beginproperty>", "NAME : oxygen", "<endproperty>"});
+    std::vector<std::string> names;
+    ModuleDataHandler_GetPropertyNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"salinity", "oxygen"}));
+    EXPECT_NE(fileBytes().find(Salinity), std::string::npos);
+}
+
+TEST_F(BlockWithoutEndLine, ALineWithBothTagsIsStillOneLineBlock) {
+    test::MessageRecorder recorder;
+    load("<beginproperty> NAME : oxygen <endproperty>\n" + Salinity);
+    std::vector<std::string> names;
+    ModuleDataHandler_GetPropertyNames(names);
+    // The one-line block has no inner line, so it has no valid name.
+    EXPECT_EQ(names, std::vector<std::string>{"salinity"});
+    EXPECT_EQ(fileBytes(), Salinity);
+}
+
+}  // namespace
