@@ -281,11 +281,16 @@ bool ModuleDataHandler_WriteEraseLog() {
                  " The property block was not erased from the data file.");
         return false;
     }
-    if (!image.Writable) return false;
-    const TextFileStatus written = TextFile_WriteAllLines(image.DataFilePath, kept, image.Ending);
+    const TextFileStatus written = image.Writable
+                                       ? TextFile_WriteAllLines(image.DataFilePath, kept, image.Ending)
+                                       : TextFileStatus::NotWritable;
     if (written != TextFileStatus::Ok) {
-        critical(TextFile_StatusMessage(written, image.DataFilePath) +
-                 " The property block was not erased from the data file.");
+        const std::string failure = TextFile_StatusMessage(written, image.DataFilePath) +
+                                    " The property block was not erased from the data file.";
+        // The entry above says the block was erased: the log must not keep
+        // that claim alone.
+        TextFile_AppendLines(logPath, {failure, ""}, image.Ending);
+        critical(failure);
         return false;
     }
     return true;

@@ -55,4 +55,27 @@ TEST_F(BlockWithoutEndLine, ALineWithBothTagsIsStillOneLineBlock) {
     EXPECT_EQ(fileBytes(), Salinity);
 }
 
+// An invalid block that cannot be erased because the data file cannot be
+// written: the log entry, which says the block was erased, is followed by
+// the reason why it was not, and the data file is unchanged.
+TEST_F(BlockWithoutEndLine, TheLogTellsWhenTheBlockCouldNotBeErased) {
+    test::MessageRecorder recorder;
+    const std::string big = "G : " + std::string(20000, 'x') + "\n";
+    const std::string original = big + "<beginproperty>\nNAME : plutonium\n<endproperty>\n";
+    test::writeBytes(path, original);
+    {
+        test::FileSizeLimit limit(4096);  // the log entry fits, the data file does not
+        test::readUntilClean();
+    }
+    EXPECT_EQ(fileBytes(), original);
+    const std::string failure = "The file \"" + path +
+                                "\" could not be written. The property block was not erased "
+                                "from the data file.";
+    ASSERT_EQ(recorder.texts().size(), 2u);
+    EXPECT_EQ(recorder.texts()[1], failure);
+    const std::string log = test::readBytes(logPath());
+    EXPECT_NE(log.find("NAME : plutonium\n<endproperty>\n\n" + failure + "\n\n"), std::string::npos)
+        << log;
+}
+
 }  // namespace
