@@ -1,6 +1,6 @@
-// A block whose "<endproperty>" line was lost in front of another block: the
-// next block must stay a block of its own, and the broken block's lines must
-// go to the erase log, never vanish with a rewrite of the block before.
+// Invalid blocks that the read erases: a block whose "<endproperty>" line was
+// lost in front of another block must leave the next block standing, and the
+// erase log must tell the truth when a block could not be erased.
 #include "DataFileTestSupport.h"
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
@@ -13,9 +13,9 @@ namespace {
 const std::string Salinity = "<beginproperty>\nNAME : salinity\nM : 2\n<endproperty>\n";
 const std::string BrokenTemperature = "<beginproperty>\nNAME : temperature\nDEFAULTVALUE : 15\n";
 
-class BlockWithoutEndLine : public test::DataFileTest {};
+class InvalidBlockErase : public test::DataFileTest {};
 
-TEST_F(BlockWithoutEndLine, TheNextBlockStaysAndTheBrokenOneIsLogged) {
+TEST_F(InvalidBlockErase, TheNextBlockStaysAndTheBrokenOneIsLogged) {
     test::MessageRecorder recorder;
     load("G : 1\n" + BrokenTemperature + Salinity);
     ASSERT_EQ(recorder.texts().size(), 1u);
@@ -34,7 +34,7 @@ TEST_F(BlockWithoutEndLine, TheNextBlockStaysAndTheBrokenOneIsLogged) {
     EXPECT_EQ(m, 2);
 }
 
-TEST_F(BlockWithoutEndLine, RewritingTheBlockBeforeKeepsTheNextOne) {
+TEST_F(InvalidBlockErase, RewritingTheBlockBeforeKeepsTheNextOne) {
     test::MessageRecorder recorder;
     const std::string oxygen = "<beginproperty>\nNAME : oxygen\n<endproperty>\n";
     load(oxygen + BrokenTemperature + Salinity);
@@ -45,7 +45,7 @@ TEST_F(BlockWithoutEndLine, RewritingTheBlockBeforeKeepsTheNextOne) {
     EXPECT_NE(fileBytes().find(Salinity), std::string::npos);
 }
 
-TEST_F(BlockWithoutEndLine, ALineWithBothTagsIsStillOneLineBlock) {
+TEST_F(InvalidBlockErase, ALineWithBothTagsIsStillOneLineBlock) {
     test::MessageRecorder recorder;
     load("<beginproperty> NAME : oxygen <endproperty>\n" + Salinity);
     std::vector<std::string> names;
@@ -58,7 +58,7 @@ TEST_F(BlockWithoutEndLine, ALineWithBothTagsIsStillOneLineBlock) {
 // An invalid block that cannot be erased because the data file cannot be
 // written: the log entry, which says the block was erased, is followed by
 // the reason why it was not, and the data file is unchanged.
-TEST_F(BlockWithoutEndLine, TheLogTellsWhenTheBlockCouldNotBeErased) {
+TEST_F(InvalidBlockErase, TheLogTellsWhenTheBlockCouldNotBeErased) {
     test::MessageRecorder recorder;
     const std::string big = "G : " + std::string(20000, 'x') + "\n";
     const std::string original = big + "<beginproperty>\nNAME : plutonium\n<endproperty>\n";
