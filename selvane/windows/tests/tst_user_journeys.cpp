@@ -181,6 +181,57 @@ private slots:
         QCOMPARE(main.result(), int(QDialog::Accepted));
         QCOMPARE(fixture.bytes(), JoinLines({KeywordLine("REFERENCE_DENSITY", "1027"), ""}));
     }
+
+    // Every initialisation method, chosen on the Values tab and saved, opens
+    // again on the same option with the same values, without a warning, and
+    // a second save changes nothing.
+    void everyMethodOpensAgainAsSaved_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("boxes") << "optConcentrationBoxes"
+                               << QStringList{"INITIALIZATION_METHOD    : BOXES",
+                                              "FILENAME                 : /data/boxes.dat",
+                                              "BOXESCONCENTRATION       : 1 2 3",
+                                              "DEFAULTVALUE             : 7"};
+        QTest::newRow("layers") << "optConcentrationLayers"
+                                << QStringList{"INITIALIZATION_METHOD    : LAYERS",
+                                               "LAYERSCONCENTRATION      : 4 5"};
+        QTest::newRow("file") << "optConcentrationFile"
+                              << QStringList{"INITIALIZATION_METHOD    : FILE",
+                                             "FILENAME                 : /data/boxes.dat"};
+        QTest::newRow("old") << "optConcentrationOld" << QStringList{"OLD                      : 1"};
+    }
+    void everyMethodOpensAgainAsSaved() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, lines);
+        EditorFixture fixture(OneTemperatureBlock);
+        fixture.dialogs.chooseNext("/data/boxes.dat");
+        EditAndSave(fixture, "temperature", [&](frmModifyProperty& editor) {
+            ShowTab(&editor, "Values");
+            Click(&editor, option.toLatin1().constData());
+            if (option == "optConcentrationBoxes") {
+                Click(&editor, "cmdBrowseBoxesFile");
+                Type(&editor, "txtboxBoxesConcentration", "1 2 3");
+                Type(&editor, "txtboxConstantConcentration", "7");
+            } else if (option == "optConcentrationLayers") {
+                Type(&editor, "txtboxLayersConcentration", "4 5");
+            } else if (option == "optConcentrationFile") {
+                Click(&editor, "cmdBrowseFileConcentration");
+            }
+        });
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+        const auto block = fixture.block("temperature");
+        for (const QString& line : lines)
+            QVERIFY2(std::find(block.begin(), block.end(), line.toStdString()) != block.end(),
+                     qPrintable(line));
+        const std::string saved = fixture.bytes();
+        fixture.edit("temperature", [&](frmModifyProperty& editor) {
+            QVERIFY(Checked(&editor, option.toLatin1().constData()));
+            Click(&editor, "cmdOk");
+        });
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+        QCOMPARE(fixture.bytes(), saved);
+    }
 };
 
 QTEST_MAIN(UserJourneys)
