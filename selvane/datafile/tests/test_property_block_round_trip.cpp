@@ -20,6 +20,7 @@
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
 #include "DataFileTestSupport.h"
+#include "DefaultRecords.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -94,16 +95,7 @@ Records ExpectedAfterReadBack(const Records& written) {
         }
     }
 
-    if (!processes.AdvectionDiffusion) {
-        AdvectionDiffusionRecord& ad = e.advectionDiffusion;
-        ad = reset.advectionDiffusion;
-        ad.BoundaryCondition = 1;
-        ad.SchmidtNumberH = 1;
-        ad.SchmidtCoefV = 1;
-        ad.SchmidtBackgroundV = 1E-08f;
-        ad.AdvectionUpDC = 1;
-        ad.AdvectionHImpExp = 1;
-    }
+    if (!processes.AdvectionDiffusion) e.advectionDiffusion = test::DefaultAdvectionDiffusion();
     e.advectionDiffusion.BoundaryConditionFlags = {};
     for (std::size_t i = 0; i < BoundaryConditionCodes.size(); ++i)
         e.advectionDiffusion.BoundaryConditionFlags[i] =
