@@ -15,20 +15,11 @@
 #include <vector>
 
 using namespace selvane;
+using selvane::test::Records;
 using selvane::test::DefaultAdvectionDiffusion;
 using selvane::test::DefaultFreeVerticalMovement;
 
 namespace {
-
-struct Records {
-    PropertyRecord property;
-    AdvectionDiffusionRecord advectionDiffusion;
-    FreeVerticalMovementRecord freeVerticalMovement;
-
-    std::vector<std::string> Lines() const {
-        return BuildPropertyBlockLines(property, advectionDiffusion, freeVerticalMovement);
-    }
-};
 
 // A property with nothing set beyond its name: every method flag off, no
 // minimum, no boundary value, no time interval.
@@ -463,9 +454,7 @@ TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) 
               "<beginproperty>\nNAME : salinity\n<endproperty>\n"
               "<beginproperty>\nNAME : temperature\n<endproperty>\n");
     Records r = FileOxygen();
-    ModuleProperty_CurrentProperty() = r.property;
-    ModuleProperty_CurrentAdvectionDiffusion() = r.advectionDiffusion;
-    ModuleProperty_CurrentFreeVerticalMovement() = r.freeVerticalMovement;
+    r.makeCurrent();
 
     ModuleProperty_WritePropertyBlock();
 
@@ -497,9 +486,7 @@ TEST_F(WritePropertyBlockInFile, ABlockTagInTheDescriptionDoesNotCutTheBlock) {
     WriteFile("REFERENCE_DENSITY        : 1027\n");
     Records r = ConstantTemperature();
     r.property.Identity.Description = "warm <endproperty> water";
-    ModuleProperty_CurrentProperty() = r.property;
-    ModuleProperty_CurrentAdvectionDiffusion() = r.advectionDiffusion;
-    ModuleProperty_CurrentFreeVerticalMovement() = r.freeVerticalMovement;
+    r.makeCurrent();
     ModuleProperty_WritePropertyBlock();
 
     // The whole block is one block again: its last keywords are inside it,
