@@ -66,7 +66,7 @@ struct Records {
         return {ModuleProperty_CurrentProperty(), ModuleProperty_CurrentAdvectionDiffusion(),
                 ModuleProperty_CurrentFreeVerticalMovement()};
     }
-    void makeCurrent() const {
+    void MakeCurrent() const {
         ModuleProperty_CurrentProperty() = property;
         ModuleProperty_CurrentAdvectionDiffusion() = advectionDiffusion;
         ModuleProperty_CurrentFreeVerticalMovement() = freeVerticalMovement;
@@ -111,7 +111,7 @@ protected:
     }
     std::string fileBytes() const { return readBytes(path); }
     // Back to the records' start state (empty, zero, off).
-    static void ResetRecords() { Records().makeCurrent(); }
+    static void ResetRecords() { Records().MakeCurrent(); }
     std::string logPath() const { return folder + "Selvane.log"; }
 
     QTemporaryDir dir;

@@ -290,7 +290,7 @@ protected:
     // Writes the records as the current property's block, resets the current
     // records and reads the block back.
     Records WriteAndReadBack(const Records& written) {
-        written.makeCurrent();
+        written.MakeCurrent();
         ModuleProperty_WritePropertyBlock();
 
         ResetRecords();

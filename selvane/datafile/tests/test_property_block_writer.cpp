@@ -454,7 +454,7 @@ TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) 
               "<beginproperty>\nNAME : salinity\n<endproperty>\n"
               "<beginproperty>\nNAME : temperature\n<endproperty>\n");
     Records r = FileOxygen();
-    r.makeCurrent();
+    r.MakeCurrent();
 
     ModuleProperty_WritePropertyBlock();
 
@@ -486,7 +486,7 @@ TEST_F(WritePropertyBlockInFile, ABlockTagInTheDescriptionDoesNotCutTheBlock) {
     WriteFile("REFERENCE_DENSITY        : 1027\n");
     Records r = ConstantTemperature();
     r.property.Identity.Description = "warm <endproperty> water";
-    r.makeCurrent();
+    r.MakeCurrent();
     ModuleProperty_WritePropertyBlock();
 
     // The whole block is one block again: its last keywords are inside it,
