@@ -1,6 +1,7 @@
 // Reading the data file into the image, and one block replacement (with its
 // re-read) on a 30,000-line file, each beside a plain read (and write) of the
 // same bytes. After the runs the ratios are printed.
+#include "BenchmarkRatios.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/PropertyCatalogue.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,30 +131,11 @@ SELVANE_BENCH(BM_PlainRead_30000Lines);
 SELVANE_BENCH(BM_ReplaceBlock_30000Lines);
 SELVANE_BENCH(BM_PlainReadWrite_30000Lines);
 
-// Notes the median real time of every benchmark so the ratios can be printed
-// at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const std::string& ours, const std::string& plain) const {
-        const auto a = times.find(ours);
-        const auto b = times.find(plain);
-        if (a == times.end() || b == times.end() || b->second <= 0) return;
-        std::printf("%-50s %6.2fx\n", what, a->second / b->second);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    selvane::test::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios to the plain library calls on the same bytes:\n");
     reporter.printRatio("read 44 blocks into the image / plain read", "BM_ReadImage_44Blocks",

@@ -3,6 +3,7 @@
 // (and a plain read + write per keyword the OK sets). Every OK rewrites the
 // whole file and reads it back once for each keyword it sets, so the time
 // grows with the keyword count; the ratios are printed after the runs.
+#include "BenchmarkRatios.h"
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -141,32 +141,13 @@ SELVANE_BENCH(BM_RadiationOK_44Blocks);
 SELVANE_BENCH(BM_PlainRewrite_44Blocks);
 SELVANE_BENCH(BM_PlainReadWrite_44Blocks);
 
-// Notes the median real time of every benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char* what, const std::string& ours, const std::string& plain,
-                    double plainCount = 1) const {
-        const auto a = times.find(ours);
-        const auto b = times.find(plain);
-        if (a == times.end() || b == times.end() || b->second <= 0) return;
-        std::printf("%-62s %6.2fx\n", what, a->second / (b->second * plainCount));
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    selvane::test::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios on a data file of 44 blocks (medians of five runs):\n");
     reporter.printRatio("time-series OK (5 keywords set) / plain rewrite", "BM_TimeSeriesOK_44Blocks",

@@ -1,7 +1,5 @@
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +11,8 @@
 namespace {
 
 using namespace morvik;
-
-template <class Record>
-Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers = 0, std::int32_t users = 1)
-{
-    auto* record = new Record();
-    record->ReadLockFlag = readFlag;
-    record->WriteLockFlag = writeFlag;
-    record->Readers = readers;
-    record->Users = users;
-    return record;
-}
+using morvik::test::ExpectStops;
+using morvik::test::MakeRecord;
 
 std::int32_t EnterDataReady(const T_EnterData* obj)
 {
@@ -249,20 +238,6 @@ TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves)
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(obj->Users, 1);
     delete obj;
-}
-
-struct StopCase {
-    const char* name;
-    std::function<void()> action;
-    std::string console;
-};
-
-void ExpectStops(const std::vector<StopCase>& cases)
-{
-    for (const StopCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_MORVIK_STOP(c.action(), c.console);
-    }
 }
 
 constexpr Logical32 T = kLogicalTrue;

@@ -1,18 +1,22 @@
 #pragma once
-// Test helpers for Morvik's fatal stops.
+// Test helpers for Morvik's instance records and fatal stops.
 //
 // A fatal stop writes its lines to standard output and ends the process. A
 // death test looks only at standard error, so the statement runs with
 // standard output sent there, and the whole text must match exactly.
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "base/InstanceProtocol.h"
 #include "base/RunTime.h"
 
 namespace morvik::test {
@@ -38,6 +42,19 @@ inline void RouteStdoutToStderr()
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
+// A new instance record (any type with the lock fields) in the given lock
+// state. Tests that stop the process never free it.
+template <class Record>
+Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers = 0, std::int32_t users = 1)
+{
+    auto* record = new Record();
+    record->ReadLockFlag = readFlag;
+    record->WriteLockFlag = writeFlag;
+    record->Readers = readers;
+    record->Users = users;
+    return record;
+}
+
 } // namespace morvik::test
 
 // Expects statement to stop the process with a failure exit status after
@@ -49,3 +66,22 @@ inline void RouteStdoutToStderr()
             statement;                                                                                   \
         },                                                                                               \
         ::testing::ExitedWithCode(::morvik::kFatalStopExitStatus), ::morvik::test::ExactRegex(consoleText))
+
+namespace morvik::test {
+
+// A misuse that stops the process, and the exact text it writes.
+struct StopCase {
+    const char* name;
+    std::function<void()> action;
+    std::string console;
+};
+
+inline void ExpectStops(const std::vector<StopCase>& cases)
+{
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_MORVIK_STOP(c.action(), c.console);
+    }
+}
+
+} // namespace morvik::test

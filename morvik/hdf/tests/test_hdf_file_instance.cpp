@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -386,26 +385,16 @@ TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp)
     EXPECT_NE(groups.find("Results"), std::string::npos) << groups;
 }
 
-struct StopCase {
-    const char* name;
-    std::function<void()> action;
-    std::string console;
-};
-
+// A new HDF output instance in the given lock state.
 T_HDFOutput* MakeInstance(Logical32 read, Logical32 write, std::int32_t readers = 0, std::int32_t users = 1)
 {
-    auto* obj = new T_HDFOutput();
-    obj->ReadLockFlag = read;
-    obj->WriteLockFlag = write;
-    obj->Readers = readers;
-    obj->Users = users;
-    return obj;
+    return test::MakeRecord<T_HDFOutput>(read, write, readers, users);
 }
 
 TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
 {
     constexpr Logical32 T = kLogicalTrue;
-    const std::vector<StopCase> cases{
+    const std::vector<test::StopCase> cases{
         {"write lock on read-locked", [] { Write_Lock(MakeInstance(T, 0, 1)); },
          "\n Fatal error. Trying to WRITE_LOCK when it is READ_LOCK. \n"
          "Subroutine Write_Lock; module ModuleHDFOutput. ERR01.\n"},
@@ -447,10 +436,7 @@ TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
         {"lock without instance", [] { Read_Unlock(nullptr); },
          "\n Fatal error. Lock routine called without an instance.\nModule ModuleHDFOutput. Instance not associated.\n"},
     };
-    for (const StopCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_MORVIK_STOP(c.action(), c.console);
-    }
+    test::ExpectStops(cases);
 }
 
 TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts)

@@ -4,6 +4,7 @@
 // module state.
 
 #include "datafile/DataFile.h"
+#include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyRecords.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace selvane::test {
 
@@ -54,6 +56,27 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
+// The three records of one property block.
+struct Records {
+    PropertyRecord property;
+    AdvectionDiffusionRecord advectionDiffusion;
+    FreeVerticalMovementRecord freeVerticalMovement;
+
+    static Records Current() {
+        return {ModuleProperty_CurrentProperty(), ModuleProperty_CurrentAdvectionDiffusion(),
+                ModuleProperty_CurrentFreeVerticalMovement()};
+    }
+    void MakeCurrent() const {
+        ModuleProperty_CurrentProperty() = property;
+        ModuleProperty_CurrentAdvectionDiffusion() = advectionDiffusion;
+        ModuleProperty_CurrentFreeVerticalMovement() = freeVerticalMovement;
+    }
+    // The block the writer builds from them.
+    std::vector<std::string> Lines() const {
+        return BuildPropertyBlockLines(property, advectionDiffusion, freeVerticalMovement);
+    }
+};
+
 // Calls OpenWaterPropertiesFile until it reports a clean file, as every
 // caller does; returns the number of calls.
 inline int readUntilClean() {
@@ -87,6 +110,8 @@ protected:
         readUntilClean();
     }
     std::string fileBytes() const { return readBytes(path); }
+    // Back to the records' start state (empty, zero, off).
+    static void ResetRecords() { Records().MakeCurrent(); }
     std::string logPath() const { return folder + "Selvane.log"; }
 
     QTemporaryDir dir;

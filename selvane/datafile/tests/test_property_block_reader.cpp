@@ -34,13 +34,6 @@ protected:
         Read(name, inner);
     }
 
-    // Back to the records' start state (empty, zero, off).
-    static void ResetRecords() {
-        ModuleProperty_CurrentProperty() = {};
-        ModuleProperty_CurrentAdvectionDiffusion() = {};
-        ModuleProperty_CurrentFreeVerticalMovement() = {};
-    }
-
     const PropertyRecord& P() { return ModuleProperty_CurrentProperty(); }
     const AdvectionDiffusionRecord& AD() { return ModuleProperty_CurrentAdvectionDiffusion(); }
     const FreeVerticalMovementRecord& FV() { return ModuleProperty_CurrentFreeVerticalMovement(); }

@@ -20,6 +20,7 @@
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
 #include "DataFileTestSupport.h"
+#include "DefaultRecords.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,9 @@
 #include <string>
 
 using namespace selvane;
+using selvane::test::Records;
 
 namespace {
-
-struct Records {
-    PropertyRecord property;
-    AdvectionDiffusionRecord advectionDiffusion;
-    FreeVerticalMovementRecord freeVerticalMovement;
-};
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -94,16 +90,7 @@ Records ExpectedAfterReadBack(const Records& written) {
         }
     }
 
-    if (!processes.AdvectionDiffusion) {
-        AdvectionDiffusionRecord& ad = e.advectionDiffusion;
-        ad = reset.advectionDiffusion;
-        ad.BoundaryCondition = 1;
-        ad.SchmidtNumberH = 1;
-        ad.SchmidtCoefV = 1;
-        ad.SchmidtBackgroundV = 1E-08f;
-        ad.AdvectionUpDC = 1;
-        ad.AdvectionHImpExp = 1;
-    }
+    if (!processes.AdvectionDiffusion) e.advectionDiffusion = test::DefaultAdvectionDiffusion();
     e.advectionDiffusion.BoundaryConditionFlags = {};
     for (std::size_t i = 0; i < BoundaryConditionCodes.size(); ++i)
         e.advectionDiffusion.BoundaryConditionFlags[i] =
@@ -303,18 +290,13 @@ protected:
     // Writes the records as the current property's block, resets the current
     // records and reads the block back.
     Records WriteAndReadBack(const Records& written) {
-        ModuleProperty_CurrentProperty() = written.property;
-        ModuleProperty_CurrentAdvectionDiffusion() = written.advectionDiffusion;
-        ModuleProperty_CurrentFreeVerticalMovement() = written.freeVerticalMovement;
+        written.MakeCurrent();
         ModuleProperty_WritePropertyBlock();
 
-        ModuleProperty_CurrentProperty() = {};
-        ModuleProperty_CurrentAdvectionDiffusion() = {};
-        ModuleProperty_CurrentFreeVerticalMovement() = {};
+        ResetRecords();
         messages.messages.clear();
         ModuleProperty_ReadPropertyBlock(Trimmed(written.property.Identity.Name));
-        return {ModuleProperty_CurrentProperty(), ModuleProperty_CurrentAdvectionDiffusion(),
-                ModuleProperty_CurrentFreeVerticalMovement()};
+        return Records::Current();
     }
 
     test::MessageRecorder messages;
@@ -374,9 +356,7 @@ TEST_F(PropertyBlockRoundTrip, SampleFileBlocksAreWrittenBackLineForLine) {
     ASSERT_FALSE(image.Blocks.empty());
     for (const DataBlock& block : image.Blocks) {
         SCOPED_TRACE(block.Name);
-        ModuleProperty_CurrentProperty() = {};
-        ModuleProperty_CurrentAdvectionDiffusion() = {};
-        ModuleProperty_CurrentFreeVerticalMovement() = {};
+        ResetRecords();
         ModuleProperty_ReadPropertyBlock(block.Name);
         std::int16_t found = 0;
         GetData(nullptr, &ModuleProperty_CurrentProperty().Identity.ISCoef, nullptr, "IS_COEF", 0,
@@ -384,10 +364,7 @@ TEST_F(PropertyBlockRoundTrip, SampleFileBlocksAreWrittenBackLineForLine) {
 
         const std::vector<std::string> original(image.FileLines.begin() + block.BeginLine,
                                                 image.FileLines.begin() + block.EndLine + 1);
-        EXPECT_EQ(BuildPropertyBlockLines(ModuleProperty_CurrentProperty(),
-                                          ModuleProperty_CurrentAdvectionDiffusion(),
-                                          ModuleProperty_CurrentFreeVerticalMovement()),
-                  original);
+        EXPECT_EQ(Records::Current().Lines(), original);
     }
     EXPECT_TRUE(messages.messages.empty());
 }

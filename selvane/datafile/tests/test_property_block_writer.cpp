@@ -2,6 +2,7 @@
 #include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyRecords.h"
 #include "DataFileTestSupport.h"
+#include "DefaultRecords.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -14,42 +15,11 @@
 #include <vector>
 
 using namespace selvane;
+using selvane::test::Records;
+using selvane::test::DefaultAdvectionDiffusion;
+using selvane::test::DefaultFreeVerticalMovement;
 
 namespace {
-
-struct Records {
-    PropertyRecord property;
-    AdvectionDiffusionRecord advectionDiffusion;
-    FreeVerticalMovementRecord freeVerticalMovement;
-
-    std::vector<std::string> Lines() const {
-        return BuildPropertyBlockLines(property, advectionDiffusion, freeVerticalMovement);
-    }
-};
-
-// The advection-diffusion options as the editor starts them.
-AdvectionDiffusionRecord DefaultAdvectionDiffusion() {
-    AdvectionDiffusionRecord ad;
-    ad.BoundaryCondition = 1;
-    ad.SchmidtNumberH = 1;
-    ad.SchmidtCoefV = 1;
-    ad.SchmidtBackgroundV = 1E-08f;
-    ad.AdvectionUpDC = 1.0f;
-    ad.AdvectionHImpExp = 1.0f;
-    return ad;
-}
-
-FreeVerticalMovementRecord DefaultFreeVerticalMovement() {
-    FreeVerticalMovementRecord fv;
-    fv.WSValue = NotSetValue;
-    fv.CHS = 4;
-    fv.KL = 0.006f;
-    fv.KL1 = 0.1f;
-    fv.M = 1;
-    fv.ML = 4.65f;
-    fv.SaltIntValue = 3;
-    return fv;
-}
 
 // A property with nothing set beyond its name: every method flag off, no
 // minimum, no boundary value, no time interval.
@@ -484,9 +454,7 @@ TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) 
               "<beginproperty>\nNAME : salinity\n<endproperty>\n"
               "<beginproperty>\nNAME : temperature\n<endproperty>\n");
     Records r = FileOxygen();
-    ModuleProperty_CurrentProperty() = r.property;
-    ModuleProperty_CurrentAdvectionDiffusion() = r.advectionDiffusion;
-    ModuleProperty_CurrentFreeVerticalMovement() = r.freeVerticalMovement;
+    r.MakeCurrent();
 
     ModuleProperty_WritePropertyBlock();
 
@@ -518,9 +486,7 @@ TEST_F(WritePropertyBlockInFile, ABlockTagInTheDescriptionDoesNotCutTheBlock) {
     WriteFile("REFERENCE_DENSITY        : 1027\n");
     Records r = ConstantTemperature();
     r.property.Identity.Description = "warm <endproperty> water";
-    ModuleProperty_CurrentProperty() = r.property;
-    ModuleProperty_CurrentAdvectionDiffusion() = r.advectionDiffusion;
-    ModuleProperty_CurrentFreeVerticalMovement() = r.freeVerticalMovement;
+    r.MakeCurrent();
     ModuleProperty_WritePropertyBlock();
 
     // The whole block is one block again: its last keywords are inside it,

@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,16 @@ inline std::vector<std::string> Block(const std::string& name, std::vector<std::
                                       KeywordLine("ADVECTION_DIFFUSION", "0")};
     lines.insert(lines.end(), extra.begin(), extra.end());
     lines.push_back("<endproperty>");
+    return lines;
+}
+
+// Keyword lines from "KEYWORD=value" entries (the value may be empty).
+inline std::vector<std::string> KeywordLines(const QStringList& entries) {
+    std::vector<std::string> lines;
+    for (const QString& entry : entries) {
+        const int at = entry.indexOf('=');
+        lines.push_back(KeywordLine(entry.left(at).toStdString(), entry.mid(at + 1).toStdString()));
+    }
     return lines;
 }
 
@@ -97,6 +108,14 @@ inline void Type(QWidget* window, const char* name, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// Types into boxes from "box=text" entries ("box=" empties the box).
+inline void TypeEach(QWidget* window, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const int at = entry.indexOf('=');
+        Type(window, entry.left(at).toLatin1().constData(), entry.mid(at + 1));
+    }
 }
 
 inline QString Text(QWidget* window, const char* name) {

@@ -2,6 +2,7 @@
 // and weights it shows, the validation order, and that the record changes in
 // subsystem 1 only on OK.
 
+#include "DefaultRecords.h"
 #include "MessageRecorder.h"
 #include "parameter_window_fixture.h"
 #include "windows/frmAdvDifParameters.h"
@@ -14,22 +15,6 @@ using namespace selvane::test;
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// The record as the block reader leaves it for a block without parameters.
-AdvectionDiffusionRecord DefaultRecord() {
-    AdvectionDiffusionRecord record;
-    record.DecayTime = 0;
-    record.BoundaryCondition = 1;
-    record.SchmidtNumberH = 1;
-    record.SchmidtCoefV = 1;
-    record.SchmidtBackgroundV = 1E-08f;
-    record.AdvectionUpDC = 1;
-    record.AdvectionVImpExp = 0;
-    record.DiffusionVImpExp = 0;
-    record.AdvectionHImpExp = 1;
-    record.BoundaryConditionFlags = {true, false, false, false, false, false, false};
-    return record;
-}
 
 void StartWith(const AdvectionDiffusionRecord& record) {
     ModuleProperty_Reset();
@@ -71,7 +56,7 @@ class AdvDifParametersTest : public QObject {
 
 private slots:
     void loadShowsTheRecord() {
-        AdvectionDiffusionRecord record = DefaultRecord();
+        AdvectionDiffusionRecord record = DefaultAdvectionDiffusion();
         record.SchmidtCoefV = 0.006f;
         record.DecayTime = -0.5f;
         record.NullDif = true;
@@ -122,7 +107,7 @@ private slots:
         QFETCH(QByteArray, option);
         QFETCH(float, handedBack);
         QFETCH(int, flag);
-        AdvectionDiffusionRecord record = DefaultRecord();
+        AdvectionDiffusionRecord record = DefaultAdvectionDiffusion();
         record.BoundaryCondition = stored;
         StartWith(record);
         frmAdvDifParameters window;
@@ -131,13 +116,13 @@ private slots:
         Click(window, "cmdOK");
         QCOMPARE(Current().BoundaryCondition, handedBack);
         // The flag of the code is set; the flag the record came with stays.
-        std::array<bool, 7> flags = DefaultRecord().BoundaryConditionFlags;
+        std::array<bool, 7> flags = DefaultAdvectionDiffusion().BoundaryConditionFlags;
         flags[flag] = true;
         QVERIFY(Current().BoundaryConditionFlags == flags);
     }
 
     void choosingABoundaryOptionClearsNoFlag() {
-        StartWith(DefaultRecord());
+        StartWith(DefaultAdvectionDiffusion());
         frmAdvDifParameters window;
         window.show();
         Click(window, "optOrlanski");
@@ -160,7 +145,7 @@ private slots:
     void weightsBecomeOneOrZero() {
         QFETCH(float, stored);
         QFETCH(float, handedBack);
-        AdvectionDiffusionRecord record = DefaultRecord();
+        AdvectionDiffusionRecord record = DefaultAdvectionDiffusion();
         record.AdvectionUpDC = record.AdvectionHImpExp = record.AdvectionVImpExp = record.DiffusionVImpExp = stored;
         StartWith(record);
         frmAdvDifParameters window;
@@ -180,7 +165,7 @@ private slots:
     }
 
     void userChoicesAreHandedBackOnOk() {
-        StartWith(DefaultRecord());
+        StartWith(DefaultAdvectionDiffusion());
         MessageRecorder messages;
         frmAdvDifParameters window;
         window.show();
@@ -223,7 +208,7 @@ private slots:
     void emptyBoxesAreRefusedInOrder() {
         QFETCH(QByteArrayList, emptied);
         QFETCH(QString, message);
-        const AdvectionDiffusionRecord before = DefaultRecord();
+        const AdvectionDiffusionRecord before = DefaultAdvectionDiffusion();
         StartWith(before);
         MessageRecorder messages;
         frmAdvDifParameters window;
@@ -239,7 +224,7 @@ private slots:
     }
 
     void cancelLeavesTheRecordAsItWas() {
-        AdvectionDiffusionRecord before = DefaultRecord();
+        AdvectionDiffusionRecord before = DefaultAdvectionDiffusion();
         before.BoundaryCondition = 7;  // the dialog would hand it back as 1
         before.AdvectionUpDC = 0.5f;
         StartWith(before);
@@ -254,7 +239,7 @@ private slots:
     }
 
     void captionsFitAndScreenshot() {
-        StartWith(DefaultRecord());
+        StartWith(DefaultAdvectionDiffusion());
         frmAdvDifParameters window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

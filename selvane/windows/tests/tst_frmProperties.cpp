@@ -72,6 +72,15 @@ QStringList Entries(const QListWidget& list) {
     return out;
 }
 
+// One row for each button that leaves the window through the check of the
+// listed names: OK, "Outputs.." and "Open with notepad...".
+void AddLeavingButtonRows() {
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("OK") << "cmdOk";
+    QTest::newRow("Outputs..") << "cmdGlobalTimeSeries";
+    QTest::newRow("Open with notepad...") << "cmdOpenwithnotepad";
+}
+
 }  // namespace
 
 class FrmPropertiesTest : public QObject {
@@ -426,10 +435,7 @@ void FrmPropertiesTest::removeAllAsksAndRemovesEveryEntryOnYes() {
 }
 
 void FrmPropertiesTest::leavingIsRefusedWhileAListedNameHasNoBlock_data() {
-    QTest::addColumn<QString>("buttonName");
-    QTest::newRow("OK") << "cmdOk";
-    QTest::newRow("Outputs..") << "cmdGlobalTimeSeries";
-    QTest::newRow("Open with notepad...") << "cmdOpenwithnotepad";
+    AddLeavingButtonRows();
 }
 
 void FrmPropertiesTest::leavingIsRefusedWhileAListedNameHasNoBlock() {
@@ -462,10 +468,7 @@ void FrmPropertiesTest::everyUneditedNameIsNamedWhenTheFileHasNoBlock() {
 }
 
 void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock_data() {
-    QTest::addColumn<QString>("buttonName");
-    QTest::newRow("OK") << "cmdOk";
-    QTest::newRow("Outputs..") << "cmdGlobalTimeSeries";
-    QTest::newRow("Open with notepad...") << "cmdOpenwithnotepad";
+    AddLeavingButtonRows();
 }
 
 void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock() {
@@ -487,10 +490,7 @@ void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock() {
 }
 
 void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords_data() {
-    QTest::addColumn<QString>("buttonName");
-    QTest::newRow("OK") << "cmdOk";
-    QTest::newRow("Outputs..") << "cmdGlobalTimeSeries";
-    QTest::newRow("Open with notepad...") << "cmdOpenwithnotepad";
+    AddLeavingButtonRows();
 }
 
 void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords() {

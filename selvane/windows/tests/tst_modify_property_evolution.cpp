@@ -8,19 +8,6 @@
 using namespace selvane;
 using namespace selvane::test;
 
-namespace {
-
-std::vector<std::string> Keywords(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& entry : list) {
-        const QStringList parts = entry.split('=');
-        out.push_back(KeywordLine(parts[0].toStdString(), parts[1].toStdString()));
-    }
-    return out;
-}
-
-}  // namespace
-
 class ModifyPropertyEvolutionTest : public QObject {
     Q_OBJECT
 
@@ -63,7 +50,7 @@ private slots:
         QFETCH(bool, irrigationUsable);
         QFETCH(bool, irrigationTicked);
         const std::string property = name.toStdString();
-        EditorFixture fixture(Block(property, Keywords(block)));
+        EditorFixture fixture(Block(property, KeywordLines(block)));
         fixture.edit(property, [&](frmModifyProperty& w) {
             ShowTab(&w, "Evolution");
             QCOMPARE(Usable(&w, "FrameRadiation"), radiation);
@@ -157,10 +144,10 @@ private slots:
             Click(&w, "cmdOk");
         });
         QCOMPARE(fixture.section("oxygen", "DISCHARGES", "TIME_SERIE"),
-                 Keywords({"DISCHARGES=1", "DISCHARGES_TRACKING=1", "VERTICAL_MOVEMENT=0",
-                           "SURFACE_FLUXES=1", "IRRIGATION=0", "BOTTOM_FLUXES=1",
-                           "DATA_ASSIMILATION=1", "SED_INTERFACE=1", "PARTITION=1",
-                           "WATER_QUALITY=1"}));
+                 KeywordLines({"DISCHARGES=1", "DISCHARGES_TRACKING=1", "VERTICAL_MOVEMENT=0",
+                               "SURFACE_FLUXES=1", "IRRIGATION=0", "BOTTOM_FLUXES=1",
+                               "DATA_ASSIMILATION=1", "SED_INTERFACE=1", "PARTITION=1",
+                               "WATER_QUALITY=1"}));
     }
 
     void parameterButtonsFollowTheirProcesses_data() {
@@ -221,7 +208,7 @@ private slots:
             if (!typed.isEmpty()) Type(&w, "txtboxDTInterval", typed);
             Click(&w, "cmdOk");
         });
-        QCOMPARE(fixture.section("oxygen", "DT_INTERVAL", "TIME_SERIE"), Keywords(written));
+        QCOMPARE(fixture.section("oxygen", "DT_INTERVAL", "TIME_SERIE"), KeywordLines(written));
     }
 };
 

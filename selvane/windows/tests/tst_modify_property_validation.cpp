@@ -5,19 +5,6 @@
 using namespace selvane;
 using namespace selvane::test;
 
-namespace {
-
-std::vector<std::string> Keywords(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& entry : list) {
-        const int at = entry.indexOf('=');
-        out.push_back(KeywordLine(entry.left(at).toStdString(), entry.mid(at + 1).toStdString()));
-    }
-    return out;
-}
-
-}  // namespace
-
 class ModifyPropertyValidationTest : public QObject {
     Q_OBJECT
 
@@ -64,14 +51,11 @@ private slots:
         QFETCH(QStringList, block);
         QFETCH(QStringList, typing);
         QFETCH(QString, message);
-        EditorFixture fixture(Block("oxygen", Keywords(block)));
+        EditorFixture fixture(Block("oxygen", KeywordLines(block)));
         const std::string before = fixture.bytes();
         fixture.edit("oxygen", [&](frmModifyProperty& w) {
             fixture.messages.messages.clear();
-            for (const QString& entry : typing) {
-                const QStringList parts = entry.split('=');
-                Type(&w, parts[0].toLatin1().constData(), parts[1]);
-            }
+            TypeEach(&w, typing);
             Click(&w, "cmdOk");
             QCOMPARE(fixture.messages.texts(), std::vector<std::string>{message.toStdString()});
             QCOMPARE(fixture.messages.messages[0].icon, MessageIcon::Exclamation);
@@ -91,9 +75,9 @@ private slots:
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(fixture.section("oxygen", "DESCRIPTION", "IS_COEF"),
-                 Keywords({"DESCRIPTION=with blanks"}));
+                 KeywordLines({"DESCRIPTION=with blanks"}));
         QCOMPARE(fixture.section("oxygen", "LAYERSCONCENTRATION", "ADVECTION_DIFFUSION"),
-                 Keywords({"LAYERSCONCENTRATION="}));
+                 KeywordLines({"LAYERSCONCENTRATION="}));
     }
 
     void statisticsWithoutFileAsksForOneOnLoad() {
@@ -109,7 +93,7 @@ private slots:
             Click(&w, "cmdOk");
         });
         QCOMPARE(fixture.section("temperature", "BOX_TIME_SERIE", "<endproperty>"),
-                 Keywords({"BOX_TIME_SERIE=0", "STATISTICS=1", "STATISTICS_FILE=/results/stats.dat"}));
+                 KeywordLines({"BOX_TIME_SERIE=0", "STATISTICS=1", "STATISTICS_FILE=/results/stats.dat"}));
     }
 
     void statisticsFileButtonStoresThePathAtOnce() {
@@ -150,7 +134,7 @@ private slots:
             Click(&w, "cmdOk");
         });
         QCOMPARE(fixture.section("oxygen", "TIME_SERIE", "<endproperty>"),
-                 Keywords({"TIME_SERIE=0", "BOX_TIME_SERIE=0"}));
+                 KeywordLines({"TIME_SERIE=0", "BOX_TIME_SERIE=0"}));
     }
 
     void outputOptionsAreWritten() {
@@ -167,7 +151,7 @@ private slots:
             Click(&w, "cmdOk");
         });
         QCOMPARE(fixture.section("oxygen", "TIME_SERIE", "<endproperty>"),
-                 Keywords({"TIME_SERIE=0", "BOX_TIME_SERIE=1", "OUTPUT_HDF=1"}));
+                 KeywordLines({"TIME_SERIE=0", "BOX_TIME_SERIE=1", "OUTPUT_HDF=1"}));
     }
 };
 

@@ -18,15 +18,6 @@ const char* const options[] = {"optConcentrationConstant", "optConcentrationOld"
                                "optConcentrationBoxes", "optConcentrationLayers",
                                "optConcentrationFile"};
 
-std::vector<std::string> Lines(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& line : list) {
-        const int colon = line.indexOf('=');
-        out.push_back(KeywordLine(line.left(colon).toStdString(), line.mid(colon + 1).toStdString()));
-    }
-    return out;
-}
-
 // A FILE block with both file boxes ticked and an exterior boundary.
 std::vector<std::string> FileBlock() {
     return Block("oxygen", {KeywordLine("INITIALIZATION_METHOD", "FILE"),
@@ -156,15 +147,12 @@ private slots:
             QCOMPARE(Checked(&w, "CheckBoundaryInitialization"), boundary);
 
             if (!chooseFileWith.isEmpty()) Click(&w, chooseFileWith.toLatin1().constData());
-            for (const QString& entry : typing) {
-                const QStringList parts = entry.split('=');
-                Type(&w, parts[0].toLatin1().constData(), parts[1]);
-            }
+            TypeEach(&w, typing);
             Click(&w, "cmdOk");
             QVERIFY(!w.isVisible());
         });
         QVERIFY(fixture.messages.messages.empty());
-        QCOMPARE(fixture.section("oxygen", "OLD", "ADVECTION_DIFFUSION"), Lines(written));
+        QCOMPARE(fixture.section("oxygen", "OLD", "ADVECTION_DIFFUSION"), KeywordLines(written));
     }
 
     void boxesMethodWithoutFileAsksForItBeforeTheWindowShows() {

@@ -2,6 +2,7 @@
 // check boxes that switch their value boxes, the validation order, and that
 // the record changes in subsystem 1 only on OK.
 
+#include "DefaultRecords.h"
 #include "MessageRecorder.h"
 #include "parameter_window_fixture.h"
 #include "windows/frmVertMovParameters.h"
@@ -12,21 +13,6 @@ using namespace selvane::test;
 namespace {
 
 using Texts = std::vector<std::string>;
-
-FreeVerticalMovementRecord DefaultRecord() {
-    FreeVerticalMovementRecord record;
-    record.WSValue = NotSetValue;
-    record.ConstantWS = false;
-    record.CHS = 4;
-    record.KL = 0.006f;
-    record.KL1 = 0.1f;
-    record.M = 1;
-    record.ML = 4.65f;
-    record.FreeVertImpExp = 0;
-    record.SaltInt = false;
-    record.SaltIntValue = 3;
-    return record;
-}
 
 void StartWith(const FreeVerticalMovementRecord& record) {
     ModuleProperty_Reset();
@@ -53,7 +39,7 @@ class VertMovParametersTest : public QObject {
 
 private slots:
     void loadShowsTheRecord() {
-        FreeVerticalMovementRecord record = DefaultRecord();
+        FreeVerticalMovementRecord record = DefaultFreeVerticalMovement();
         record.WSValue = 0.5f;
         record.ConstantWS = true;
         record.SaltInt = true;
@@ -78,7 +64,7 @@ private slots:
     }
 
     void uncheckedBoxesOpenEmptyAndDisabled() {
-        FreeVerticalMovementRecord record = DefaultRecord();
+        FreeVerticalMovementRecord record = DefaultFreeVerticalMovement();
         record.SaltIntValue = 7;  // kept although SALTINT is off
         StartWith(record);
         frmVertMovParameters window;
@@ -106,7 +92,7 @@ private slots:
     void implicitCodes() {
         QFETCH(int, stored);
         QFETCH(int, handedBack);
-        FreeVerticalMovementRecord record = DefaultRecord();
+        FreeVerticalMovementRecord record = DefaultFreeVerticalMovement();
         record.FreeVertImpExp = static_cast<std::int16_t>(stored);
         StartWith(record);
         frmVertMovParameters window;
@@ -118,7 +104,7 @@ private slots:
     }
 
     void checkingAndUncheckingTheValueBoxes() {
-        FreeVerticalMovementRecord record = DefaultRecord();
+        FreeVerticalMovementRecord record = DefaultFreeVerticalMovement();
         record.SaltInt = true;
         record.SaltIntValue = 5;
         record.WSValue = 0.001f;
@@ -155,7 +141,7 @@ private slots:
     void checkedEmptyBoxesAreRefused() {
         QFETCH(QByteArray, check);
         QFETCH(QString, message);
-        const FreeVerticalMovementRecord before = DefaultRecord();
+        const FreeVerticalMovementRecord before = DefaultFreeVerticalMovement();
         StartWith(before);
         MessageRecorder messages;
         frmVertMovParameters window;
@@ -188,7 +174,7 @@ private slots:
     void parameterBoxesAreRefusedInOrder() {
         QFETCH(QByteArrayList, emptied);
         QFETCH(QString, message);
-        FreeVerticalMovementRecord before = DefaultRecord();
+        FreeVerticalMovementRecord before = DefaultFreeVerticalMovement();
         before.ConstantWS = true;
         before.WSValue = 1;
         StartWith(before);
@@ -204,7 +190,7 @@ private slots:
     }
 
     void typedValuesAreReadByTheLeadingNumber() {
-        StartWith(DefaultRecord());
+        StartWith(DefaultFreeVerticalMovement());
         frmVertMovParameters window;
         window.show();
         Type(window, "txtboxHinderedSettlingConcentration", " 12.5 g/l");
@@ -222,7 +208,7 @@ private slots:
     }
 
     void cancelLeavesTheRecordAsItWas() {
-        FreeVerticalMovementRecord before = DefaultRecord();
+        FreeVerticalMovementRecord before = DefaultFreeVerticalMovement();
         before.FreeVertImpExp = 2;
         StartWith(before);
         frmVertMovParameters window;
@@ -236,7 +222,7 @@ private slots:
     }
 
     void captionsFitAndScreenshot() {
-        FreeVerticalMovementRecord record = DefaultRecord();
+        FreeVerticalMovementRecord record = DefaultFreeVerticalMovement();
         record.ConstantWS = true;
         record.WSValue = 0.0001f;
         StartWith(record);
