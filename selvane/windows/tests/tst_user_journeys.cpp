@@ -232,6 +232,43 @@ private slots:
         QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
         QCOMPARE(fixture.bytes(), saved);
     }
+
+    // One click on a control of the Evolution or Output tab, saved: opening
+    // the property again and saving it without a change must leave the file
+    // as it was, so what the editor shows is what the file holds.
+    void oneClickThenUnchangedSave_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("control");
+        const char* evolution[] = {"CheckAdvectionDiffusion", "CheckWQM", "CheckPartition",
+                                   "CheckBottomFluxes", "CheckSurfaceFluxes", "CheckDataAssimilation",
+                                   "CheckVerticalMovement", "CheckSedimentFluxes", "CheckDischarges",
+                                   "CheckUseDTInterval"};
+        for (const char* control : evolution) QTest::newRow(control) << "Evolution" << control;
+        const char* output[] = {"optTimeSerieYes", "optTimeSerieNo", "optBoxTimeSerieYes",
+                                "optHDFNo", "optHDFYes"};
+        for (const char* control : output) QTest::newRow(control) << "Output" << control;
+        const char* values[] = {"CheckMinConcentration", "CheckBoundaryInitialization"};
+        for (const char* control : values) QTest::newRow(control) << "Values" << control;
+    }
+    void oneClickThenUnchangedSave() {
+        QFETCH(QString, tab);
+        QFETCH(QString, control);
+        EditorFixture fixture(OneTemperatureBlock);
+        EditAndSave(fixture, "temperature", [&](frmModifyProperty& editor) {
+            ShowTab(&editor, tab.toLatin1().constData());
+            Click(&editor, control.toLatin1().constData());
+            // The boxes that a ticked check box asks for.
+            if (control == "CheckMinConcentration") Type(&editor, "txtboxminvalue", "0.25");
+            if (control == "CheckBoundaryInitialization") Type(&editor, "txtboxboundaryinitialization", "3");
+            if (control == "CheckUseDTInterval") Type(&editor, "txtboxDTInterval", "60");
+        });
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+        const std::string saved = fixture.bytes();
+        QVERIFY(saved != JoinLines(OneTemperatureBlock));
+        EditAndSave(fixture, "temperature", [](frmModifyProperty&) {});
+        QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
+        QCOMPARE(fixture.bytes(), saved);
+    }
 };
 
 QTEST_MAIN(UserJourneys)
