@@ -139,7 +139,13 @@ TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view 
     // over the original on commit, keeping the original's permissions; until
     // then the original is untouched.
     QSaveFile file(qtPath(Path));
-    if (!file.open(QIODevice::WriteOnly)) return TextFileStatus::NotWritable;
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A writable file in a folder that takes no new file: say so, since
+        // the file's own permissions would make the failure a riddle.
+        const QFileInfo info(qtPath(Path));
+        return info.exists() && info.isWritable() ? TextFileStatus::FolderNotWritable
+                                                  : TextFileStatus::NotWritable;
+    }
     const qint64 size = qint64(Bytes.size());
     // The explicit flush matters: a short write while the buffer is emptied
     // (a full disk) is reported by flush() but not by commit(), which would
@@ -184,6 +190,10 @@ std::string TextFile_StatusMessage(TextFileStatus Status, const std::string& Pat
     case TextFileStatus::TooManyLines: return "The file " + quoted + " has too many lines to be read.";
     case TextFileStatus::NotReadable: return "The file " + quoted + " could not be read.";
     case TextFileStatus::NotWritable: return "The file " + quoted + " could not be written.";
+    case TextFileStatus::FolderNotWritable:
+        return "The file " + quoted +
+               " could not be written: its folder does not allow a new file, which a safe "
+               "rewrite of the file needs.";
     }
     return {};
 }

@@ -35,6 +35,7 @@ enum class TextFileStatus {
     TooManyLines,   // the file has more lines than the reader takes
     NotReadable,
     NotWritable,
+    FolderNotWritable,  // the file could be written, but no new file can be made beside it
 };
 
 // Files larger than this are refused rather than read into memory.
