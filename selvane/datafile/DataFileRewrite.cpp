@@ -186,15 +186,16 @@ void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword) {
     rereadUntilClean();
 }
 
-void ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
+bool ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
                                             const std::vector<std::string>& BlockLines) {
-    if (refuseWhenIncomplete()) return;
+    if (refuseWhenIncomplete()) return false;
     NewFileText text = normalisedLines(firstBlockNamed(Name));
     text.addEmpty();
     for (const auto& line : BlockLines) text.add(line);
     text.addEmpty();
-    writeDataFile(text);
+    const bool written = writeDataFile(text);
     rereadUntilClean();
+    return written;
 }
 
 void ModuleDataHandler_RemovePropertyBlock(const std::string& Name) {

@@ -33,8 +33,9 @@ void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::s
 void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword);
 
 // Drops the first block named Name and appends BlockLines (begin to end line)
-// at the end of the file.
-void ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
+// at the end of the file. False, after a message, when the file could not be
+// written (it is then as it was).
+bool ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,
                                             const std::vector<std::string>& BlockLines);
 
 // Drops the first block named Name; the file is rewritten in its normalised

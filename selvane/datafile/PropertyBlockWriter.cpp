@@ -165,12 +165,12 @@ std::vector<std::string> BuildPropertyBlockLines(const PropertyRecord& Property,
     return block.lines;
 }
 
-void ModuleProperty_WritePropertyBlock() {
+bool ModuleProperty_WritePropertyBlock() {
     const PropertyRecord& property = ModuleProperty_CurrentProperty();
     const std::vector<std::string> lines = BuildPropertyBlockLines(
         property, ModuleProperty_CurrentAdvectionDiffusion(),
         ModuleProperty_CurrentFreeVerticalMovement());
-    ModuleDataHandler_ReplacePropertyBlock(property.Identity.Name, lines);
+    return ModuleDataHandler_ReplacePropertyBlock(property.Identity.Name, lines);
 }
 
 }  // namespace selvane

@@ -25,7 +25,8 @@ std::vector<std::string> BuildPropertyBlockLines(const PropertyRecord& Property,
 
 // Builds the block from the current records and hands it to
 // ModuleDataHandler_ReplacePropertyBlock under the property's name, which
-// rewrites the file and reads it again. Changes no record.
-void ModuleProperty_WritePropertyBlock();
+// rewrites the file and reads it again. Changes no record. False when the file
+// could not be written.
+bool ModuleProperty_WritePropertyBlock();
 
 }  // namespace selvane

@@ -172,7 +172,9 @@ void frmModifyProperty::cmdOK_Click() {
     ValidateAndStore(ok);
     if (!ok) return;
     ModuleProperty_SetPropertyRecord(record);
-    ModuleProperty_WritePropertyBlock();
+    // When the block could not be written the editor stays open with the
+    // user's entries, so that they are not lost with the window.
+    if (!ModuleProperty_WritePropertyBlock()) return;
     accept();
 }
 

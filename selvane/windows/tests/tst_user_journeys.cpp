@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace selvane;
 using namespace selvane::test;
 
@@ -31,6 +35,29 @@ void Paste(QWidget* window, const char* name, const QString& text) {
     box->selectAll();
     box->insert(text);
 }
+
+// While it lives, no file can grow beyond the given size: writes past it fail
+// as on a full disk (for root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
 
 // Opens the editor on the property, runs drive, then presses OK.
 void EditAndSave(EditorFixture& fixture, const std::string& name,
@@ -268,6 +295,34 @@ private slots:
         EditAndSave(fixture, "temperature", [](frmModifyProperty&) {});
         QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});
         QCOMPARE(fixture.bytes(), saved);
+    }
+
+    // OK when the block cannot be written (a full disk): the user is told, the
+    // file stays as it was, and the editor stays open with the entries, so a
+    // second OK once there is room saves them.
+    void failedSaveKeepsTheEditorOpen() {
+        std::vector<std::string> lines = OneTemperatureBlock;
+        lines.insert(lines.begin(), KeywordLine("COMMENT", std::string(3000, 'c')));
+        EditorFixture fixture(lines);
+        const std::string original = fixture.bytes();
+        fixture.edit("temperature", [&](frmModifyProperty& editor) {
+            Type(&editor, "txtboxDescription", "Warm water");
+            {
+                FileSizeLimit full(1024);
+                Click(&editor, "cmdOk");
+            }
+            QVERIFY(editor.isVisible());
+            QCOMPARE(Text(&editor, "txtboxDescription"), QString("Warm water"));
+            QCOMPARE(fixture.bytes(), original);
+            const auto shown = fixture.messages.texts();
+            QCOMPARE(shown.size(), std::size_t(1));
+            QVERIFY(shown.front().find("could not be written") != std::string::npos);
+            Click(&editor, "cmdOk");
+            QVERIFY(!editor.isVisible());
+        });
+        const auto block = fixture.block("temperature");
+        QVERIFY(std::find(block.begin(), block.end(), KeywordLine("DESCRIPTION", "Warm water")) !=
+                block.end());
     }
 };
 
