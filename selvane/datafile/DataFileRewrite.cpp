@@ -141,21 +141,23 @@ std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const
     return line;
 }
 
-void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value) {
-    if (refuseWhenIncomplete()) return;
+bool ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value) {
+    if (refuseWhenIncomplete()) return false;
     const DataFileImage& image = ModuleDataHandler_Image();
     const bool hasGlobal = hasNonEmptyGlobalLine(image);
     const bool hasBlocks = !image.Blocks.empty();
 
     if (image.FileLines.empty() || (!hasGlobal && !hasBlocks)) {
-        ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeOverwrite, true);
+        const bool written =
+            ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeOverwrite, true);
         rereadUntilClean();
-        return;
+        return written;
     }
     if (!hasGlobal) {
-        ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeAppend, true);
+        const bool written =
+            ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeAppend, true);
         rereadUntilClean();
-        return;
+        return written;
     }
 
     std::vector<std::string> globals = nonEmptyGlobalLines();
@@ -169,21 +171,23 @@ void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::s
         }
     }
     if (!replaced) globals.insert(globals.begin(), newLine);
-    writeDataFile(globalLinesThenBlocks(globals));
+    const bool written = writeDataFile(globalLinesThenBlocks(globals));
     rereadUntilClean();
+    return written;
 }
 
-void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword) {
+bool ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword) {
     const DataFileImage& image = ModuleDataHandler_Image();
     std::size_t first = 0;
     while (first < image.FileLines.size() &&
            !(image.IsGlobal(first) && LineBelongsToKeyword(image.FileLines[first], Keyword)))
         ++first;
-    if (first == image.FileLines.size()) return;  // no lines, or no global line of the keyword
-    if (refuseWhenIncomplete()) return;
+    if (first == image.FileLines.size()) return true;  // no lines, or no global line of the keyword
+    if (refuseWhenIncomplete()) return false;
 
-    writeDataFile(globalLinesThenBlocks(nonEmptyGlobalLines(first)));
+    const bool written = writeDataFile(globalLinesThenBlocks(nonEmptyGlobalLines(first)));
     rereadUntilClean();
+    return written;
 }
 
 bool ModuleDataHandler_ReplacePropertyBlock(const std::string& Name,

@@ -26,11 +26,12 @@ inline constexpr std::size_t KeywordFieldWidth = 25;
 std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const std::string& Value);
 
 // Sets the global keyword to the value, replacing its line or adding one.
-void ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value);
+// False, after a message, when the file could not be written.
+bool ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value);
 
 // Removes the first global line of the keyword; writes nothing when no global
-// line holds it.
-void ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword);
+// line holds it. False, after a message, when the file could not be written.
+bool ModuleDataHandler_RemoveGlobalKeyword(const std::string& Keyword);
 
 // Drops the first block named Name and appends BlockLines (begin to end line)
 // at the end of the file. False, after a message, when the file could not be

@@ -112,10 +112,11 @@ void frmGlobalOptions::SaveGlobalOptions(bool& ok) {
         return;
     }
     density = *value;
-    ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", FormatShortDecimal(density));
+    if (!ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", FormatShortDecimal(density)))
+        return;
 
     const int code = leendertse ? Leendertse : unesco ? Unesco : linear ? Linear : NoMethod;
-    ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", FormatShortDecimal(code));
+    if (!ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", FormatShortDecimal(code))) return;
     ok = true;
 }
 

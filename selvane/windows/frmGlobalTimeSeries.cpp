@@ -192,6 +192,8 @@ void frmGlobalTimeSeries::cmdOK_Click() {
 
 void frmGlobalTimeSeries::cmdCancel_Click() { reject(); }
 
+// A write that fails has shown its message: the rest is not tried, and the
+// window stays open with the user's entries.
 bool frmGlobalTimeSeries::ValidateAndWrite() {
     // 1. The time-series interval.
     if (ui->txtboxDT_Output_time->isEnabled()) {
@@ -200,9 +202,11 @@ bool frmGlobalTimeSeries::ValidateAndWrite() {
                                         "Please define output time series interval as a number.");
         if (!value) return false;
         timeSerieInterval = *value;
-        ModuleDataHandler_SetGlobalKeyword("DT_OUTPUT_TIME", FormatShortDecimal(timeSerieInterval));
+        if (!ModuleDataHandler_SetGlobalKeyword("DT_OUTPUT_TIME",
+                                                FormatShortDecimal(timeSerieInterval)))
+            return false;
     } else {
-        ModuleDataHandler_RemoveGlobalKeyword("DT_OUTPUT_TIME");
+        if (!ModuleDataHandler_RemoveGlobalKeyword("DT_OUTPUT_TIME")) return false;
     }
 
     // 2 to 4. The HDF output instants.
@@ -224,35 +228,39 @@ bool frmGlobalTimeSeries::ValidateAndWrite() {
         hdfFirstInstant = *value;
         firstTaken = true;
     }
-    if (intervalTaken && firstTaken)
-        ModuleDataHandler_SetGlobalKeyword(
-            "OUTPUT_TIME", FormatShortDecimal(hdfFirstInstant) + "    " + FormatShortDecimal(hdfInterval));
-    else
-        ModuleDataHandler_RemoveGlobalKeyword("OUTPUT_TIME");
+    if (intervalTaken && firstTaken) {
+        const std::string times =
+            FormatShortDecimal(hdfFirstInstant) + "    " + FormatShortDecimal(hdfInterval);
+        if (!ModuleDataHandler_SetGlobalKeyword("OUTPUT_TIME", times)) return false;
+    } else if (!ModuleDataHandler_RemoveGlobalKeyword("OUTPUT_TIME")) {
+        return false;
+    }
 
     // 5 to 9. Box fluxes.
     if (ui->optBoxFluxesNo->isChecked()) {
-        ModuleDataHandler_RemoveGlobalKeyword("BOXFLUXES");
-        ModuleDataHandler_RemoveGlobalKeyword("BOXFLUXESHDFFILE");
-        ModuleDataHandler_RemoveGlobalKeyword("BOXWQRATES");
+        if (!ModuleDataHandler_RemoveGlobalKeyword("BOXFLUXES")) return false;
+        if (!ModuleDataHandler_RemoveGlobalKeyword("BOXFLUXESHDFFILE")) return false;
+        if (!ModuleDataHandler_RemoveGlobalKeyword("BOXWQRATES")) return false;
     }
     if (!ui->optBoxFluxesYes->isChecked()) return true;
 
-    ModuleDataHandler_SetGlobalKeyword("BOXWQRATES", ui->optBoxWQRatesYes->isChecked() ? "1" : "0");
+    if (!ModuleDataHandler_SetGlobalKeyword("BOXWQRATES",
+                                            ui->optBoxWQRatesYes->isChecked() ? "1" : "0"))
+        return false;
 
     if (ui->txtboxHDFBoxesOutputFile->text().isEmpty()) {
         Refuse("Please define HDF output boxes file name.");
         return false;
     }
     hdfBoxesFileName = TrimBlanks(TextBytes(ui->txtboxHDFBoxesOutputFile->text()));
-    ModuleDataHandler_SetGlobalKeyword("BOXFLUXESHDFFILE", hdfBoxesFileName);
+    if (!ModuleDataHandler_SetGlobalKeyword("BOXFLUXESHDFFILE", hdfBoxesFileName)) return false;
 
     if (ui->txtboxBoxFluxesFileName->text().isEmpty()) {
         Refuse("Please define boxes file path.");
         return false;
     }
     boxesFilePath = TrimBlanks(TextBytes(ui->txtboxBoxFluxesFileName->text()));
-    ModuleDataHandler_SetGlobalKeyword("BOXFLUXES", boxesFilePath);
+    if (!ModuleDataHandler_SetGlobalKeyword("BOXFLUXES", boxesFilePath)) return false;
     return true;
 }
 

@@ -305,7 +305,9 @@ void frmProperties::ValidateSelection(bool& ok) {
         }
     }
     if (BlockCount < 1) {
-        for (const char* keyword : PropertyGlobalKeywords) ModuleDataHandler_RemoveGlobalKeyword(keyword);
+        // One message is enough when the file cannot be written.
+        for (const char* keyword : PropertyGlobalKeywords)
+            if (!ModuleDataHandler_RemoveGlobalKeyword(keyword)) break;
     }
     ok = true;
 }

@@ -183,6 +183,8 @@ void frmRadiationParameters::cmdOK_Click() {
 
 void frmRadiationParameters::cmdCancel_Click() { reject(); }
 
+// A write that fails has shown its message: the rest is not tried, and the
+// dialog stays open with the user's entries.
 bool frmRadiationParameters::ValidateAndWrite() {
     if ((lwType == FromFile) != (swType == FromFile)) {
         Refuse("When initialization of the light extinction coefficient is set from file, both short "
@@ -190,25 +192,25 @@ bool frmRadiationParameters::ValidateAndWrite() {
         return false;
     }
 
-    ModuleDataHandler_SetGlobalKeyword("LW_EXTINCTION_TYPE", Number(lwType));
+    if (!ModuleDataHandler_SetGlobalKeyword("LW_EXTINCTION_TYPE", Number(lwType))) return false;
     if (lwType == Constant) {
         if (ui->txtboxLWExtCoef->text().isEmpty()) {
             Refuse("Please define long wave light extinction coefficient.");
             return false;
         }
         lwCoef = ParameterNumberValue(ui->txtboxLWExtCoef->text());
-        ModuleDataHandler_SetGlobalKeyword("LW_EXTINCTION_COEF", Number(lwCoef));
+        if (!ModuleDataHandler_SetGlobalKeyword("LW_EXTINCTION_COEF", Number(lwCoef))) return false;
     } else {
-        ModuleDataHandler_RemoveGlobalKeyword("LW_EXTINCTION_COEF");
+        if (!ModuleDataHandler_RemoveGlobalKeyword("LW_EXTINCTION_COEF")) return false;
     }
 
-    ModuleDataHandler_SetGlobalKeyword("SW_EXTINCTION_TYPE", Number(swType));
+    if (!ModuleDataHandler_SetGlobalKeyword("SW_EXTINCTION_TYPE", Number(swType))) return false;
     if (ui->txtboxLWExtPercentage->text().isEmpty()) {
         Refuse("Please define long wave percentage.");
         return false;
     }
     lwShare = ParameterNumberValue(ui->txtboxLWExtPercentage->text());
-    ModuleDataHandler_SetGlobalKeyword("LW_PERCENTAGE", Number(lwShare));
+    if (!ModuleDataHandler_SetGlobalKeyword("LW_PERCENTAGE", Number(lwShare))) return false;
 
     if (swType == Constant) {
         if (ui->txtboxSWExtCoef->text().isEmpty()) {
@@ -216,9 +218,9 @@ bool frmRadiationParameters::ValidateAndWrite() {
             return false;
         }
         swCoef = ParameterNumberValue(ui->txtboxSWExtCoef->text());
-        ModuleDataHandler_SetGlobalKeyword("SW_EXTINCTION_COEF", Number(swCoef));
+        if (!ModuleDataHandler_SetGlobalKeyword("SW_EXTINCTION_COEF", Number(swCoef))) return false;
     } else {
-        ModuleDataHandler_RemoveGlobalKeyword("SW_EXTINCTION_COEF");
+        if (!ModuleDataHandler_RemoveGlobalKeyword("SW_EXTINCTION_COEF")) return false;
     }
 
     if (ui->txtboxSWExtPercentage->text().isEmpty()) {
@@ -226,7 +228,7 @@ bool frmRadiationParameters::ValidateAndWrite() {
         return false;
     }
     swShare = ParameterNumberValue(ui->txtboxSWExtPercentage->text());
-    ModuleDataHandler_SetGlobalKeyword("SW_PERCENTAGE", Number(swShare));
+    if (!ModuleDataHandler_SetGlobalKeyword("SW_PERCENTAGE", Number(swShare))) return false;
 
     // Added and compared in single precision.
     const float sum = lwShare + swShare;
@@ -236,9 +238,9 @@ bool frmRadiationParameters::ValidateAndWrite() {
     }
 
     if (swType != FromFile) {
-        ModuleDataHandler_RemoveGlobalKeyword("SW_LW_EXTINCTION_FILE");
-        ModuleDataHandler_RemoveGlobalKeyword("SW_EXTINCTION_COLUMN");
-        ModuleDataHandler_RemoveGlobalKeyword("LW_EXTINCTION_COLUMN");
+        if (!ModuleDataHandler_RemoveGlobalKeyword("SW_LW_EXTINCTION_FILE")) return false;
+        if (!ModuleDataHandler_RemoveGlobalKeyword("SW_EXTINCTION_COLUMN")) return false;
+        if (!ModuleDataHandler_RemoveGlobalKeyword("LW_EXTINCTION_COLUMN")) return false;
         return true;
     }
 
@@ -247,7 +249,8 @@ bool frmRadiationParameters::ValidateAndWrite() {
         return false;
     }
     extinctionFileName = TrimBlanks(TextBytes(ui->txtboxExtFileName->text()));
-    ModuleDataHandler_SetGlobalKeyword("SW_LW_EXTINCTION_FILE", extinctionFileName);
+    if (!ModuleDataHandler_SetGlobalKeyword("SW_LW_EXTINCTION_FILE", extinctionFileName))
+        return false;
 
     const struct {
         QLineEdit* box;
@@ -274,7 +277,7 @@ bool frmRadiationParameters::ValidateAndWrite() {
             return false;
         }
         entry.column = *column;
-        ModuleDataHandler_SetGlobalKeyword(entry.keyword, Number(entry.column));
+        if (!ModuleDataHandler_SetGlobalKeyword(entry.keyword, Number(entry.column))) return false;
     }
     return true;
 }

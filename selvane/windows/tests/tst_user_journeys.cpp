@@ -3,6 +3,9 @@
 #include "modify_property_fixture.h"
 
 #include "RecordingTextEditorLauncher.h"
+#include "windows/frmGlobalOptions.h"
+#include "windows/frmGlobalTimeSeries.h"
+#include "windows/frmRadiationParameters.h"
 
 #include <QTest>
 
@@ -323,6 +326,78 @@ private slots:
         const auto block = fixture.block("temperature");
         QVERIFY(std::find(block.begin(), block.end(), KeywordLine("DESCRIPTION", "Warm water")) !=
                 block.end());
+    }
+
+    // OK in a window of global keywords when the file cannot be written (a
+    // full disk): one message, not one per keyword, the file as it was, and
+    // the window still open, so that a second OK once there is room writes.
+    void failedWriteStopsTheGlobalWindows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Global Options") << "frmGlobalOptions";
+        QTest::newRow("Global Time Series") << "frmGlobalTimeSeries";
+        QTest::newRow("Radiation parameters") << "frmRadiationParameters";
+    }
+    void failedWriteStopsTheGlobalWindows() {
+        QFETCH(QString, window);
+        std::vector<std::string> lines = OneTemperatureBlock;
+        lines.insert(lines.begin(), KeywordLine("COMMENT", std::string(3000, 'c')));
+        // Every keyword of the time-series window has something to write.
+        lines.insert(lines.begin() + 1, KeywordLine("DT_OUTPUT_TIME", "60"));
+        lines.insert(lines.end() - 1, KeywordLine("TIME_SERIE", "1"));
+        lines.insert(lines.end() - 1, KeywordLine("OUTPUT_HDF", "1"));
+        lines.insert(lines.end() - 1, KeywordLine("BOX_TIME_SERIE", "1"));
+        EditorFixture fixture(lines);
+        bool ok = false;
+        OpenWaterPropertiesFile(ok);
+        const std::string original = fixture.bytes();
+
+        std::unique_ptr<QDialog> dialog;
+        if (window == "frmGlobalOptions") dialog = std::make_unique<frmGlobalOptions>();
+        if (window == "frmGlobalTimeSeries") dialog = std::make_unique<frmGlobalTimeSeries>();
+        if (window == "frmRadiationParameters") dialog = std::make_unique<frmRadiationParameters>();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        if (window == "frmGlobalTimeSeries") {
+            Type(dialog.get(), "txtFirstOutputHDF", "0");
+            Type(dialog.get(), "txtDTOutputHDF", "3600");
+            Type(dialog.get(), "txtboxHDFBoxesOutputFile", "boxes.hdf");
+            fixture.dialogs.chooseNext("/data/boxes.dat");
+            Click(dialog.get(), "cmdBrowseBoxFileName");
+        }
+        const char* ok_button = window == "frmRadiationParameters" ? "cmdOK" : "cmdOk";
+        {
+            FileSizeLimit full(1024);
+            Click(dialog.get(), ok_button);
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(fixture.bytes(), original);
+        const auto shown = fixture.messages.texts();
+        QCOMPARE(shown.size(), std::size_t(1));
+        QVERIFY(shown.front().find("could not be written") != std::string::npos);
+
+        Click(dialog.get(), ok_button);
+        QCOMPARE(fixture.messages.texts().size(), std::size_t(1));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(fixture.bytes() != original);
+    }
+
+    // OK in the main window of a file without blocks removes the property
+    // keywords; when the file cannot be written that is said once, not once
+    // for every keyword.
+    void failedKeywordRemovalIsSaidOnce() {
+        EditorFixture fixture(std::vector<std::string>{
+            KeywordLine("COMMENT", std::string(3000, 'c')), KeywordLine("DT_OUTPUT_TIME", "60"),
+            KeywordLine("SW_PERCENTAGE", ".6"), KeywordLine("LW_PERCENTAGE", ".4")});
+        const std::string original = fixture.bytes();
+        frmProperties main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        {
+            FileSizeLimit full(1024);
+            Click(&main, "cmdOk");
+        }
+        QCOMPARE(fixture.bytes(), original);
+        QCOMPARE(fixture.messages.texts().size(), std::size_t(1));
     }
 };
 
