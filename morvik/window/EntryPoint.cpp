@@ -4,6 +4,7 @@
 
 #include "BrowserState.h"
 #include "FileFailure.h"
+#include "HDFTreeWalk.h"
 #include "ItemText.h"
 #include "MessageBox.h"
 #include "TreeWindow.h"
@@ -66,9 +67,10 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     std::copy_n(given.begin(), std::min(given.size(), fileName.size()), fileName.begin());
 
     auto* window = new TreeWindow(parent);
+    bool complete = true;
     try {
         FatalStopScope recoverable;
-        window->loadFile(fileName);
+        complete = window->loadFile(fileName);
     } catch (const FatalStop& failure) {
         // The next call must open the file anew, not join a broken instance.
         AbandonHDFObj(browser.instance);
@@ -82,5 +84,11 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     window->setWindowTitle(Latin1(TrimRight(TextArgument(Title1, Title1Length))) +
                            QStringLiteral(" - ") +
                            Latin1(TrimRight(TextArgument(Title2, Title2Length))));
+    if (!complete)
+        ShowMessage(window,
+                    QStringLiteral("The file holds more groups and data sets than the tree can "
+                                   "show: only the first %1 are shown.")
+                        .arg(MaxTreeItems),
+                    QStringLiteral("Information"), MessageIcon::Information);
     return window;
 }

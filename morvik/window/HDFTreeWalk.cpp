@@ -25,12 +25,14 @@ public:
         : fileId_(fileId), sdId_(sdId), fileName_(fileName), images_(images), records_(records) {}
 
     void addGroup(int32 ref, QTreeWidgetItem* parent) {
+        if (!roomForItem()) return;
         AttachedGroup group(fileId_, ref);
         if (!group.isOpen()) return;  // a member reference the file does not hold
         T_HDFItem& record = records_.add();
         ReadGroupItem(group, ref, fileName_, record);
         QTreeWidgetItem* item =
             InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
+        ++items_;
         if (onPath(ref)) return;
 
         path_.push_back(ref);
@@ -43,14 +45,25 @@ public:
         path_.pop_back();
     }
 
+    bool complete() const { return complete_; }
+
 private:
+    // True while the tree may take one more item; the walk ends at the first no.
+    bool roomForItem() {
+        if (items_ < MaxTreeItems) return true;
+        complete_ = false;
+        return false;
+    }
+
     void addDataSet(int32 ref, QTreeWidgetItem* parent) {
+        if (!roomForItem()) return;
         T_HDFItem& record = records_.add();
         if (!ReadDataSetItem(sdId_, ref, fileName_, record)) {
             records_.removeLast();
             return;
         }
         InsertTreeItem(images_, parent, ItemText(record), ItemKind::DataSet, &record);
+        ++items_;
     }
 
     bool onPath(int32 ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
@@ -61,6 +74,8 @@ private:
     const TreeImages& images_;
     NodeRecords& records_;
     std::vector<int32> path_;  // groups from the file item down to the current one
+    std::size_t items_ = 0;    // group and data-set items made so far
+    bool complete_ = true;     // false once an item was left out for want of room
 };
 
 std::vector<int32> LoneGroups(int32 fileId) {
@@ -75,7 +90,7 @@ std::vector<int32> LoneGroups(int32 fileId) {
 }  // namespace
 
 QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
-                             const TreeImages& images, NodeRecords& records) {
+                             const TreeImages& images, NodeRecords& records, bool& complete) {
     const std::string_view shown = TrimRight(fileName);
     QTreeWidgetItem* root =
         InsertTreeItem(images, nullptr,
@@ -87,6 +102,7 @@ QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string
     const std::vector<int32> lone = LoneGroups(fileId);
     // The last lone group is the one the SD interface keeps for itself.
     for (std::size_t i = 0; i + 1 < lone.size(); ++i) walk.addGroup(lone[i], root);
+    complete = walk.complete();
     return root;
 }
 

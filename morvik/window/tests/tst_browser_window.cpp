@@ -25,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace morvik;
 using morvik::test::FixtureFile;
@@ -163,6 +164,7 @@ private slots:
     void loneGroups();
     void nestedGroupsInFileOrder();
     void cyclicGroupsAreNotDescendedAgain();
+    void sharedGroupsCannotFloodTheTree();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
@@ -344,6 +346,45 @@ void BrowserWindowTest::cyclicGroupsAreNotDescendedAgain() {
     QString shown = Outline(Tree(window)->topLevelItem(0));
     shown.replace(QString::fromStdString(file), QStringLiteral("F"));
     QCOMPARE(shown, QStringLiteral("F(Top(X(Y(X),inX),Self(Self,inSelf)))"));
+}
+
+static int CountItems(const QTreeWidgetItem* item) {
+    int count = item->childCount();
+    for (int i = 0; i < item->childCount(); ++i) count += CountItems(item->child(i));
+    return count;
+}
+
+void BrowserWindowTest::sharedGroupsCannotFloodTheTree() {
+    // Fifteen layers of two groups, each group holding both groups of the next
+    // layer: a small file whose tree would double with every layer.
+    const int layers = 15;
+    const std::string file = path("shared-layers.hdf");
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
+        std::vector<std::int32_t> previous;
+        for (int layer = 0; layer < layers; ++layer) {
+            std::vector<std::int32_t> current;
+            for (int k = 0; k < 2; ++k)
+                current.push_back(f.addGroup("L" + std::to_string(layer) + "_" + std::to_string(k)));
+            for (const auto parent : previous)
+                for (const auto child : current) f.insertGroup(parent, child);
+            previous = current;
+        }
+        f.addGroup("last");  // the last lone group is not shown
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QTreeWidgetItem* root = Tree(window)->topLevelItem(0);
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(CountItems(root), 50000);
+    // The user is told that the tree is not the whole file.
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("The file holds more groups and data sets than the tree can show: "
+                            "only the first 50000 are shown."));
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes.boxes[0].owner, window);
 }
 
 void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
