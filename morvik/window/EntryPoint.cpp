@@ -29,8 +29,9 @@ std::string_view TextArgument(const char* text, std::int32_t length) {
     return {text, static_cast<std::size_t>(length)};
 }
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The host's texts are in the system's 8-bit encoding, as file names are.
+QString HostText(std::string_view text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The library finds itself through the loader, by the address of its entry point.
@@ -81,9 +82,9 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     browser.browserWindow = window;
 
     window->show();
-    window->setWindowTitle(Latin1(TrimRight(TextArgument(Title1, Title1Length))) +
+    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) +
                            QStringLiteral(" - ") +
-                           Latin1(TrimRight(TextArgument(Title2, Title2Length))));
+                           HostText(TrimRight(TextArgument(Title2, Title2Length))));
     if (!complete)
         ShowMessage(window,
                     QStringLiteral("The file holds more groups and data sets than the tree can "

@@ -91,10 +91,11 @@ std::vector<int32> LoneGroups(int32 fileId) {
 
 QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
                              const TreeImages& images, NodeRecords& records, bool& complete) {
+    // The file name is the host's text, in the system's 8-bit encoding.
     const std::string_view shown = TrimRight(fileName);
     QTreeWidgetItem* root =
         InsertTreeItem(images, nullptr,
-                       QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())),
+                       QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
                        ItemKind::File, nullptr);
 
     const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);

@@ -175,6 +175,7 @@ private slots:
     void selectionSurvivesNewCall();
     void exportOnGroupShowsInformation();
     void captionAndRootText();
+    void hostTextsInTheLocaleEncoding();
     void closeEmptiesTreeAndKeepsWindow();
     void unreadableFile_data();
     void unreadableFile();
@@ -612,6 +613,25 @@ void BrowserWindowTest::captionAndRootText() {
     QWidget* untitled = open(nestedFile, "", "");
     QVERIFY(untitled);
     QCOMPARE(untitled->windowTitle(), QStringLiteral(" - "));
+}
+
+void BrowserWindowTest::hostTextsInTheLocaleEncoding() {
+    // A host hands over its file name and titles as the system's 8-bit text
+    // (UTF-8 here), the way it passes file names to the C library.
+    const QString name = dir.filePath(QStringLiteral("r\u00e9sultats.hdf"));
+    QVERIFY(QFile::copy(QString::fromStdString(nestedFile), name));
+    const std::string file = name.toLocal8Bit().toStdString();
+    const std::string title = QStringLiteral("Ba\u00eda").toLocal8Bit().toStdString();
+    QWidget* window = open(file, title, "Run 1");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ba\u00eda - Run 1"));
+    QCOMPARE(Tree(window)->topLevelItem(0)->text(0), name);
+
+    MessageRecorder boxes;
+    const QString missing = dir.filePath(QStringLiteral("\u00e1gua.hdf"));
+    QCOMPARE(open(missing.toLocal8Bit().toStdString()), static_cast<QWidget*>(nullptr));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QVERIFY2(boxes.boxes[0].text.contains(missing), qPrintable(boxes.boxes[0].text));
 }
 
 void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
