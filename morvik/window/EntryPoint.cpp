@@ -87,9 +87,10 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
                            HostText(TrimRight(TextArgument(Title2, Title2Length))));
     if (!complete)
         ShowMessage(window,
-                    QStringLiteral("The file holds more groups and data sets than the tree can "
-                                   "show: only the first %1 are shown.")
-                        .arg(MaxTreeItems),
+                    QStringLiteral("The tree shows only part of the file: it holds more than "
+                                   "%1 groups and data sets, or groups nested more than %2 deep.")
+                        .arg(MaxTreeItems)
+                        .arg(MaxTreeDepth),
                     QStringLiteral("Information"), MessageIcon::Information);
     return window;
 }

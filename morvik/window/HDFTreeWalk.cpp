@@ -34,9 +34,17 @@ public:
             InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
         ++items_;
         if (onPath(ref)) return;
+        const std::vector<GroupMember> members = group.members();
+        if (members.empty()) return;
+        // The walk goes down one call per level: a file nested thousands of
+        // levels deep would exhaust the stack.
+        if (path_.size() + 1 >= MaxTreeDepth) {
+            complete_ = false;
+            return;
+        }
 
         path_.push_back(ref);
-        for (const GroupMember& member : group.members()) {
+        for (const GroupMember& member : members) {
             if (member.tag == TagGroup)
                 addGroup(member.ref, item);
             else if (member.tag == TagDataSet)

@@ -16,12 +16,15 @@ namespace morvik {
 // share members layer upon layer would otherwise make a tree of millions of
 // items.
 inline constexpr std::size_t MaxTreeItems = 50000;
+// The most levels of items below the file item.
+inline constexpr std::size_t MaxTreeDepth = 100;
 
 // Builds the file item and below it the file's lone groups in the order HDF4
 // lists them, except the last one (the SD interface's own group), each with
 // its member groups and data sets in the file's order. A group already on the
 // path from the file item is shown but not descended into again. The walk
-// stops at MaxTreeItems items; `complete` tells whether it got to the end.
+// stops at MaxTreeItems items and MaxTreeDepth levels; `complete` tells
+// whether it showed everything.
 // Returns the file item, not yet in any view.
 QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
                              const TreeImages& images, NodeRecords& records, bool& complete);

@@ -22,7 +22,7 @@ public:
     ~TreeWindow() override;
 
     // Opens the file for reading, builds the tree and closes the file again.
-    // Returns false when the file held more items than one tree may show.
+    // Returns false when the file held more than one tree may show.
     // A fatal stop inside the HDF module ends the process unless the caller
     // has made it recoverable (FatalStopScope), in which case it is thrown.
     bool loadFile(std::string_view fileName);

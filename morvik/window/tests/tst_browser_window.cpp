@@ -165,6 +165,7 @@ private slots:
     void nestedGroupsInFileOrder();
     void cyclicGroupsAreNotDescendedAgain();
     void sharedGroupsCannotFloodTheTree();
+    void deepNestingIsCutShort();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
@@ -349,6 +350,10 @@ void BrowserWindowTest::cyclicGroupsAreNotDescendedAgain() {
     QCOMPARE(shown, QStringLiteral("F(Top(X(Y(X),inX),Self(Self,inSelf)))"));
 }
 
+static const QString PartialTreeMessage = QStringLiteral(
+    "The tree shows only part of the file: it holds more than 50000 groups and data sets, "
+    "or groups nested more than 100 deep.");
+
 static int CountItems(const QTreeWidgetItem* item) {
     int count = item->childCount();
     for (int i = 0; i < item->childCount(); ++i) count += CountItems(item->child(i));
@@ -381,11 +386,47 @@ void BrowserWindowTest::sharedGroupsCannotFloodTheTree() {
     QCOMPARE(CountItems(root), 50000);
     // The user is told that the tree is not the whole file.
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
-    QCOMPARE(boxes.boxes[0].text,
-             QStringLiteral("The file holds more groups and data sets than the tree can show: "
-                            "only the first 50000 are shown."));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
     QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
     QCOMPARE(boxes.boxes[0].owner, window);
+}
+
+void BrowserWindowTest::deepNestingIsCutShort() {
+    // A chain of 150 groups, each inside the one before; tens of thousands of
+    // such levels would exhaust the stack of a walk that goes all the way down.
+    const std::string file = path("deep.hdf");
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
+        std::int32_t parent = f.addGroup("g0");
+        for (int level = 1; level < 150; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
+        f.addGroup("last");
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    const QTreeWidgetItem* item = Tree(window)->topLevelItem(0);
+    QCOMPARE(CountItems(item), 100);
+    for (int level = 0; level < 100; ++level) {
+        QCOMPARE(item->childCount(), 1);
+        item = item->child(0);
+        QCOMPARE(item->text(0), QStringLiteral("g%1").arg(level));
+    }
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
+
+    // A tree exactly as deep as the limit is whole.
+    boxes.boxes.clear();
+    const std::string whole = path("deep-whole.hdf");
+    {
+        FixtureFile f(whole);  // the SD interface's group comes last
+        std::int32_t parent = f.addGroup("g0");
+        for (int level = 1; level < 99; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
+        f.addDataSet("bottom", {2}, parent);  // 100 deep
+    }
+    QWidget* wholeWindow = open(whole);
+    QVERIFY(wholeWindow);
+    QCOMPARE(CountItems(Tree(wholeWindow)->topLevelItem(0)), 100);
+    QVERIFY(boxes.boxes.empty());
 }
 
 void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
