@@ -169,6 +169,7 @@ private slots:
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
+    void groupAttributeWithExtraRecords();
     void groupCommandSendsDirectMemberDataSets();
     void nothingSentBeforeFirstSelection();
     void rightClickKeepsSelection();
@@ -521,6 +522,38 @@ void BrowserWindowTest::groupRecordAttributes() {
     QCOMPARE(r.AttrValue[1], -0.5f);
     QCOMPARE(r.AttrType[2], 4);
     QCOMPARE(Field(r.AttrText[2]), std::string(128, 'u'));
+}
+
+void BrowserWindowTest::groupAttributeWithExtraRecords() {
+    // Attributes whose stored values run far beyond their count: their
+    // values are not read (the count alone sizes a buffer), their names and
+    // types are kept, and the well-formed attribute beside them is read.
+    const std::string file = path("extra-records.hdf");
+    std::int32_t ref = 0;
+    {
+        FixtureFile f(file);
+        ref = f.addGroup("Hostile");
+        f.setGroupText(ref, "Units", "m/s");
+        f.setGroupInts(ref, "Count", {7});
+        f.setGroupFloats(ref, "Scale", {0.5f});
+        f.appendGroupAttributeRecords("Units", 100000);
+        f.appendGroupAttributeRecords("Count", 100000);
+        f.addDataSet("x", {2}, ref);
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    Click(window, {"Hostile"});
+    const T_HDFItem& r = Browser().selected;
+    QCOMPARE(r.RefNum, ref);
+    QCOMPARE(r.NAttributes, 3);
+    QCOMPARE(r.AttrType[0], 4);
+    QCOMPARE(Field(r.AttrName[0]), Padded("Units"));
+    QCOMPARE(Field(r.AttrText[0]), Padded(""));
+    QCOMPARE(r.AttrType[1], 24);
+    QCOMPARE(Field(r.AttrName[1]), Padded("Count"));
+    QCOMPARE(r.AttrValue[1], 0.0f);
+    QCOMPARE(r.AttrType[2], 5);
+    QCOMPARE(r.AttrValue[2], 0.5f);
 }
 
 void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {

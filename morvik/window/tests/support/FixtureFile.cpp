@@ -97,6 +97,20 @@ void FixtureFile::setDataSetAttribute(std::int32_t dataSetRef, const std::string
     SDendaccess(id);
 }
 
+void FixtureFile::appendGroupAttributeRecords(const std::string& name, std::int32_t records) {
+    // A group attribute's values are a one-field vdata named after the attribute.
+    const int32 ref = VSfind(fileId_, name.c_str());
+    Check(ref != 0, "VSfind");
+    const int32 vdata = VSattach(fileId_, ref, "w");
+    Check(vdata != FAIL, "VSattach");
+    Check(VSsetfields(vdata, "VALUES") != FAIL, "VSsetfields");
+    const int32 recordSize = VSsizeof(vdata, const_cast<char*>("VALUES"));
+    Check(recordSize > 0 && VSseek(vdata, VSelts(vdata)) != FAIL, "VSseek");
+    std::vector<uint8> bytes(static_cast<std::size_t>(recordSize) * static_cast<std::size_t>(records), 'A');
+    Check(VSwrite(vdata, bytes.data(), records, FULL_INTERLACE) == records, "VSwrite");
+    VSdetach(vdata);
+}
+
 void FixtureFile::setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text) {
     setGroupAttribute(groupRef, name, DFNT_CHAR8, static_cast<int32>(text.size()), text.data());
 }

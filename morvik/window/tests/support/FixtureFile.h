@@ -39,6 +39,11 @@ public:
     void setDataSetInts(std::int32_t dataSetRef, const std::string& name, const std::vector<std::int32_t>& values);
     void setDataSetDoubles(std::int32_t dataSetRef, const std::string& name, const std::vector<double>& values);
 
+    // Makes the file malformed the way a hostile writer could: the stored
+    // values of the group attribute `name` (one record of its count of
+    // values) get `records` more records of the same size.
+    void appendGroupAttributeRecords(const std::string& name, std::int32_t records);
+
     // Writes and closes the file (also done by the destructor).
     void close();
 
