@@ -26,13 +26,13 @@ public:
 
     void addGroup(int32 ref, QTreeWidgetItem* parent) {
         if (!roomForItem()) return;
+        ++items_;
         AttachedGroup group(fileId_, ref);
         if (!group.isOpen()) return;  // a member reference the file does not hold
         T_HDFItem& record = records_.add();
         ReadGroupItem(group, ref, fileName_, record);
         QTreeWidgetItem* item =
             InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
-        ++items_;
         if (onPath(ref)) return;
         const std::vector<GroupMember> members = group.members();
         if (members.empty()) return;
@@ -65,13 +65,13 @@ private:
 
     void addDataSet(int32 ref, QTreeWidgetItem* parent) {
         if (!roomForItem()) return;
+        ++items_;
         T_HDFItem& record = records_.add();
         if (!ReadDataSetItem(sdId_, ref, fileName_, record)) {
             records_.removeLast();
             return;
         }
         InsertTreeItem(images_, parent, ItemText(record), ItemKind::DataSet, &record);
-        ++items_;
     }
 
     bool onPath(int32 ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
@@ -82,7 +82,9 @@ private:
     const TreeImages& images_;
     NodeRecords& records_;
     std::vector<int32> path_;  // groups from the file item down to the current one
-    std::size_t items_ = 0;    // group and data-set items made so far
+    // Group and data-set members visited so far, made into items or not:
+    // each visit costs HDF4 look-ups, even for a member the file lacks.
+    std::size_t items_ = 0;
     bool complete_ = true;     // false once an item was left out for want of room
 };
 

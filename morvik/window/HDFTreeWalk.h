@@ -11,10 +11,11 @@ class QTreeWidgetItem;
 
 namespace morvik {
 
-// The most group and data-set items one tree holds. A group shown under
-// several parents is shown in full under each, so a small file whose groups
-// share members layer upon layer would otherwise make a tree of millions of
-// items.
+// The most group and data-set members one walk visits, and so the most items
+// one tree holds. A group shown under several parents is shown in full under
+// each, so a small file whose groups share members layer upon layer would
+// otherwise make a tree of millions of items, or, with members that refer to
+// nothing, keep the walk busy for hours.
 inline constexpr std::size_t MaxTreeItems = 50000;
 // The most levels of items below the file item.
 inline constexpr std::size_t MaxTreeDepth = 100;

@@ -166,6 +166,7 @@ private slots:
     void cyclicGroupsAreNotDescendedAgain();
     void sharedGroupsCannotFloodTheTree();
     void deepNestingIsCutShort();
+    void danglingMembersCountTowardsTheLimit();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
@@ -428,6 +429,30 @@ void BrowserWindowTest::deepNestingIsCutShort() {
     QVERIFY(wholeWindow);
     QCOMPARE(CountItems(Tree(wholeWindow)->topLevelItem(0)), 100);
     QVERIFY(boxes.boxes.empty());
+}
+
+void BrowserWindowTest::danglingMembersCountTowardsTheLimit() {
+    // Members that refer to nothing are skipped, yet each costs a look-up: a
+    // group of many such members, shared layer upon layer, would keep the
+    // walk busy for hours while making no item at all.
+    const std::string file = path("dangling.hdf");
+    {
+        FixtureFile f(file);
+        for (int g = 1; g <= 10; ++g) {
+            std::vector<std::int32_t> nothing(5000);
+            for (int i = 0; i < 5000; ++i) nothing[i] = 10000 + 5000 * g + i;
+            f.insertDataSets(f.addGroup("G" + std::to_string(g)), nothing);
+        }
+        f.addDataSet("x", {2}, f.addGroup("H"));
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(G1,G2,G3,G4,G5,G6,G7,G8,G9,G10)"));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
 }
 
 void BrowserWindowTest::dataSetRecordAndAddToIsoline() {

@@ -74,6 +74,13 @@ void FixtureFile::insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef) 
     addGroupMember(groupRef, DFTAG_NDG, dataSetRef);
 }
 
+void FixtureFile::insertDataSets(std::int32_t groupRef, const std::vector<std::int32_t>& dataSetRefs) {
+    const int32 id = Vattach(fileId_, groupRef, "w");
+    Check(id != FAIL, "Vattach");
+    for (const std::int32_t ref : dataSetRefs) Check(Vaddtagref(id, DFTAG_NDG, ref) != FAIL, "Vaddtagref");
+    Vdetach(id);
+}
+
 void FixtureFile::addGroupMember(std::int32_t groupRef, std::int32_t tag, std::int32_t ref) {
     const int32 id = Vattach(fileId_, groupRef, "w");
     Check(id != FAIL, "Vattach");

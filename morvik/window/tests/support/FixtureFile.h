@@ -30,6 +30,8 @@ public:
     std::int32_t addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
                             std::int32_t groupRef = 0);
     void insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef);
+    // Many members at once, whether or not data sets of these references exist.
+    void insertDataSets(std::int32_t groupRef, const std::vector<std::int32_t>& dataSetRefs);
 
     void setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text);
     void setGroupFloats(std::int32_t groupRef, const std::string& name, const std::vector<float>& values);
