@@ -56,7 +56,7 @@ public:
     bool complete() const { return complete_; }
 
 private:
-    // True while the tree may take one more item; the walk ends at the first no.
+    // True while the walk may visit one more member; it ends at the first no.
     bool roomForItem() {
         if (items_ < MaxTreeItems) return true;
         complete_ = false;
@@ -85,7 +85,7 @@ private:
     // Group and data-set members visited so far, made into items or not:
     // each visit costs HDF4 look-ups, even for a member the file lacks.
     std::size_t items_ = 0;
-    bool complete_ = true;     // false once an item was left out for want of room
+    bool complete_ = true;  // false once a member was left out
 };
 
 std::vector<int32> LoneGroups(int32 fileId) {
