@@ -4,6 +4,7 @@
 
 #include "BrowserState.h"
 #include "FileFailure.h"
+#include "HDFTreeWalk.h"
 #include "ItemText.h"
 #include "MessageBox.h"
 #include "TreeWindow.h"
@@ -28,8 +29,9 @@ std::string_view TextArgument(const char* text, std::int32_t length) {
     return {text, static_cast<std::size_t>(length)};
 }
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The host's texts are in the system's 8-bit encoding, as file names are.
+QString HostText(std::string_view text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The library finds itself through the loader, by the address of its entry point.
@@ -66,9 +68,10 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     std::copy_n(given.begin(), std::min(given.size(), fileName.size()), fileName.begin());
 
     auto* window = new TreeWindow(parent);
+    bool complete = true;
     try {
         FatalStopScope recoverable;
-        window->loadFile(fileName);
+        complete = window->loadFile(fileName);
     } catch (const FatalStop& failure) {
         // The next call must open the file anew, not join a broken instance.
         AbandonHDFObj(browser.instance);
@@ -79,8 +82,15 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     browser.browserWindow = window;
 
     window->show();
-    window->setWindowTitle(Latin1(TrimRight(TextArgument(Title1, Title1Length))) +
+    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) +
                            QStringLiteral(" - ") +
-                           Latin1(TrimRight(TextArgument(Title2, Title2Length))));
+                           HostText(TrimRight(TextArgument(Title2, Title2Length))));
+    if (!complete)
+        ShowMessage(window,
+                    QStringLiteral("The tree shows only part of the file: it holds more than "
+                                   "%1 groups and data sets, or groups nested more than %2 deep.")
+                        .arg(MaxTreeItems)
+                        .arg(MaxTreeDepth),
+                    QStringLiteral("Information"), MessageIcon::Information);
     return window;
 }

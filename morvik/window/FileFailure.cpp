@@ -11,8 +11,8 @@ void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop&
     const std::string details = failure.Message();
     const QString text =
         QStringLiteral("Can't read the HDF file \"%1\":\n\n%2")
-            .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                 QString::fromLatin1(details.data(), static_cast<qsizetype>(details.size())));
+            .arg(QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size())),
+                 QString::fromLocal8Bit(details.data(), static_cast<qsizetype>(details.size())));
     ShowMessage(owner, text, QStringLiteral("Error"), MessageIcon::Critical);
 }
 

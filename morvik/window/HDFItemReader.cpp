@@ -48,13 +48,31 @@ void StoreAttributeName(T_HDFItem& item, int slot, int32 type, const char* name)
     SetFieldText(item.AttrName[slot], TrimRight(name));
 }
 
-void ReadGroupAttributes(int32 groupId, T_HDFItem& item) {
+// Vgetattr reads every record of the group attribute's stored values, while
+// Vattrinfo counts the values of one record. A well-formed attribute has one
+// record; the values of any other are not read, as a buffer sized by the
+// count would not hold them.
+bool HasOneRecord(int32 fileId, int32 groupId, int k) {
+    char name[AttributeNameBuffer] = {};
+    int32 type = 0, count = 0, size = 0, fields = 0;
+    uint16 valuesRef = 0;
+    if (Vattrinfo2(groupId, k, name, &type, &count, &size, &fields, &valuesRef) == FAIL)
+        return false;
+    const int32 values = VSattach(fileId, valuesRef, "r");
+    if (values == FAIL) return false;
+    const int32 records = VSelts(values);
+    VSdetach(values);
+    return records == 1;
+}
+
+void ReadGroupAttributes(int32 fileId, int32 groupId, T_HDFItem& item) {
     const int filled = std::min(item.NAttributes, T_HDFItem::AttributeSlots);
     for (int k = 0; k < filled; ++k) {
         char name[AttributeNameBuffer] = {};
         int32 type = 0, count = 0, size = 0;
         if (Vattrinfo(groupId, k, name, &type, &count, &size) == FAIL) continue;
         StoreAttributeName(item, k, type, name);
+        if (!HasOneRecord(fileId, groupId, k)) continue;
         StoreAttributeValue(item, k, type, count,
                             [&](void* values) { return Vgetattr(groupId, k, values); });
     }
@@ -83,7 +101,7 @@ std::string GroupName(int32 groupId) {
 }  // namespace
 
 AttachedGroup::AttachedGroup(std::int32_t fileId, std::int32_t ref)
-    : id_(Vattach(fileId, ref, "r")) {}
+    : fileId_(fileId), id_(Vattach(fileId, ref, "r")) {}
 
 AttachedGroup::~AttachedGroup() {
     if (isOpen()) Vdetach(id_);
@@ -121,7 +139,7 @@ void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_vie
     SetFieldText(item.FileName, fileName);
     if (!group.isOpen()) return;
     item.NAttributes = std::max(Vnattrs(group.id()), 0);
-    ReadGroupAttributes(group.id(), item);
+    ReadGroupAttributes(group.fileId(), group.id(), item);
 }
 
 bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName,

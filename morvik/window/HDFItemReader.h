@@ -27,11 +27,13 @@ public:
 
     bool isOpen() const { return id_ != -1; }
     std::int32_t id() const { return id_; }
+    std::int32_t fileId() const { return fileId_; }
 
     // The members in the file's order (empty when the group has none).
     std::vector<GroupMember> members() const;
 
 private:
+    std::int32_t fileId_;
     std::int32_t id_;
 };
 

@@ -25,6 +25,8 @@ public:
         : fileId_(fileId), sdId_(sdId), fileName_(fileName), images_(images), records_(records) {}
 
     void addGroup(int32 ref, QTreeWidgetItem* parent) {
+        if (!roomForItem()) return;
+        ++items_;
         AttachedGroup group(fileId_, ref);
         if (!group.isOpen()) return;  // a member reference the file does not hold
         T_HDFItem& record = records_.add();
@@ -32,9 +34,17 @@ public:
         QTreeWidgetItem* item =
             InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
         if (onPath(ref)) return;
+        const std::vector<GroupMember> members = group.members();
+        if (members.empty()) return;
+        // The walk goes down one call per level: a file nested thousands of
+        // levels deep would exhaust the stack.
+        if (path_.size() + 1 >= MaxTreeDepth) {
+            complete_ = false;
+            return;
+        }
 
         path_.push_back(ref);
-        for (const GroupMember& member : group.members()) {
+        for (const GroupMember& member : members) {
             if (member.tag == TagGroup)
                 addGroup(member.ref, item);
             else if (member.tag == TagDataSet)
@@ -43,8 +53,19 @@ public:
         path_.pop_back();
     }
 
+    bool complete() const { return complete_; }
+
 private:
+    // True while the walk may visit one more member; it ends at the first no.
+    bool roomForItem() {
+        if (items_ < MaxTreeItems) return true;
+        complete_ = false;
+        return false;
+    }
+
     void addDataSet(int32 ref, QTreeWidgetItem* parent) {
+        if (!roomForItem()) return;
+        ++items_;
         T_HDFItem& record = records_.add();
         if (!ReadDataSetItem(sdId_, ref, fileName_, record)) {
             records_.removeLast();
@@ -61,6 +82,10 @@ private:
     const TreeImages& images_;
     NodeRecords& records_;
     std::vector<int32> path_;  // groups from the file item down to the current one
+    // Group and data-set members visited so far, made into items or not:
+    // each visit costs HDF4 look-ups, even for a member the file lacks.
+    std::size_t items_ = 0;
+    bool complete_ = true;  // false once a member was left out
 };
 
 std::vector<int32> LoneGroups(int32 fileId) {
@@ -75,11 +100,12 @@ std::vector<int32> LoneGroups(int32 fileId) {
 }  // namespace
 
 QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
-                             const TreeImages& images, NodeRecords& records) {
+                             const TreeImages& images, NodeRecords& records, bool& complete) {
+    // The file name is the host's text, in the system's 8-bit encoding.
     const std::string_view shown = TrimRight(fileName);
     QTreeWidgetItem* root =
         InsertTreeItem(images, nullptr,
-                       QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())),
+                       QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
                        ItemKind::File, nullptr);
 
     const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);
@@ -87,6 +113,7 @@ QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string
     const std::vector<int32> lone = LoneGroups(fileId);
     // The last lone group is the one the SD interface keeps for itself.
     for (std::size_t i = 0; i + 1 < lone.size(); ++i) walk.addGroup(lone[i], root);
+    complete = walk.complete();
     return root;
 }
 

@@ -7,7 +7,8 @@ namespace morvik {
 
 void SetFieldText(char* field, std::size_t length, std::string_view text) {
     const std::size_t n = std::min(length, text.size());
-    std::memcpy(field, text.data(), n);
+    // copy_n, not memcpy: an empty text may have no characters at all (null data).
+    std::copy_n(text.data(), n, field);
     std::memset(field + n, ' ', length - n);
 }
 

@@ -23,7 +23,7 @@ namespace {
 // Fills the tree from the open file instance: nothing (STAT the ready code)
 // unless the instance is idle; the instance is write-locked meanwhile.
 void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images,
-                  NodeRecords& records, std::int32_t* STAT) {
+                  NodeRecords& records, bool& complete, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(instance, ready);
     if (ready != kReadyCodes.Idle) {
@@ -32,7 +32,7 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
     }
     Write_Lock(instance);
     QTreeWidgetItem* root =
-        WalkHDFFile(instance->FileID, instance->SDID, instance->FileName, images, records);
+        WalkHDFFile(instance->FileID, instance->SDID, instance->FileName, images, records, complete);
     tree->addTopLevelItem(root);
     root->setExpanded(true);
     Write_Unlock(instance);
@@ -59,13 +59,15 @@ TreeWindow::~TreeWindow() {
     tree()->clear();
 }
 
-void TreeWindow::loadFile(std::string_view fileName) {
+bool TreeWindow::loadFile(std::string_view fileName) {
     BrowserState& browser = Browser();
     std::int32_t read = 0, status = 0;
+    bool complete = true;
     GetHDFAccessModes(&read);
     HDFOpenFile(browser.instance, browser.instance, fileName, read, &status);
-    BuildHDFTree(browser.instance, tree(), images_, records_, &status);
+    BuildHDFTree(browser.instance, tree(), images_, records_, complete, &status);
     HDFCloseFile(browser.instance, &status);
+    return complete;
 }
 
 void TreeWindow::selectionChanged(QTreeWidgetItem* current) {

@@ -22,9 +22,10 @@ public:
     ~TreeWindow() override;
 
     // Opens the file for reading, builds the tree and closes the file again.
+    // Returns false when the file held more than one tree may show.
     // A fatal stop inside the HDF module ends the process unless the caller
     // has made it recoverable (FatalStopScope), in which case it is thrown.
-    void loadFile(std::string_view fileName);
+    bool loadFile(std::string_view fileName);
 
     QTreeWidget* tree() const { return ui_.id1006; }
 

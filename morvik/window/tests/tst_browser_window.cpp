@@ -25,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace morvik;
 using morvik::test::FixtureFile;
@@ -163,9 +164,13 @@ private slots:
     void loneGroups();
     void nestedGroupsInFileOrder();
     void cyclicGroupsAreNotDescendedAgain();
+    void sharedGroupsCannotFloodTheTree();
+    void deepNestingIsCutShort();
+    void danglingMembersCountTowardsTheLimit();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
+    void groupAttributeWithExtraRecords();
     void groupCommandSendsDirectMemberDataSets();
     void nothingSentBeforeFirstSelection();
     void rightClickKeepsSelection();
@@ -173,6 +178,7 @@ private slots:
     void selectionSurvivesNewCall();
     void exportOnGroupShowsInformation();
     void captionAndRootText();
+    void hostTextsInTheLocaleEncoding();
     void closeEmptiesTreeAndKeepsWindow();
     void unreadableFile_data();
     void unreadableFile();
@@ -346,6 +352,109 @@ void BrowserWindowTest::cyclicGroupsAreNotDescendedAgain() {
     QCOMPARE(shown, QStringLiteral("F(Top(X(Y(X),inX),Self(Self,inSelf)))"));
 }
 
+static const QString PartialTreeMessage = QStringLiteral(
+    "The tree shows only part of the file: it holds more than 50000 groups and data sets, "
+    "or groups nested more than 100 deep.");
+
+static int CountItems(const QTreeWidgetItem* item) {
+    int count = item->childCount();
+    for (int i = 0; i < item->childCount(); ++i) count += CountItems(item->child(i));
+    return count;
+}
+
+void BrowserWindowTest::sharedGroupsCannotFloodTheTree() {
+    // Fifteen layers of two groups, each group holding both groups of the next
+    // layer: a small file whose tree would double with every layer.
+    const int layers = 15;
+    const std::string file = path("shared-layers.hdf");
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
+        std::vector<std::int32_t> previous;
+        for (int layer = 0; layer < layers; ++layer) {
+            std::vector<std::int32_t> current;
+            for (int k = 0; k < 2; ++k)
+                current.push_back(f.addGroup("L" + std::to_string(layer) + "_" + std::to_string(k)));
+            for (const auto parent : previous)
+                for (const auto child : current) f.insertGroup(parent, child);
+            previous = current;
+        }
+        f.addGroup("last");  // the last lone group is not shown
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QTreeWidgetItem* root = Tree(window)->topLevelItem(0);
+    QCOMPARE(root->childCount(), 2);
+    QCOMPARE(CountItems(root), 50000);
+    // The user is told that the tree is not the whole file.
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes.boxes[0].owner, window);
+}
+
+void BrowserWindowTest::deepNestingIsCutShort() {
+    // A chain of 150 groups, each inside the one before; tens of thousands of
+    // such levels would exhaust the stack of a walk that goes all the way down.
+    const std::string file = path("deep.hdf");
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
+        std::int32_t parent = f.addGroup("g0");
+        for (int level = 1; level < 150; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
+        f.addGroup("last");
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    const QTreeWidgetItem* item = Tree(window)->topLevelItem(0);
+    QCOMPARE(CountItems(item), 100);
+    for (int level = 0; level < 100; ++level) {
+        QCOMPARE(item->childCount(), 1);
+        item = item->child(0);
+        QCOMPARE(item->text(0), QStringLiteral("g%1").arg(level));
+    }
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
+
+    // A tree exactly as deep as the limit is whole.
+    boxes.boxes.clear();
+    const std::string whole = path("deep-whole.hdf");
+    {
+        FixtureFile f(whole);  // the SD interface's group comes last
+        std::int32_t parent = f.addGroup("g0");
+        for (int level = 1; level < 99; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
+        f.addDataSet("bottom", {2}, parent);  // 100 deep
+    }
+    QWidget* wholeWindow = open(whole);
+    QVERIFY(wholeWindow);
+    QCOMPARE(CountItems(Tree(wholeWindow)->topLevelItem(0)), 100);
+    QVERIFY(boxes.boxes.empty());
+}
+
+void BrowserWindowTest::danglingMembersCountTowardsTheLimit() {
+    // Members that refer to nothing are skipped, yet each costs a look-up: a
+    // group of many such members, shared layer upon layer, would keep the
+    // walk busy for hours while making no item at all.
+    const std::string file = path("dangling.hdf");
+    {
+        FixtureFile f(file);
+        for (int g = 1; g <= 10; ++g) {
+            std::vector<std::int32_t> nothing(5000);
+            for (int i = 0; i < 5000; ++i) nothing[i] = 10000 + 5000 * g + i;
+            f.insertDataSets(f.addGroup("G" + std::to_string(g)), nothing);
+        }
+        f.addDataSet("x", {2}, f.addGroup("H"));
+    }
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(G1,G2,G3,G4,G5,G6,G7,G8,G9,G10)"));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, PartialTreeMessage);
+}
+
 void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
     const std::string file = path("attributes.hdf");
     const std::string longText(300, 'x');
@@ -438,6 +547,38 @@ void BrowserWindowTest::groupRecordAttributes() {
     QCOMPARE(r.AttrValue[1], -0.5f);
     QCOMPARE(r.AttrType[2], 4);
     QCOMPARE(Field(r.AttrText[2]), std::string(128, 'u'));
+}
+
+void BrowserWindowTest::groupAttributeWithExtraRecords() {
+    // Attributes whose stored values run far beyond their count: their
+    // values are not read (the count alone sizes a buffer), their names and
+    // types are kept, and the well-formed attribute beside them is read.
+    const std::string file = path("extra-records.hdf");
+    std::int32_t ref = 0;
+    {
+        FixtureFile f(file);
+        ref = f.addGroup("Hostile");
+        f.setGroupText(ref, "Units", "m/s");
+        f.setGroupInts(ref, "Count", {7});
+        f.setGroupFloats(ref, "Scale", {0.5f});
+        f.appendGroupAttributeRecords("Units", 100000);
+        f.appendGroupAttributeRecords("Count", 100000);
+        f.addDataSet("x", {2}, ref);
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    Click(window, {"Hostile"});
+    const T_HDFItem& r = Browser().selected;
+    QCOMPARE(r.RefNum, ref);
+    QCOMPARE(r.NAttributes, 3);
+    QCOMPARE(r.AttrType[0], 4);
+    QCOMPARE(Field(r.AttrName[0]), Padded("Units"));
+    QCOMPARE(Field(r.AttrText[0]), Padded(""));
+    QCOMPARE(r.AttrType[1], 24);
+    QCOMPARE(Field(r.AttrName[1]), Padded("Count"));
+    QCOMPARE(r.AttrValue[1], 0.0f);
+    QCOMPARE(r.AttrType[2], 5);
+    QCOMPARE(r.AttrValue[2], 0.5f);
 }
 
 void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
@@ -571,6 +712,25 @@ void BrowserWindowTest::captionAndRootText() {
     QWidget* untitled = open(nestedFile, "", "");
     QVERIFY(untitled);
     QCOMPARE(untitled->windowTitle(), QStringLiteral(" - "));
+}
+
+void BrowserWindowTest::hostTextsInTheLocaleEncoding() {
+    // A host hands over its file name and titles as the system's 8-bit text
+    // (UTF-8 here), the way it passes file names to the C library.
+    const QString name = dir.filePath(QStringLiteral("r\u00e9sultats.hdf"));
+    QVERIFY(QFile::copy(QString::fromStdString(nestedFile), name));
+    const std::string file = name.toLocal8Bit().toStdString();
+    const std::string title = QStringLiteral("Ba\u00eda").toLocal8Bit().toStdString();
+    QWidget* window = open(file, title, "Run 1");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ba\u00eda - Run 1"));
+    QCOMPARE(Tree(window)->topLevelItem(0)->text(0), name);
+
+    MessageRecorder boxes;
+    const QString missing = dir.filePath(QStringLiteral("\u00e1gua.hdf"));
+    QCOMPARE(open(missing.toLocal8Bit().toStdString()), static_cast<QWidget*>(nullptr));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QVERIFY2(boxes.boxes[0].text.contains(missing), qPrintable(boxes.boxes[0].text));
 }
 
 void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {

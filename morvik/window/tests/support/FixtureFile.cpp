@@ -74,6 +74,13 @@ void FixtureFile::insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef) 
     addGroupMember(groupRef, DFTAG_NDG, dataSetRef);
 }
 
+void FixtureFile::insertDataSets(std::int32_t groupRef, const std::vector<std::int32_t>& dataSetRefs) {
+    const int32 id = Vattach(fileId_, groupRef, "w");
+    Check(id != FAIL, "Vattach");
+    for (const std::int32_t ref : dataSetRefs) Check(Vaddtagref(id, DFTAG_NDG, ref) != FAIL, "Vaddtagref");
+    Vdetach(id);
+}
+
 void FixtureFile::addGroupMember(std::int32_t groupRef, std::int32_t tag, std::int32_t ref) {
     const int32 id = Vattach(fileId_, groupRef, "w");
     Check(id != FAIL, "Vattach");
@@ -95,6 +102,20 @@ void FixtureFile::setDataSetAttribute(std::int32_t dataSetRef, const std::string
     Check(id != FAIL, "SDselect");
     Check(SDsetattr(id, name.c_str(), type, count, values) != FAIL, "SDsetattr");
     SDendaccess(id);
+}
+
+void FixtureFile::appendGroupAttributeRecords(const std::string& name, std::int32_t records) {
+    // A group attribute's values are a one-field vdata named after the attribute.
+    const int32 ref = VSfind(fileId_, name.c_str());
+    Check(ref != 0, "VSfind");
+    const int32 vdata = VSattach(fileId_, ref, "w");
+    Check(vdata != FAIL, "VSattach");
+    Check(VSsetfields(vdata, "VALUES") != FAIL, "VSsetfields");
+    const int32 recordSize = VSsizeof(vdata, const_cast<char*>("VALUES"));
+    Check(recordSize > 0 && VSseek(vdata, VSelts(vdata)) != FAIL, "VSseek");
+    std::vector<uint8> bytes(static_cast<std::size_t>(recordSize) * static_cast<std::size_t>(records), 'A');
+    Check(VSwrite(vdata, bytes.data(), records, FULL_INTERLACE) == records, "VSwrite");
+    VSdetach(vdata);
 }
 
 void FixtureFile::setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text) {

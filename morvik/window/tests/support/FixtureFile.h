@@ -30,6 +30,8 @@ public:
     std::int32_t addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
                             std::int32_t groupRef = 0);
     void insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef);
+    // Many members at once, whether or not data sets of these references exist.
+    void insertDataSets(std::int32_t groupRef, const std::vector<std::int32_t>& dataSetRefs);
 
     void setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text);
     void setGroupFloats(std::int32_t groupRef, const std::string& name, const std::vector<float>& values);
@@ -38,6 +40,11 @@ public:
     void setDataSetFloats(std::int32_t dataSetRef, const std::string& name, const std::vector<float>& values);
     void setDataSetInts(std::int32_t dataSetRef, const std::string& name, const std::vector<std::int32_t>& values);
     void setDataSetDoubles(std::int32_t dataSetRef, const std::string& name, const std::vector<double>& values);
+
+    // Makes the file malformed the way a hostile writer could: the stored
+    // values of the group attribute `name` (one record of its count of
+    // values) get `records` more records of the same size.
+    void appendGroupAttributeRecords(const std::string& name, std::int32_t records);
 
     // Writes and closes the file (also done by the destructor).
     void close();
