@@ -31,8 +31,7 @@ void rereadUntilClean() {
 // would lose the rest.
 bool refuseWhenIncomplete() {
     if (ModuleDataHandler_Image().Writable) return false;
-    critical("The data file \"" + dataFilePath() +
-             "\" was not read completely, so it is not changed.");
+    critical("The data file \"" + dataFilePath() + "\" could not be read, so it is not changed.");
     return true;
 }
 

@@ -174,7 +174,7 @@ TEST_F(DataFileTest, FileTooLongIsNeverRewritten) {
     ModuleDataHandler_ReplacePropertyBlock("oxygen", {"<beginproperty>", "NAME : oxygen", "<endproperty>"});
     EXPECT_EQ(fileBytes(), bytes);
     ASSERT_EQ(recorder.texts().size(), 4u);
-    EXPECT_EQ(recorder.texts()[1], "The data file \"" + path + "\" was not read completely, so it is not changed.");
+    EXPECT_EQ(recorder.texts()[1], "The data file \"" + path + "\" could not be read, so it is not changed.");
 }
 
 TEST_F(DataFileTest, WriteKeywordLineModes) {
