@@ -6,14 +6,12 @@
 #include "datafile/DataFile.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyRecords.h"
+#include "FileSizeLimit.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,29 +30,6 @@ inline std::string readBytes(const std::string& path) {
     bytes << in.rdbuf();
     return bytes.str();
 }
-
-// While it lives, no file can grow beyond Bytes: writes past it fail as on a
-// full disk (the signal such a write raises is ignored). Works for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // The three records of one property block.
 struct Records {

@@ -2,16 +2,13 @@
 // must come back unchanged when the property is opened again and saved again.
 #include "modify_property_fixture.h"
 
+#include "FileSizeLimit.h"
 #include "RecordingTextEditorLauncher.h"
 #include "windows/frmGlobalOptions.h"
 #include "windows/frmGlobalTimeSeries.h"
 #include "windows/frmRadiationParameters.h"
 
 #include <QTest>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 using namespace selvane;
 using namespace selvane::test;
@@ -38,29 +35,6 @@ void Paste(QWidget* window, const char* name, const QString& text) {
     box->selectAll();
     box->insert(text);
 }
-
-// While it lives, no file can grow beyond the given size: writes past it fail
-// as on a full disk (for root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // Opens the editor on the property, runs drive, then presses OK.
 void EditAndSave(EditorFixture& fixture, const std::string& name,
