@@ -109,7 +109,11 @@ private:
 // and its error messages (may point at null), HostWindow at the window that
 // receives the host messages. Each text is followed by its character count; the
 // texts need no terminator. Returns the browser window, or null when no window
-// is made (the reason has then been shown in a message box).
+// is made (the reason has then been shown in a message box). Each call makes a
+// new window, a child of the parent window. Closing it (Esc, close box) only
+// hides it and empties its tree; the window stays the host's until it deletes
+// it (deleteLater() once the dialog has finished) or the parent goes, so a
+// host that opens many files should let each closed browser go.
 extern "C" __attribute__((visibility("default"))) QWidget* Morvik(
     QWidget* const* ParentWindow, QWidget* const* HostWindow, const char* FileName,
     std::int32_t FileNameLength, const char* Title1, std::int32_t Title1Length,

@@ -2,6 +2,7 @@
 
 #include "MessageText.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -35,6 +36,10 @@ bool HostWindow::openResults(const QString& fileName) {
     QWidget* browser = morvik_(&self, &self, name.constData(), static_cast<std::int32_t>(name.size()),
                                title1.constData(), static_cast<std::int32_t>(title1.size()),
                                title2.constData(), static_cast<std::int32_t>(title2.size()));
+    // Closing the browser (Esc, close box) only hides it and the window stays
+    // ours: let it go then, or every file opened would leave one behind.
+    if (auto* dialog = qobject_cast<QDialog*>(browser))
+        connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater, Qt::UniqueConnection);
     log({browser ? QStringLiteral("Opened %1").arg(fileName)
                  : QStringLiteral("No browser window for %1").arg(fileName)});
     return browser != nullptr;

@@ -1,0 +1,74 @@
+// The host tool used over a session: files opened one after another from its
+// File menu, each browser closed with Esc or its close box.
+
+#include "FixtureFile.h"
+#include "HostWindow.h"
+#include "morvik.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+
+using morvik::test::FixtureFile;
+
+class HostWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString file;
+
+private slots:
+    void initTestCase();
+    void closedBrowsersDoNotPileUp_data();
+    void closedBrowsersDoNotPileUp();
+    void openBrowsersStay();
+};
+
+void HostWindowTest::initTestCase() {
+    QVERIFY(dir.isValid());
+    file = dir.filePath(QStringLiteral("results.hdf"));
+    FixtureFile f(file.toStdString());
+    f.addDataSet("d", {3}, f.addGroup("G"));
+}
+
+void HostWindowTest::closedBrowsersDoNotPileUp_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void HostWindowTest::closedBrowsersDoNotPileUp() {
+    QFETCH(bool, byEscape);
+    HostWindow host(&Morvik);
+    host.show();
+    for (int round = 0; round < 5; ++round) {
+        QVERIFY(host.openResults(file));
+        const QList<QDialog*> browsers = host.findChildren<QDialog*>();
+        QCOMPARE(browsers.size(), 1);
+        QPointer<QDialog> browser = browsers.first();
+        QVERIFY(browser->isVisible());
+        if (byEscape)
+            QTest::keyClick(browser->findChild<QTreeWidget*>(), Qt::Key_Escape);
+        else
+            browser->close();
+        // The host lets the closed browser go once control is back in its loop.
+        QTRY_VERIFY(browser.isNull());
+    }
+}
+
+void HostWindowTest::openBrowsersStay() {
+    HostWindow host(&Morvik);
+    host.show();
+    QVERIFY(host.openResults(file));
+    QVERIFY(host.openResults(file));
+    QCoreApplication::processEvents();
+    QCOMPARE(host.findChildren<QDialog*>().size(), 2);
+}
+
+QTEST_MAIN(HostWindowTest)
+#include "tst_host_window.moc"
