@@ -36,11 +36,12 @@ constexpr ProtocolTexts kHDFTexts{
 };
 
 // Opens the file, the V interface and the SD interface of a new instance.
-void OpenFileParts(T_HDFOutput& obj, std::int32_t access)
+// The file is opened by its whole name: the record's FileName may be cut.
+void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t access)
 {
-    obj.FileID = Hopen(obj.FileName.c_str(), static_cast<intn>(access), 0);
+    obj.FileID = Hopen(path.c_str(), static_cast<intn>(access), 0);
     if (obj.FileID == FAIL) {
-        ConsoleWriteLine("Error opening HDF File " + obj.FileName);
+        ConsoleWriteLine("Error opening HDF File " + path);
         ConsoleWriteLine("File open by any other application or no disk access?");
         StopProgram("");
     }
@@ -53,7 +54,7 @@ void OpenFileParts(T_HDFOutput& obj, std::int32_t access)
     // Any access but read opens the existing file for writing: SDstart with
     // create access would wipe what Hopen has just created or opened.
     const std::int32_t sdAccess = access == kHDFAccessRead ? DFACC_READ : DFACC_WRITE;
-    obj.SDID = SDstart(obj.FileName.c_str(), sdAccess);
+    obj.SDID = SDstart(path.c_str(), sdAccess);
     obj.SDInterfaceStarted = obj.SDID != FAIL;
     if (access != kHDFAccessRead) {
         if (SDsetfillmode(obj.SDID, SD_NOFILL) == FAIL)
@@ -121,7 +122,7 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
     obj->FileName = StoredText(FileName, kHDFFileNameLength);
 
     try {
-        OpenFileParts(*obj, Access);
+        OpenFileParts(*obj, std::string(TrimBlanks(FileName)), Access);
     } catch (...) {
         // A fatal stop turned into an exception: the half-open instance must
         // not outlive the call.

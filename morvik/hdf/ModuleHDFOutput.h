@@ -40,7 +40,9 @@ struct T_HDFOutput {
 
     std::int32_t FileID = 0; // from Hopen
     std::int32_t SDID = 0;   // from SDstart
-    // Without leading and trailing blanks, at most kHDFFileNameLength characters.
+    // Without leading and trailing blanks, at most kHDFFileNameLength
+    // characters: what GetHDFFileIDs hands out. The file itself is opened by
+    // its whole name, however long.
     std::string FileName;
 
     // Description of the current data set.
@@ -81,9 +83,10 @@ struct T_HDFOutput {
 void GetHDFAccessModes(std::int32_t* Read = nullptr, std::int32_t* ReadWrite = nullptr,
                        std::int32_t* Create = nullptr);
 
-// Opens FileName (blanks around it removed, cut at 132 characters) with the
-// access code into a new instance when Obj is null; Obj and ObjOut then
-// designate it and Users is 1. When Obj already designates an instance, the
+// Opens FileName (blanks around it removed) with the access code into a new
+// instance when Obj is null; Obj and ObjOut then designate it and Users is 1.
+// The instance keeps the name cut at 132 characters; the file is opened by
+// the whole name. When Obj already designates an instance, the
 // call joins it: ObjOut = Obj, Users + 1, and the file name is ignored.
 // A file that cannot be opened is fatal. STAT 0.
 void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileName, std::int32_t Access,

@@ -15,7 +15,6 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -63,9 +62,9 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     }
     browser.hostWindow = HostWindow ? *HostWindow : nullptr;
 
-    std::string fileName(T_HDFItem::TextLength, ' ');
-    const std::string_view given = TextArgument(FileName, FileNameLength);
-    std::copy_n(given.begin(), std::min(given.size(), fileName.size()), fileName.begin());
+    // The whole name, however long: the file is opened by it, and only the
+    // records carry it cut to their 128 characters.
+    const std::string fileName(TextArgument(FileName, FileNameLength));
 
     auto* window = new TreeWindow(parent);
     bool complete = true;

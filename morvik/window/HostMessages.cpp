@@ -28,7 +28,8 @@ void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
     // The selection may change while the host handles a message: work on a
     // copy of what was selected when the command came.
     const T_HDFItem group = browser.selected;
-    const std::string_view fileName(group.FileName, T_HDFItem::TextLength);
+    // Opened by its whole name: the record's FileName may be cut.
+    const std::string fileName = browser.selectedFileName;
 
     T_HDFOutput* file = nullptr;
     try {

@@ -12,9 +12,10 @@ namespace morvik {
 void SendToHost(QEvent::Type message, const T_HDFItem& record);
 
 // The group case of the "Add to" commands: opens the selected group's file
-// again and sends `message` once per data set that is a direct member of the
-// group, in member order, each time with the scratch record. A file that
-// cannot be read is reported in a message box owned by `owner`.
+// again, by its whole name, and sends `message` once per data set that is a
+// direct member of the group, in member order, each time with the scratch
+// record. A file that cannot be read is reported in a message box owned by
+// `owner`.
 void SendGroupDataSets(QEvent::Type message, QWidget* owner);
 
 }  // namespace morvik

@@ -63,6 +63,7 @@ bool TreeWindow::loadFile(std::string_view fileName) {
     BrowserState& browser = Browser();
     std::int32_t read = 0, status = 0;
     bool complete = true;
+    fileName_ = fileName;
     GetHDFAccessModes(&read);
     HDFOpenFile(browser.instance, browser.instance, fileName, read, &status);
     BuildHDFTree(browser.instance, tree(), images_, records_, complete, &status);
@@ -72,8 +73,10 @@ bool TreeWindow::loadFile(std::string_view fileName) {
 
 void TreeWindow::selectionChanged(QTreeWidgetItem* current) {
     // The file item carries no record: selecting it keeps the previous selection.
-    if (const T_HDFItem* record = ItemRecord(current))
+    if (const T_HDFItem* record = ItemRecord(current)) {
         std::memcpy(&Browser().selected, record, sizeof(T_HDFItem));
+        Browser().selectedFileName = fileName_;
+    }
 }
 
 void TreeWindow::reject() {

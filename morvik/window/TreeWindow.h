@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <string_view>
 
 class QTreeWidget;
@@ -47,6 +48,7 @@ private:
     void exportSelected();
 
     Ui::HDFTREE ui_;
+    std::string fileName_;  // as the entry point was given it, not cut
     TreeImages images_;
     NodeRecords records_;
 };

@@ -212,6 +212,64 @@ TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName)
+{
+    // A folder path of over 200 characters: the file's name is far longer than
+    // the 132 characters the instance keeps of it.
+    const fs::path folder = dir_ / std::string(90, 'a') / std::string(90, 'b') / std::string(40, 'c');
+    fs::create_directories(folder);
+    ASSERT_GT(folder.string().size(), 200u);
+    const std::string existing = WriteFileWithDataSet((folder / "existing.hdf").lexically_relative(dir_).string());
+    const std::string created = (folder / "created.hdf").string();
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int32_t access;
+    };
+    const Case cases[] = {{"read", existing, kHDFAccessRead},
+                          {"read-write", existing, kHDFAccessReadWrite},
+                          {"create", created, kHDFAccessCreate}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T_HDFOutput* obj = nullptr;
+        T_HDFOutput* out = nullptr;
+        std::int32_t stat = -5;
+        HDFOpenFile(obj, out, "  " + c.path + "   ", c.access, &stat);
+        EXPECT_EQ(stat, 0);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->FileName, c.path.substr(0, 132));
+
+        std::int32_t fileId = 0, sdId = 0;
+        std::string name;
+        GetHDFFileIDs(obj, &fileId, &sdId, &name, &stat);
+        EXPECT_EQ(stat, 0);
+        EXPECT_EQ(name, c.path.substr(0, 132));
+        EXPECT_TRUE(FileIdOpen(fileId));
+        if (c.path == existing) {
+            EXPECT_GE(SDnametoindex(sdId, "Temperature"), 0);
+        }
+        HDFCloseFile(obj);
+        EXPECT_EQ(Hishdf(c.path.c_str()), TRUE);
+    }
+    // Nothing was made under the cut name.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    // A missing file is reported by its whole name.
+    const std::string missing = (folder / "missing.hdf").string();
+    T_HDFOutput* obj = nullptr;
+    T_HDFOutput* out = nullptr;
+    try {
+        FatalStopScope scope;
+        HDFOpenFile(obj, out, missing, kHDFAccessRead);
+        GTEST_FAIL() << "the open returned";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.Message(),
+                  "Error opening HDF File " + missing + "\nFile open by any other application or no disk access?");
+    }
+    EXPECT_EQ(obj, nullptr);
+}
+
 TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld)
 {
     const std::string path = WriteFileWithDataSet("withheld.hdf");

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -184,6 +185,7 @@ private slots:
     void unreadableFile();
     void groupCommandOnVanishedFile();
     void vanishedHostReceivesNothing();
+    void fileBelowADeepFolder();
 };
 
 void BrowserWindowTest::initTestCase() {
@@ -816,6 +818,46 @@ void BrowserWindowTest::vanishedHostReceivesNothing() {
     host.reset();
     ChooseCommand(window, {"A", "ds1"}, CommandId::AddToColor);
     ChooseCommand(window, {"A"}, CommandId::AddToColor);
+}
+
+void BrowserWindowTest::fileBelowADeepFolder() {
+    // A folder path of over 200 characters, as deep trees of runs have them.
+    const QString folder = dir.filePath(QString(90, QLatin1Char('a')) + QLatin1Char('/') +
+                                        QString(90, QLatin1Char('b')) + QLatin1Char('/') +
+                                        QString(40, QLatin1Char('c')));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(folder.size() > 200);
+    const std::string file = (folder + QStringLiteral("/deep-results.hdf")).toStdString();
+    std::int32_t refs[2] = {};
+    {
+        FixtureFile f(file);
+        const auto group = f.addGroup("Velocity");
+        refs[0] = f.addDataSet("u", {3, 4}, group);
+        refs[1] = f.addDataSet("v", {5}, group);
+    }
+
+    MessageRecorder boxes;
+    QWidget* window = open(file + "  ");
+    QVERIFY(window);
+    QVERIFY(boxes.boxes.empty());
+    // The file item shows the name the open file keeps, cut at 132 characters.
+    QCOMPARE(Tree(window)->topLevelItem(0)->text(0), QString::fromStdString(file.substr(0, 132)));
+
+    ExpandAll(window);
+    Click(window, {"Velocity", "u"});
+    QCOMPARE(Browser().selected.RefNum, refs[0]);
+    QCOMPARE(Field(Browser().selected.FileName), file.substr(0, 128));
+
+    // The group command opens the file again by its whole name.
+    Click(window, {"Velocity"});
+    ChooseCommand(window, {"Velocity"}, CommandId::AddToColor);
+    QVERIFY2(boxes.boxes.empty(), boxes.boxes.empty() ? "" : qPrintable(boxes.boxes[0].text));
+    QCOMPARE(host->messages.size(), std::size_t(2));
+    for (int i = 0; i < 2; ++i) {
+        const T_HDFItem& record = host->messages[i].record;
+        QCOMPARE(record.RefNum, refs[i]);
+        QCOMPARE(Field(record.FileName), file.substr(0, 128));
+    }
 }
 
 QTEST_MAIN(BrowserWindowTest)
