@@ -15,7 +15,26 @@
 namespace {
 
 namespace fs = std::filesystem;
+
 using namespace morvik;
+
+// Opening a missing file inside a stop scope stops with the file's whole name
+// and leaves no instance behind.
+void ExpectMissingFileStopLeavesNoInstance(const std::string& path)
+{
+    T_HDFOutput* obj = nullptr;
+    T_HDFOutput* out = nullptr;
+    try {
+        FatalStopScope scope;
+        HDFOpenFile(obj, out, path, kHDFAccessRead);
+        ADD_FAILURE() << "the open returned";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.Message(),
+                  "Error opening HDF File " + path + "\nFile open by any other application or no disk access?");
+    }
+    EXPECT_EQ(obj, nullptr);
+    EXPECT_EQ(out, nullptr);
+}
 
 std::int32_t Ready(const T_HDFOutput* obj)
 {
@@ -256,18 +275,7 @@ TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
     // A missing file is reported by its whole name.
-    const std::string missing = (folder / "missing.hdf").string();
-    T_HDFOutput* obj = nullptr;
-    T_HDFOutput* out = nullptr;
-    try {
-        FatalStopScope scope;
-        HDFOpenFile(obj, out, missing, kHDFAccessRead);
-        GTEST_FAIL() << "the open returned";
-    } catch (const FatalStop& stop) {
-        EXPECT_EQ(stop.Message(),
-                  "Error opening HDF File " + missing + "\nFile open by any other application or no disk access?");
-    }
-    EXPECT_EQ(obj, nullptr);
+    ExpectMissingFileStopLeavesNoInstance((folder / "missing.hdf").string());
 }
 
 TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld)
@@ -346,19 +354,7 @@ TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines)
 
 TEST_F(HDFFileInstance, MissingFileInsideAStopScopeLeavesNoInstance)
 {
-    const std::string path = PathOf("missing.hdf");
-    T_HDFOutput* obj = nullptr;
-    T_HDFOutput* out = nullptr;
-    try {
-        FatalStopScope scope;
-        HDFOpenFile(obj, out, path, kHDFAccessRead);
-        GTEST_FAIL() << "the open returned";
-    } catch (const FatalStop& stop) {
-        EXPECT_EQ(stop.Message(),
-                  "Error opening HDF File " + path + "\nFile open by any other application or no disk access?");
-    }
-    EXPECT_EQ(obj, nullptr);
-    EXPECT_EQ(out, nullptr);
+    ExpectMissingFileStopLeavesNoInstance(PathOf("missing.hdf"));
 }
 
 TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused)
