@@ -76,9 +76,7 @@ const std::string& ResultsFile(int groups) {
 }
 
 // Heap memory in use, in MB.
-double HeapInUseMB() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
+double HeapInUseMB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 double PeakResidentMB() {
     rusage usage{};
@@ -189,7 +187,12 @@ void BM_EntryPointOverPlainWalk(benchmark::State& state) {
 
 BENCHMARK(BM_PlainWalk)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryPoint)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EntryPointOverPlainWalk)->Arg(150)->Arg(250)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryPointOverPlainWalk)
+    ->Arg(150)
+    ->Arg(250)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

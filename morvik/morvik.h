@@ -31,17 +31,17 @@ struct T_HDFItem {
     static constexpr int TextLength = 128;
     static constexpr int AttributeSlots = 20;
 
-    char FileName[TextLength];  // the file the item was read from
-    char ItemName[TextLength];  // the group's or data set's name
-    std::int32_t RefNum;        // HDF reference number
-    std::int32_t Tag;           // 1965 group, 720 data set, 0 nothing selected
-    std::int32_t Rank;          // number of dimensions of a data set
-    std::int32_t Dims[3];       // extents, fastest-varying dimension first
-    std::int32_t NAttributes;   // attributes of the item in the file (may exceed 20)
-    std::int32_t AttrType[AttributeSlots];             // 4 text, 5 float32, 24 int32, ...
+    char FileName[TextLength];              // the file the item was read from
+    char ItemName[TextLength];              // the group's or data set's name
+    std::int32_t RefNum;                    // HDF reference number
+    std::int32_t Tag;                       // 1965 group, 720 data set, 0 nothing selected
+    std::int32_t Rank;                      // number of dimensions of a data set
+    std::int32_t Dims[3];                   // extents, fastest-varying dimension first
+    std::int32_t NAttributes;               // attributes of the item in the file (may exceed 20)
+    std::int32_t AttrType[AttributeSlots];  // 4 text, 5 float32, 24 int32, ...
     char AttrName[AttributeSlots][TextLength];
-    float AttrValue[AttributeSlots];                   // first value of a number attribute
-    char AttrText[AttributeSlots][TextLength];         // first 128 characters of a text attribute
+    float AttrValue[AttributeSlots];            // first value of a number attribute
+    char AttrText[AttributeSlots][TextLength];  // first 128 characters of a text attribute
 };
 
 inline constexpr std::int32_t TagGroup = 1965;
@@ -71,9 +71,7 @@ static_assert(offsetof(T_HDFItem, AttrText) == 3004);
 // QEvent::User + 0x400 + n. Number 8 is never sent.
 inline constexpr int HostMessageBase = QEvent::User + 0x400;
 
-constexpr QEvent::Type HostMessage(int number) {
-    return static_cast<QEvent::Type>(HostMessageBase + number);
-}
+constexpr QEvent::Type HostMessage(int number) { return static_cast<QEvent::Type>(HostMessageBase + number); }
 
 inline constexpr QEvent::Type MSG_ADD_COLOR = HostMessage(1);
 inline constexpr QEvent::Type MSG_ADD_ISOLINE = HostMessage(2);
@@ -116,8 +114,8 @@ private:
 // host that opens many files should let each closed browser go.
 extern "C" __attribute__((visibility("default"))) QWidget* Morvik(
     QWidget* const* ParentWindow, QWidget* const* HostWindow, const char* FileName,
-    std::int32_t FileNameLength, const char* Title1, std::int32_t Title1Length,
-    const char* Title2, std::int32_t Title2Length);
+    std::int32_t FileNameLength, const char* Title1, std::int32_t Title1Length, const char* Title2,
+    std::int32_t Title2Length);
 
 // The entry point's type, for hosts that look it up at run time.
 using MorvikEntryPoint = QWidget* (*)(QWidget* const*, QWidget* const*, const char*, std::int32_t,

@@ -11,12 +11,14 @@ constexpr ProtocolTexts kTimeTexts{
     .WriteLockWhileReadLocked = {"Fatal error. Trying to WRITE_LOCK when it is READ_LOCK.",
                                  "Subroutine Write_Lock; module ModuleTime. ERR01."},
     .WriteLockWhileBlockLocked = {},
-    .WriteUnlockNotWriteLocked = {"Fatal error. Number of writers.", "Subroutine Write_Unlock; module ModuleTime. ERR02."},
+    .WriteUnlockNotWriteLocked = {"Fatal error. Number of writers.",
+                                  "Subroutine Write_Unlock; module ModuleTime. ERR02."},
     .WriteUnlockWhileReadLocked = {"Fatal error. Object silmultaniously WRITE_LOCK and READ_LOCK.",
                                    "Subroutine Write_Unlock; module ModuleTime. ERR01."},
     .ReadLockWhileWriteLocked = {"Fatal error. Trying to read when object is WRITE_LOCK.",
                                  "Subroutine Read_Lock; module ModuleTime. ERR01."},
-    .ReadUnlockNotReadLocked = {"Fatal error. Number of readers.", "Subroutine Read_Unlock; module ModuleTime. ERR02."},
+    .ReadUnlockNotReadLocked = {"Fatal error. Number of readers.",
+                                "Subroutine Read_Unlock; module ModuleTime. ERR02."},
     .ReadUnlockWhileWriteLocked = {"Fatal error. Trying to read when object is WRITE_LOCK.",
                                    "Subroutine Read_Unlock; module ModuleTime. ERR01."},
     .ReadUnlockNegativeReaders = {"Fatal error. Negative number of readers.",
@@ -27,50 +29,31 @@ constexpr ProtocolTexts kTimeTexts{
                         "Module ModuleTime. Instance not associated."},
 };
 
-} // namespace
+}  // namespace
 
-void ReadyTime(const T_ComputeTime* ComputeTimeID, std::int32_t& ReadyCode)
-{
+void ReadyTime(const T_ComputeTime* ComputeTimeID, std::int32_t& ReadyCode) {
     ReadyCode = ProtocolReady(ComputeTimeID, kTimeReadyCodes);
 }
 
-void Write_Lock(T_ComputeTime* ComputeTimeID)
-{
-    ProtocolWriteLock(ComputeTimeID, kTimeTexts);
-}
+void Write_Lock(T_ComputeTime* ComputeTimeID) { ProtocolWriteLock(ComputeTimeID, kTimeTexts); }
 
-void Write_Unlock(T_ComputeTime* ComputeTimeID)
-{
-    ProtocolWriteUnlock(ComputeTimeID, kTimeTexts);
-}
+void Write_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolWriteUnlock(ComputeTimeID, kTimeTexts); }
 
-void Read_Lock(T_ComputeTime* ComputeTimeID)
-{
-    ProtocolReadLock(ComputeTimeID, kTimeTexts);
-}
+void Read_Lock(T_ComputeTime* ComputeTimeID) { ProtocolReadLock(ComputeTimeID, kTimeTexts); }
 
-void Read_Unlock(T_ComputeTime* ComputeTimeID)
-{
-    ProtocolReadUnlock(ComputeTimeID, kTimeTexts);
-}
+void Read_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolReadUnlock(ComputeTimeID, kTimeTexts); }
 
-void AssociateTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut, std::int32_t* STAT)
-{
+void AssociateTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut, std::int32_t* STAT) {
     ProtocolAssociate(ComputeTimeID, ComputeTimeIDOut, STAT, kTimeReadyCodes);
 }
 
-void AssociateAppTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut)
-{
+void AssociateAppTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut) {
     ProtocolAssociateApp(ComputeTimeID, ComputeTimeIDOut);
 }
 
-void DeassociateAppTime(T_ComputeTime*& ComputeTimeID)
-{
-    ProtocolDeassociate(ComputeTimeID, kTimeTexts);
-}
+void DeassociateAppTime(T_ComputeTime*& ComputeTimeID) { ProtocolDeassociate(ComputeTimeID, kTimeTexts); }
 
-void KillComputeTime(T_ComputeTime*& ComputeTimeID, std::int32_t* STAT)
-{
+void KillComputeTime(T_ComputeTime*& ComputeTimeID, std::int32_t* STAT) {
     ProtocolKill(ComputeTimeID, STAT, kTimeReadyCodes, kTimeTexts, StatusCode::TimeWithoutUser,
                  [](T_ComputeTime*& obj) {
                      Write_Lock(obj);
@@ -79,4 +62,4 @@ void KillComputeTime(T_ComputeTime*& ComputeTimeID, std::int32_t* STAT)
                  });
 }
 
-} // namespace morvik
+}  // namespace morvik

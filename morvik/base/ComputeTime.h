@@ -26,7 +26,8 @@ void Read_Lock(T_ComputeTime* ComputeTimeID);
 void Read_Unlock(T_ComputeTime* ComputeTimeID);
 
 // Existing instance: copies the pointer, adds one user, STAT 0; else STAT 1.
-void AssociateTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut, std::int32_t* STAT = nullptr);
+void AssociateTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut,
+                   std::int32_t* STAT = nullptr);
 // Copies the pointer and adds one user, without a check.
 void AssociateAppTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut);
 // Removes one user and clears the caller's pointer; the instance stays.
@@ -37,4 +38,4 @@ void DeassociateAppTime(T_ComputeTime*& ComputeTimeID);
 // instance has no user.
 void KillComputeTime(T_ComputeTime*& ComputeTimeID, std::int32_t* STAT = nullptr);
 
-} // namespace morvik
+}  // namespace morvik

@@ -22,60 +22,40 @@ constexpr ProtocolTexts kEnterDataTexts{
                         "Module ModuleEnterData. Instance not associated."},
 };
 
-} // namespace
+}  // namespace
 
-void ReadyEnterData(const T_EnterData* EnterDataID, std::int32_t& ReadyCode)
-{
+void ReadyEnterData(const T_EnterData* EnterDataID, std::int32_t& ReadyCode) {
     ReadyCode = ProtocolReady(EnterDataID, kReadyCodes);
 }
 
-void Write_Lock_EnterData(T_EnterData* EnterDataID)
-{
-    ProtocolWriteLock(EnterDataID, kEnterDataTexts);
-}
+void Write_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteLock(EnterDataID, kEnterDataTexts); }
 
-void Write_Unlock_EnterData(T_EnterData* EnterDataID)
-{
-    ProtocolWriteUnlock(EnterDataID, kEnterDataTexts);
-}
+void Write_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteUnlock(EnterDataID, kEnterDataTexts); }
 
-void Read_Lock_EnterData(T_EnterData* EnterDataID)
-{
-    ProtocolReadLock(EnterDataID, kEnterDataTexts);
-}
+void Read_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolReadLock(EnterDataID, kEnterDataTexts); }
 
-void Read_Unlock_EnterData(T_EnterData* EnterDataID)
-{
-    ProtocolReadUnlock(EnterDataID, kEnterDataTexts);
-}
+void Read_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolReadUnlock(EnterDataID, kEnterDataTexts); }
 
-void AssociateAppEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut)
-{
+void AssociateAppEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut) {
     ProtocolAssociateApp(EnterDataID, EnterDataIDOut);
 }
 
-void AssociateEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut, std::int32_t* STAT)
-{
+void AssociateEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut, std::int32_t* STAT) {
     ProtocolAssociate(EnterDataID, EnterDataIDOut, STAT, kReadyCodes);
 }
 
-void DeassociateAppEnterData(T_EnterData*& EnterDataID)
-{
-    ProtocolDeassociate(EnterDataID, kEnterDataTexts);
-}
+void DeassociateAppEnterData(T_EnterData*& EnterDataID) { ProtocolDeassociate(EnterDataID, kEnterDataTexts); }
 
-void KillEnterData(T_EnterData*& EnterDataID, std::int32_t* STAT)
-{
+void KillEnterData(T_EnterData*& EnterDataID, std::int32_t* STAT) {
     ProtocolKill(EnterDataID, STAT, kReadyCodes, kEnterDataTexts, StatusCode::NoUserLeft,
                  [](T_EnterData*& obj) { KillEnterData1(obj); });
 }
 
-void KillEnterData1(T_EnterData*& EnterDataID)
-{
+void KillEnterData1(T_EnterData*& EnterDataID) {
     Write_Lock_EnterData(EnterDataID);
     EnterDataID->Users = 0;
     delete EnterDataID;
     EnterDataID = nullptr;
 }
 
-} // namespace morvik
+}  // namespace morvik

@@ -14,7 +14,7 @@ inline constexpr std::int32_t kEnterDataUnset = -999999;
 
 struct T_EnterData {
     std::int32_t Unit = kEnterDataUnset;
-    std::string FileName; // left-adjusted
+    std::string FileName;  // left-adjusted
 
     // Instance bookkeeping.
     std::int32_t Users = 0;
@@ -50,4 +50,4 @@ void KillEnterData(T_EnterData*& EnterDataID, std::int32_t* STAT = nullptr);
 // The last user's step: write lock, Users 0, free the record, null pointer.
 void KillEnterData1(T_EnterData*& EnterDataID);
 
-} // namespace morvik
+}  // namespace morvik

@@ -6,15 +6,23 @@ namespace {
 
 constexpr ProtocolTexts kErrorFileTexts{
     .ReadFlagTestedFirst = false,
-    .WriteLockWhileWriteLocked = {"", "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
-    .WriteLockWhileReadLocked = {"", "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
+    .WriteLockWhileWriteLocked = {"",
+                                  "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
+    .WriteLockWhileReadLocked = {"",
+                                 "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
     .WriteLockWhileBlockLocked = {},
-    .WriteUnlockNotWriteLocked = {"", "Subroutine Write_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
-    .WriteUnlockWhileReadLocked = {"", "Subroutine Write_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
-    .ReadLockWhileWriteLocked = {"", "Subroutine Read_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
-    .ReadUnlockNotReadLocked = {"", "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
-    .ReadUnlockWhileWriteLocked = {"", "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
-    .ReadUnlockNegativeReaders = {"", "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
+    .WriteUnlockNotWriteLocked =
+        {"", "Subroutine Write_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
+    .WriteUnlockWhileReadLocked =
+        {"", "Subroutine Write_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
+    .ReadLockWhileWriteLocked = {"",
+                                 "Subroutine Read_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
+    .ReadUnlockNotReadLocked = {"",
+                                "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
+    .ReadUnlockWhileWriteLocked =
+        {"", "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR01."},
+    .ReadUnlockNegativeReaders = {"",
+                                  "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
     .DeassociateNegativeUsers = {},
     .MissingInstance = {"Fatal error. Lock routine called without an error log.",
                         "Module ModuleEnterData. Error log not associated."},
@@ -23,41 +31,20 @@ constexpr ProtocolTexts kErrorFileTexts{
 T_ErrorFile* errorLog = nullptr;
 T_ErrorFile* usedKeywordsLog = nullptr;
 
-} // namespace
+}  // namespace
 
-T_ErrorFile*& ErrorLogInstance()
-{
-    return errorLog;
-}
+T_ErrorFile*& ErrorLogInstance() { return errorLog; }
 
-T_ErrorFile*& UsedKeywordsLogInstance()
-{
-    return usedKeywordsLog;
-}
+T_ErrorFile*& UsedKeywordsLogInstance() { return usedKeywordsLog; }
 
-void ReadyErrorFile(std::int32_t& ReadyCode)
-{
-    ReadyCode = ProtocolReady(errorLog, kReadyCodes);
-}
+void ReadyErrorFile(std::int32_t& ReadyCode) { ReadyCode = ProtocolReady(errorLog, kReadyCodes); }
 
-void Write_Lock_ErrorFile()
-{
-    ProtocolWriteLock(errorLog, kErrorFileTexts);
-}
+void Write_Lock_ErrorFile() { ProtocolWriteLock(errorLog, kErrorFileTexts); }
 
-void Write_Unlock_ErrorFile()
-{
-    ProtocolWriteUnlock(errorLog, kErrorFileTexts);
-}
+void Write_Unlock_ErrorFile() { ProtocolWriteUnlock(errorLog, kErrorFileTexts); }
 
-void Read_Lock_ErrorFile()
-{
-    ProtocolReadLock(errorLog, kErrorFileTexts);
-}
+void Read_Lock_ErrorFile() { ProtocolReadLock(errorLog, kErrorFileTexts); }
 
-void Read_Unlock_ErrorFile()
-{
-    ProtocolReadUnlock(errorLog, kErrorFileTexts);
-}
+void Read_Unlock_ErrorFile() { ProtocolReadUnlock(errorLog, kErrorFileTexts); }
 
-} // namespace morvik
+}  // namespace morvik

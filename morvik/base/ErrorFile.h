@@ -13,7 +13,7 @@ namespace morvik {
 
 struct T_ErrorFile {
     std::int32_t Unit = -999999;
-    std::string FileName; // the base name, then the name of the opened file
+    std::string FileName;  // the base name, then the name of the opened file
 
     // Instance bookkeeping.
     std::int32_t Users = 0;
@@ -39,4 +39,4 @@ void Write_Unlock_ErrorFile();
 void Read_Lock_ErrorFile();
 void Read_Unlock_ErrorFile();
 
-} // namespace morvik
+}  // namespace morvik

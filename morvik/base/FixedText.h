@@ -19,4 +19,4 @@ std::string StoredText(std::string_view text, std::size_t fieldLength);
 // The text cut or blank-padded to exactly length characters.
 std::string FitText(std::string_view text, std::size_t length);
 
-} // namespace morvik
+}  // namespace morvik

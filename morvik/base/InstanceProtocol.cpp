@@ -2,8 +2,7 @@
 
 namespace morvik {
 
-void RaiseProtocolFault(const ProtocolFault& fault)
-{
+void RaiseProtocolFault(const ProtocolFault& fault) {
     if (!fault.ConsoleLine.empty()) {
         ConsoleEmptyLine();
         ConsoleWriteLine(fault.ConsoleLine);
@@ -11,4 +10,4 @@ void RaiseProtocolFault(const ProtocolFault& fault)
     StopProgram(fault.StopText);
 }
 
-} // namespace morvik
+}  // namespace morvik

@@ -29,11 +29,11 @@ constexpr Logical32 ToLogical(bool value) { return value ? kLogicalTrue : kLogic
 
 // The codes that a module's Ready routine hands out for each state.
 struct ReadyCodeSet {
-    std::int32_t NotAssociated; // the pointer is null
-    std::int32_t ReadLock;      // the read flag is set
-    std::int32_t WriteLock;     // the write flag is set and the read flag is not
-    std::int32_t Idle;          // neither flag is set
-    std::int32_t ReadyError;    // both flags are set
+    std::int32_t NotAssociated;  // the pointer is null
+    std::int32_t ReadLock;       // the read flag is set
+    std::int32_t WriteLock;      // the write flag is set and the read flag is not
+    std::int32_t Idle;           // neither flag is set
+    std::int32_t ReadyError;     // both flags are set
 };
 // ModuleEnterData, the error log and ModuleHDFOutput.
 inline constexpr ReadyCodeSet kReadyCodes{1, 7, 8, 9, -99};
@@ -45,7 +45,7 @@ inline constexpr ReadyCodeSet kTimeReadyCodes{1, 5, 6, 4, -99};
 namespace StatusCode {
 inline constexpr std::int32_t Success = 0;
 inline constexpr std::int32_t FileMissing = 3;
-inline constexpr std::int32_t TimeWithoutUser = 3; // ModuleTime's kill on an instance without users
+inline constexpr std::int32_t TimeWithoutUser = 3;  // ModuleTime's kill on an instance without users
 inline constexpr std::int32_t ValueUnreadable = 4;
 inline constexpr std::int32_t KeywordMissing = 6;
 inline constexpr std::int32_t BlockLockedByOther = 10;
@@ -53,7 +53,7 @@ inline constexpr std::int32_t NoBlockLock = 11;
 inline constexpr std::int32_t NoUserLeft = 12;
 inline constexpr std::int32_t BlockLockedByOtherOnRewind = 13;
 inline constexpr std::int32_t UnitCloseFailed = 14;
-} // namespace StatusCode
+}  // namespace StatusCode
 
 // One fatal misuse: the console line written after an empty line (none when
 // empty) and the stop text.
@@ -71,7 +71,7 @@ struct ProtocolTexts {
     bool ReadFlagTestedFirst;
     ProtocolFault WriteLockWhileWriteLocked;
     ProtocolFault WriteLockWhileReadLocked;
-    ProtocolFault WriteLockWhileBlockLocked; // records with a block lock only
+    ProtocolFault WriteLockWhileBlockLocked;  // records with a block lock only
     ProtocolFault WriteUnlockNotWriteLocked;
     ProtocolFault WriteUnlockWhileReadLocked;
     ProtocolFault ReadLockWhileWriteLocked;
@@ -83,106 +83,75 @@ struct ProtocolTexts {
     ProtocolFault MissingInstance;
 };
 
-inline void SetStatus(std::int32_t* STAT, std::int32_t value)
-{
-    if (STAT)
-        *STAT = value;
+inline void SetStatus(std::int32_t* STAT, std::int32_t value) {
+    if (STAT) *STAT = value;
 }
 
 template <class Record>
-std::int32_t ProtocolReady(const Record* obj, const ReadyCodeSet& codes)
-{
-    if (!obj)
-        return codes.NotAssociated;
+std::int32_t ProtocolReady(const Record* obj, const ReadyCodeSet& codes) {
+    if (!obj) return codes.NotAssociated;
     const bool read = IsTrue(obj->ReadLockFlag);
     const bool write = IsTrue(obj->WriteLockFlag);
-    if (read && write)
-        return codes.ReadyError;
-    if (read)
-        return codes.ReadLock;
-    if (write)
-        return codes.WriteLock;
+    if (read && write) return codes.ReadyError;
+    if (read) return codes.ReadLock;
+    if (write) return codes.WriteLock;
     return codes.Idle;
 }
 
 template <class Record>
-void ProtocolWriteLock(Record* obj, const ProtocolTexts& texts)
-{
-    if (!obj)
-        RaiseProtocolFault(texts.MissingInstance);
+void ProtocolWriteLock(Record* obj, const ProtocolTexts& texts) {
+    if (!obj) RaiseProtocolFault(texts.MissingInstance);
     const bool read = IsTrue(obj->ReadLockFlag);
     const bool write = IsTrue(obj->WriteLockFlag);
-    if (texts.ReadFlagTestedFirst && read)
-        RaiseProtocolFault(texts.WriteLockWhileReadLocked);
-    if (write)
-        RaiseProtocolFault(texts.WriteLockWhileWriteLocked);
-    if (read)
-        RaiseProtocolFault(texts.WriteLockWhileReadLocked);
+    if (texts.ReadFlagTestedFirst && read) RaiseProtocolFault(texts.WriteLockWhileReadLocked);
+    if (write) RaiseProtocolFault(texts.WriteLockWhileWriteLocked);
+    if (read) RaiseProtocolFault(texts.WriteLockWhileReadLocked);
     if constexpr (requires { obj->BlockLockFlag; }) {
-        if (IsTrue(obj->BlockLockFlag))
-            RaiseProtocolFault(texts.WriteLockWhileBlockLocked);
+        if (IsTrue(obj->BlockLockFlag)) RaiseProtocolFault(texts.WriteLockWhileBlockLocked);
     }
     obj->WriteLockFlag = kLogicalTrue;
 }
 
 template <class Record>
-void ProtocolWriteUnlock(Record* obj, const ProtocolTexts& texts)
-{
-    if (!obj)
-        RaiseProtocolFault(texts.MissingInstance);
+void ProtocolWriteUnlock(Record* obj, const ProtocolTexts& texts) {
+    if (!obj) RaiseProtocolFault(texts.MissingInstance);
     const bool read = IsTrue(obj->ReadLockFlag);
     const bool write = IsTrue(obj->WriteLockFlag);
-    if (texts.ReadFlagTestedFirst && read)
-        RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
-    if (!write)
-        RaiseProtocolFault(texts.WriteUnlockNotWriteLocked);
-    if (read)
-        RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
+    if (texts.ReadFlagTestedFirst && read) RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
+    if (!write) RaiseProtocolFault(texts.WriteUnlockNotWriteLocked);
+    if (read) RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
     obj->WriteLockFlag = kLogicalFalse;
 }
 
 template <class Record>
-void ProtocolReadLock(Record* obj, const ProtocolTexts& texts)
-{
-    if (!obj)
-        RaiseProtocolFault(texts.MissingInstance);
-    if (IsTrue(obj->WriteLockFlag))
-        RaiseProtocolFault(texts.ReadLockWhileWriteLocked);
-    if (!IsTrue(obj->ReadLockFlag))
-        obj->ReadLockFlag = kLogicalTrue;
+void ProtocolReadLock(Record* obj, const ProtocolTexts& texts) {
+    if (!obj) RaiseProtocolFault(texts.MissingInstance);
+    if (IsTrue(obj->WriteLockFlag)) RaiseProtocolFault(texts.ReadLockWhileWriteLocked);
+    if (!IsTrue(obj->ReadLockFlag)) obj->ReadLockFlag = kLogicalTrue;
     ++obj->Readers;
 }
 
 template <class Record>
-void ProtocolReadUnlock(Record* obj, const ProtocolTexts& texts)
-{
-    if (!obj)
-        RaiseProtocolFault(texts.MissingInstance);
-    if (!IsTrue(obj->ReadLockFlag))
-        RaiseProtocolFault(texts.ReadUnlockNotReadLocked);
-    if (IsTrue(obj->WriteLockFlag))
-        RaiseProtocolFault(texts.ReadUnlockWhileWriteLocked);
+void ProtocolReadUnlock(Record* obj, const ProtocolTexts& texts) {
+    if (!obj) RaiseProtocolFault(texts.MissingInstance);
+    if (!IsTrue(obj->ReadLockFlag)) RaiseProtocolFault(texts.ReadUnlockNotReadLocked);
+    if (IsTrue(obj->WriteLockFlag)) RaiseProtocolFault(texts.ReadUnlockWhileWriteLocked);
     --obj->Readers;
-    if (obj->Readers == 0)
-        obj->ReadLockFlag = kLogicalFalse;
-    if (obj->Readers < 0)
-        RaiseProtocolFault(texts.ReadUnlockNegativeReaders);
+    if (obj->Readers == 0) obj->ReadLockFlag = kLogicalFalse;
+    if (obj->Readers < 0) RaiseProtocolFault(texts.ReadUnlockNegativeReaders);
 }
 
 // Copies the pointer and counts one more user, without a state check.
 template <class Record>
-void ProtocolAssociateApp(Record* obj, Record*& objOut)
-{
+void ProtocolAssociateApp(Record* obj, Record*& objOut) {
     objOut = obj;
-    if (obj)
-        ++obj->Users;
+    if (obj) ++obj->Users;
 }
 
 // Public associate: an existing instance gets one more user (status 0); a
 // null pointer changes nothing (status NotAssociated).
 template <class Record>
-void ProtocolAssociate(Record* obj, Record*& objOut, std::int32_t* STAT, const ReadyCodeSet& codes)
-{
+void ProtocolAssociate(Record* obj, Record*& objOut, std::int32_t* STAT, const ReadyCodeSet& codes) {
     if (ProtocolReady(obj, codes) == codes.NotAssociated) {
         SetStatus(STAT, codes.NotAssociated);
         return;
@@ -194,13 +163,10 @@ void ProtocolAssociate(Record* obj, Record*& objOut, std::int32_t* STAT, const R
 // Drops one user and clears the caller's pointer; the instance stays. A null
 // pointer has no user to drop.
 template <class Record>
-void ProtocolDeassociate(Record*& obj, const ProtocolTexts& texts)
-{
-    if (!obj)
-        return;
+void ProtocolDeassociate(Record*& obj, const ProtocolTexts& texts) {
+    if (!obj) return;
     --obj->Users;
-    if (obj->Users < 0)
-        RaiseProtocolFault(texts.DeassociateNegativeUsers);
+    if (obj->Users < 0) RaiseProtocolFault(texts.DeassociateNegativeUsers);
     obj = nullptr;
 }
 
@@ -210,8 +176,7 @@ void ProtocolDeassociate(Record*& obj, const ProtocolTexts& texts)
 // noUserStatus and frees nothing.
 template <class Record, class LastUserStep>
 void ProtocolKill(Record*& obj, std::int32_t* STAT, const ReadyCodeSet& codes, const ProtocolTexts& texts,
-                  std::int32_t noUserStatus, LastUserStep lastUserStep)
-{
+                  std::int32_t noUserStatus, LastUserStep lastUserStep) {
     if (ProtocolReady(obj, codes) == codes.NotAssociated) {
         SetStatus(STAT, codes.NotAssociated);
         return;
@@ -227,4 +192,4 @@ void ProtocolKill(Record*& obj, std::int32_t* STAT, const ReadyCodeSet& codes, c
     }
 }
 
-} // namespace morvik
+}  // namespace morvik

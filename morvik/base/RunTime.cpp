@@ -15,8 +15,7 @@ namespace {
 thread_local int stopScopeDepth = 0;
 thread_local std::vector<std::string> scopeConsoleLines;
 
-void WriteConsole(std::string line)
-{
+void WriteConsole(std::string line) {
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
@@ -26,29 +25,20 @@ void WriteConsole(std::string line)
     }
 }
 
-} // namespace
+}  // namespace
 
-void ConsoleWriteLine(std::string_view text)
-{
+void ConsoleWriteLine(std::string_view text) {
     std::string line(" ");
     line.append(text);
     WriteConsole(std::move(line));
 }
 
-void ConsoleEmptyLine()
-{
-    WriteConsole(std::string());
-}
+void ConsoleEmptyLine() { WriteConsole(std::string()); }
 
-void ConsoleWriteRecord(std::string_view text)
-{
-    WriteConsole(std::string(text));
-}
+void ConsoleWriteRecord(std::string_view text) { WriteConsole(std::string(text)); }
 
-void StopProgram(std::string_view stopText)
-{
-    if (!stopText.empty())
-        ConsoleWriteRecord(stopText);
+void StopProgram(std::string_view stopText) {
+    if (!stopText.empty()) ConsoleWriteRecord(stopText);
     if (stopScopeDepth > 0) {
         std::vector<std::string> lines = std::exchange(scopeConsoleLines, {});
         throw FatalStop(std::move(lines), std::string(stopText));
@@ -58,43 +48,27 @@ void StopProgram(std::string_view stopText)
 }
 
 FatalStop::FatalStop(std::vector<std::string> consoleLines, std::string stopText)
-    : consoleLines_(std::move(consoleLines)), stopText_(std::move(stopText)), what_(Message())
-{
-}
+    : consoleLines_(std::move(consoleLines)), stopText_(std::move(stopText)), what_(Message()) {}
 
-std::string FatalStop::Message() const
-{
+std::string FatalStop::Message() const {
     std::string message;
     for (const std::string& line : consoleLines_) {
         const std::string_view text = TrimBlanks(line);
-        if (text.empty())
-            continue;
-        if (!message.empty())
-            message.push_back('\n');
+        if (text.empty()) continue;
+        if (!message.empty()) message.push_back('\n');
         message.append(text);
     }
     return message;
 }
 
-const char* FatalStop::what() const noexcept
-{
-    return what_.c_str();
+const char* FatalStop::what() const noexcept { return what_.c_str(); }
+
+FatalStopScope::FatalStopScope() { ++stopScopeDepth; }
+
+FatalStopScope::~FatalStopScope() {
+    if (--stopScopeDepth == 0) scopeConsoleLines.clear();
 }
 
-FatalStopScope::FatalStopScope()
-{
-    ++stopScopeDepth;
-}
+bool FatalStopThrows() { return stopScopeDepth > 0; }
 
-FatalStopScope::~FatalStopScope()
-{
-    if (--stopScopeDepth == 0)
-        scopeConsoleLines.clear();
-}
-
-bool FatalStopThrows()
-{
-    return stopScopeDepth > 0;
-}
-
-} // namespace morvik
+}  // namespace morvik

@@ -64,4 +64,4 @@ public:
 // True while a FatalStopScope lives on this thread.
 bool FatalStopThrows();
 
-} // namespace morvik
+}  // namespace morvik

@@ -38,8 +38,8 @@ struct T_HDFOutput {
     Logical32 WriteLockFlag = kLogicalFalse;
     Logical32 ReadLockFlag = kLogicalFalse;
 
-    std::int32_t FileID = 0; // from Hopen
-    std::int32_t SDID = 0;   // from SDstart
+    std::int32_t FileID = 0;  // from Hopen
+    std::int32_t SDID = 0;    // from SDstart
     // Without leading and trailing blanks, at most kHDFFileNameLength
     // characters: what GetHDFFileIDs hands out. The file itself is opened by
     // its whole name, however long.
@@ -58,7 +58,7 @@ struct T_HDFOutput {
     std::array<std::int32_t, 3> Stride{};
     std::array<std::int32_t, 3> Edges{};
     float FillValue = 0.0f;
-    std::string SDSName; // at most kHDFItemNameLength characters, as are the next three
+    std::string SDSName;  // at most kHDFItemNameLength characters, as are the next three
     std::string Units;
     std::int32_t VGID = 0;
     std::int32_t VGRef = 0;
@@ -124,4 +124,4 @@ void DeassociateHDFObj(T_HDFOutput*& Obj);
 // dangles afterwards, so only its sole holder may call this.
 void AbandonHDFObj(T_HDFOutput*& Obj);
 
-} // namespace morvik
+}  // namespace morvik

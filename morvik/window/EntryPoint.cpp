@@ -42,10 +42,9 @@ bool LocateLibrary() {
 }  // namespace
 }  // namespace morvik
 
-extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWindow,
-                           const char* FileName, std::int32_t FileNameLength, const char* Title1,
-                           std::int32_t Title1Length, const char* Title2,
-                           std::int32_t Title2Length) {
+extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWindow, const char* FileName,
+                           std::int32_t FileNameLength, const char* Title1, std::int32_t Title1Length,
+                           const char* Title2, std::int32_t Title2Length) {
     using namespace morvik;
     QWidget* parent = ParentWindow ? *ParentWindow : nullptr;
 
@@ -81,8 +80,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     browser.browserWindow = window;
 
     window->show();
-    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) +
-                           QStringLiteral(" - ") +
+    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
                            HostText(TrimRight(TextArgument(Title2, Title2Length))));
     if (!complete)
         ShowMessage(window,

@@ -56,8 +56,7 @@ bool HasOneRecord(int32 fileId, int32 groupId, int k) {
     char name[AttributeNameBuffer] = {};
     int32 type = 0, count = 0, size = 0, fields = 0;
     uint16 valuesRef = 0;
-    if (Vattrinfo2(groupId, k, name, &type, &count, &size, &fields, &valuesRef) == FAIL)
-        return false;
+    if (Vattrinfo2(groupId, k, name, &type, &count, &size, &fields, &valuesRef) == FAIL) return false;
     const int32 values = VSattach(fileId, valuesRef, "r");
     if (values == FAIL) return false;
     const int32 records = VSelts(values);
@@ -73,8 +72,7 @@ void ReadGroupAttributes(int32 fileId, int32 groupId, T_HDFItem& item) {
         if (Vattrinfo(groupId, k, name, &type, &count, &size) == FAIL) continue;
         StoreAttributeName(item, k, type, name);
         if (!HasOneRecord(fileId, groupId, k)) continue;
-        StoreAttributeValue(item, k, type, count,
-                            [&](void* values) { return Vgetattr(groupId, k, values); });
+        StoreAttributeValue(item, k, type, count, [&](void* values) { return Vgetattr(groupId, k, values); });
     }
 }
 
@@ -130,8 +128,7 @@ void ClearItem(T_HDFItem& item) {
     }
 }
 
-void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName,
-                   T_HDFItem& item) {
+void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
     ClearItem(item);
     item.RefNum = ref;
     item.Tag = TagGroup;
@@ -142,8 +139,7 @@ void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_vie
     ReadGroupAttributes(group.fileId(), group.id(), item);
 }
 
-bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName,
-                     T_HDFItem& item) {
+bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
     const int32 index = SDreftoindex(sdId, ref);
     if (index == FAIL) return false;
     const int32 dataSetId = SDselect(sdId, index);

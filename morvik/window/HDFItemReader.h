@@ -42,14 +42,12 @@ void ClearItem(T_HDFItem& item);
 
 // Fills `item` from the attached group `group` of reference `ref`: name, tag
 // 1965, file name and the first 20 attributes.
-void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName,
-                   T_HDFItem& item);
+void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
 
 // Fills `item` from the data set of reference `ref` in the SD interface
 // `sdId`: name, tag 720, file name, rank, extents fastest first and the first
 // 20 attributes. Returns false (item untouched) when no such data set can be
 // selected.
-bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName,
-                     T_HDFItem& item);
+bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
 
 }  // namespace morvik

@@ -31,8 +31,7 @@ public:
         if (!group.isOpen()) return;  // a member reference the file does not hold
         T_HDFItem& record = records_.add();
         ReadGroupItem(group, ref, fileName_, record);
-        QTreeWidgetItem* item =
-            InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
+        QTreeWidgetItem* item = InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
         if (onPath(ref)) return;
         const std::vector<GroupMember> members = group.members();
         if (members.empty()) return;
@@ -45,10 +44,8 @@ public:
 
         path_.push_back(ref);
         for (const GroupMember& member : members) {
-            if (member.tag == TagGroup)
-                addGroup(member.ref, item);
-            else if (member.tag == TagDataSet)
-                addDataSet(member.ref, item);
+            if (member.tag == TagGroup) addGroup(member.ref, item);
+            else if (member.tag == TagDataSet) addDataSet(member.ref, item);
         }
         path_.pop_back();
     }
@@ -103,10 +100,9 @@ QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string
                              const TreeImages& images, NodeRecords& records, bool& complete) {
     // The file name is the host's text, in the system's 8-bit encoding.
     const std::string_view shown = TrimRight(fileName);
-    QTreeWidgetItem* root =
-        InsertTreeItem(images, nullptr,
-                       QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
-                       ItemKind::File, nullptr);
+    QTreeWidgetItem* root = InsertTreeItem(
+        images, nullptr, QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
+        ItemKind::File, nullptr);
 
     const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);
     TreeWalk walk(fileId, sdId, recordName, images, records);

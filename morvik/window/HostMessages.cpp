@@ -44,8 +44,7 @@ void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
             AttachedGroup attached(fileId, group.RefNum);
             for (const GroupMember& member : attached.members()) {
                 if (member.tag != TagDataSet) continue;
-                if (!ReadDataSetItem(sdId, member.ref, FieldText(group.FileName), browser.scratch))
-                    continue;
+                if (!ReadDataSetItem(sdId, member.ref, FieldText(group.FileName), browser.scratch)) continue;
                 SendToHost(message, browser.scratch);
             }
         }

@@ -7,8 +7,7 @@ namespace {
 
 class DialogPresenter final : public MessagePresenter {
 public:
-    void present(QWidget* owner, const QString& text, const QString& caption,
-                 MessageIcon icon) override {
+    void present(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) override {
         QMessageBox box(owner);
         box.setWindowTitle(caption);
         box.setText(text);

@@ -13,8 +13,7 @@ enum class MessageIcon { None, Critical, Information };
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual void present(QWidget* owner, const QString& text, const QString& caption,
-                         MessageIcon icon) = 0;
+    virtual void present(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) = 0;
 };
 
 // Installs the presenter used from now on; nullptr restores the one that

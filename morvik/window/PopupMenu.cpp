@@ -29,9 +29,7 @@ PopupMenu::PopupMenu(QWidget* owner) : form_(std::make_unique<QMainWindow>()) {
     menu_->setParent(owner, menu_->windowFlags());
 }
 
-PopupMenu::~PopupMenu() {
-    delete menu_;
-}
+PopupMenu::~PopupMenu() { delete menu_; }
 
 QList<QAction*> PopupMenu::commands() const {
     QList<QAction*> result;

@@ -28,7 +28,7 @@ public:
 
 private:
     std::unique_ptr<QMainWindow> form_;  // holds the actions
-    QPointer<QMenu> menu_;  // gone with its owner if the owner goes first
+    QPointer<QMenu> menu_;               // gone with its owner if the owner goes first
 };
 
 }  // namespace morvik

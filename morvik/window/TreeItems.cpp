@@ -4,9 +4,7 @@
 
 // Resources of a static library must be registered by name, outside any
 // namespace.
-static void RegisterMorvikResources() {
-    Q_INIT_RESOURCE(morvik);
-}
+static void RegisterMorvikResources() { Q_INIT_RESOURCE(morvik); }
 
 namespace morvik {
 namespace {
@@ -23,17 +21,15 @@ TreeImages::TreeImages() {
     for (int i = 0; i < 4; ++i) images_[i] = QIcon(QString::fromLatin1(names[i]));
 }
 
-const QIcon& TreeImages::icon(ItemKind kind) const {
-    return images_[static_cast<int>(kind) - 1];
-}
+const QIcon& TreeImages::icon(ItemKind kind) const { return images_[static_cast<int>(kind) - 1]; }
 
 T_HDFItem& NodeRecords::add() {
     records_.push_back(std::make_unique<T_HDFItem>());
     return *records_.back();
 }
 
-QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent,
-                                const QString& text, ItemKind kind, const T_HDFItem* record) {
+QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent, const QString& text,
+                                ItemKind kind, const T_HDFItem* record) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
     item->setText(0, text);
     item->setIcon(0, images.icon(kind));

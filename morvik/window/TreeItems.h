@@ -40,8 +40,8 @@ private:
 
 // Makes one tree item of the given kind with its text and record (null for
 // the file item) and appends it to `parent` when there is one.
-QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent,
-                                const QString& text, ItemKind kind, const T_HDFItem* record);
+QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent, const QString& text,
+                                ItemKind kind, const T_HDFItem* record);
 
 // The record an item carries, or null (the file item).
 const T_HDFItem* ItemRecord(const QTreeWidgetItem* item);

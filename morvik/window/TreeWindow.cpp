@@ -22,8 +22,8 @@ namespace {
 
 // Fills the tree from the open file instance: nothing (STAT the ready code)
 // unless the instance is idle; the instance is write-locked meanwhile.
-void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images,
-                  NodeRecords& records, bool& complete, std::int32_t* STAT) {
+void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images, NodeRecords& records,
+                  bool& complete, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(instance, ready);
     if (ready != kReadyCodes.Idle) {
@@ -124,19 +124,16 @@ void TreeWindow::runCommand(int commandId) {
 
 void TreeWindow::addToHost(QEvent::Type message) {
     const BrowserState& browser = Browser();
-    if (browser.selected.Tag == TagDataSet)
-        SendToHost(message, browser.selected);
-    else if (browser.selected.Tag == TagGroup)
-        SendGroupDataSets(message, this);
+    if (browser.selected.Tag == TagDataSet) SendToHost(message, browser.selected);
+    else if (browser.selected.Tag == TagGroup) SendGroupDataSets(message, this);
 }
 
 void TreeWindow::exportSelected() {
     const T_HDFItem& selected = Browser().selected;
-    if (selected.Tag == TagDataSet)
-        ShowExportDialog(this, selected);
+    if (selected.Tag == TagDataSet) ShowExportDialog(this, selected);
     else
-        ShowMessage(this, QStringLiteral("Can only export single HDF SDS"),
-                    QStringLiteral("Information"), MessageIcon::Information);
+        ShowMessage(this, QStringLiteral("Can only export single HDF SDS"), QStringLiteral("Information"),
+                    MessageIcon::Information);
 }
 
 }  // namespace morvik

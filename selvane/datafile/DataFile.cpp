@@ -38,8 +38,7 @@ std::vector<FoundBlock> findBlocks(const std::vector<std::string>& lines) {
     for (int i = 0; i < count; ++i) {
         if (!isBeginLine(lines[i])) continue;
         int end = i;
-        while (end < count && !isEndLine(lines[end]) && (end == i || !isBeginLine(lines[end])))
-            ++end;
+        while (end < count && !isEndLine(lines[end]) && (end == i || !isBeginLine(lines[end]))) ++end;
         FoundBlock found;
         found.block.BeginLine = i;
         if (end == count || !isEndLine(lines[end])) {
@@ -97,9 +96,8 @@ bool loadLines() {
         TextFile_ReadAllLines(image.DataFilePath, text, std::size_t(MaxDataFileLines));
     if (status == TextFileStatus::TooManyLines) {
         image.Writable = false;
-        critical("The data file \"" + image.DataFilePath + "\" has " +
-                 std::to_string(text.LineCount) + " lines, more than the " +
-                 std::to_string(MaxDataFileLines) +
+        critical("The data file \"" + image.DataFilePath + "\" has " + std::to_string(text.LineCount) +
+                 " lines, more than the " + std::to_string(MaxDataFileLines) +
                  " this program can edit. The file will not be changed.");
         return false;
     }
@@ -139,8 +137,8 @@ std::string numberText(double number) {
 void storeDefault(std::int16_t* integerTarget, float* singleTarget, std::string* textTarget,
                   const DataDefault& value) {
     if (integerTarget) {
-        *integerTarget = value.IsText() ? LeadingNumberInteger(value.Text())
-                                        : FloorToInteger16(value.Number());
+        *integerTarget =
+            value.IsText() ? LeadingNumberInteger(value.Text()) : FloorToInteger16(value.Number());
     } else if (singleTarget) {
         *singleTarget = value.IsText() ? LeadingNumberSingle(value.Text()) : float(value.Number());
     } else if (textTarget) {
@@ -218,8 +216,8 @@ void OpenWaterPropertiesFile(bool& ok) {
 }
 
 void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* TextTarget,
-             const std::string& Keyword, const std::optional<DataDefault>& Default,
-             std::int16_t Scope, const std::string& PropertyName, std::int16_t& Found) {
+             const std::string& Keyword, const std::optional<DataDefault>& Default, std::int16_t Scope,
+             const std::string& PropertyName, std::int16_t& Found) {
     Found = 0;
     std::optional<std::string> value;
     if (Scope == ScopeGlobal) value = findGlobal(Keyword);

@@ -35,10 +35,10 @@ inline constexpr std::int16_t ScopeGlobal = 1;
 inline constexpr std::int16_t ScopeBlock = 2;
 
 struct DataBlock {
-    int BeginLine = 0;  // index into FileLines of the begin line
-    int EndLine = 0;    // index of the end line; the last line when the block has none
-    std::string Name;   // empty for a block without a valid name
-    bool Valid = false; // has a catalogue name and an end line
+    int BeginLine = 0;   // index into FileLines of the begin line
+    int EndLine = 0;     // index of the end line; the last line when the block has none
+    std::string Name;    // empty for a block without a valid name
+    bool Valid = false;  // has a catalogue name and an end line
 };
 
 struct DataFileImage {
@@ -100,8 +100,8 @@ private:
 // critical message "ERROR Reading Keyword <Keyword> Sub GetData" is shown and
 // no target changes.
 void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* TextTarget,
-             const std::string& Keyword, const std::optional<DataDefault>& Default,
-             std::int16_t Scope, const std::string& PropertyName, std::int16_t& Found);
+             const std::string& Keyword, const std::optional<DataDefault>& Default, std::int16_t Scope,
+             const std::string& PropertyName, std::int16_t& Found);
 
 // With only the first argument given it becomes ScopeGlobal; with only the
 // second, ScopeBlock; otherwise nothing changes.

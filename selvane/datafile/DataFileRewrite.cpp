@@ -116,8 +116,8 @@ bool writeDataFile(const NewFileText& text) {
     if (refuseWhenIncomplete()) return false;
     const std::string& path = dataFilePath();
     if (text.lines > std::size_t(MaxDataFileLines)) {
-        critical("The data file \"" + path + "\" would have more than " +
-                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
+        critical("The data file \"" + path + "\" would have more than " + std::to_string(MaxDataFileLines) +
+                 " lines. The file was left as it was.");
         return false;
     }
     const TextFileStatus status = TextFile_WriteAllBytes(path, text.bytes);
@@ -147,14 +147,12 @@ bool ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::s
     const bool hasBlocks = !image.Blocks.empty();
 
     if (image.FileLines.empty() || (!hasGlobal && !hasBlocks)) {
-        const bool written =
-            ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeOverwrite, true);
+        const bool written = ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeOverwrite, true);
         rereadUntilClean();
         return written;
     }
     if (!hasGlobal) {
-        const bool written =
-            ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeAppend, true);
+        const bool written = ModuleDataHandler_WriteKeywordLine(Keyword, Value, WriteModeAppend, true);
         rereadUntilClean();
         return written;
     }
@@ -234,8 +232,8 @@ bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::s
         return false;
     }
     if (current.Lines.size() + lines.size() > std::size_t(MaxDataFileLines)) {
-        critical("The data file \"" + path + "\" would have more than " +
-                 std::to_string(MaxDataFileLines) + " lines. The file was left as it was.");
+        critical("The data file \"" + path + "\" would have more than " + std::to_string(MaxDataFileLines) +
+                 " lines. The file was left as it was.");
         return false;
     }
     current.Lines.insert(current.Lines.end(), lines.begin(), lines.end());
@@ -247,9 +245,7 @@ bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::s
     return true;
 }
 
-std::string ModuleDataHandler_EraseLogPath() {
-    return ModuleDataHandler_Image().DataFolder + "Selvane.log";
-}
+std::string ModuleDataHandler_EraseLogPath() { return ModuleDataHandler_Image().DataFolder + "Selvane.log"; }
 
 bool ModuleDataHandler_WriteEraseLog() {
     const DataFileImage& image = ModuleDataHandler_Image();
@@ -270,10 +266,8 @@ bool ModuleDataHandler_WriteEraseLog() {
     std::vector<std::string> kept;
     kept.reserve(image.FileLines.size());
     for (const auto& line : image.FileLines) {
-        if (line.ends_with(ErasedLineTag))
-            entry.push_back(line.substr(0, line.size() - ErasedLineTagLength));
-        else
-            kept.push_back(line);
+        if (line.ends_with(ErasedLineTag)) entry.push_back(line.substr(0, line.size() - ErasedLineTagLength));
+        else kept.push_back(line);
     }
     entry.emplace_back();
 

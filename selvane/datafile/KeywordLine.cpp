@@ -132,9 +132,7 @@ double LeadingNumber(std::string_view Value) { return parseLeadingNumber<double>
 
 float LeadingNumberSingle(std::string_view Value) { return parseLeadingNumber<float>(Value); }
 
-std::int16_t LeadingNumberInteger(std::string_view Value) {
-    return FloorToInteger16(LeadingNumber(Value));
-}
+std::int16_t LeadingNumberInteger(std::string_view Value) { return FloorToInteger16(LeadingNumber(Value)); }
 
 std::int16_t FloorToInteger16(double Number) {
     const double whole = std::floor(Number);

@@ -12,9 +12,11 @@ public:
                           const std::string& caption) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         switch (buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
-        default: return MessageAnswer::Ok;
+            case MessageButtons::YesNo:
+            case MessageButtons::YesNoCancel:
+                return MessageAnswer::Yes;
+            default:
+                return MessageAnswer::Ok;
         }
     }
 };
@@ -26,9 +28,7 @@ MessagePresenter* installed = nullptr;
 
 void SetMessagePresenter(MessagePresenter* presenter) { installed = presenter; }
 
-MessagePresenter& CurrentMessagePresenter() {
-    return installed ? *installed : consolePresenter;
-}
+MessagePresenter& CurrentMessagePresenter() { return installed ? *installed : consolePresenter; }
 
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons,
                           const std::string& caption) {

@@ -19,8 +19,8 @@ inline constexpr const char* ProgramTitle = "Tavro Selvane";
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual MessageAnswer present(const std::string& text, MessageIcon icon,
-                                  MessageButtons buttons, const std::string& caption) = 0;
+    virtual MessageAnswer present(const std::string& text, MessageIcon icon, MessageButtons buttons,
+                                  const std::string& caption) = 0;
 };
 
 // Installs the presenter used from now on (nullptr restores the default one,

@@ -23,8 +23,8 @@ std::string SevenDigitGeneral(double value) {
     if (value == 0.0) return "0";  // also turns -0 into "0"
 
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::general, SignificantDigits);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, SignificantDigits);
     std::string text(buffer, result.ptr);
     for (char& c : text)
         if (c == 'e') c = 'E';

@@ -10,9 +10,7 @@ namespace {
 // Used when no window system is up: nothing can be chosen.
 class NoFileDialog final : public FileDialogPresenter {
 public:
-    std::optional<std::string> present(QWidget*, const FileDialogRequest&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> present(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
 };
 
 NoFileDialog noFileDialog;
@@ -22,9 +20,7 @@ FileDialogPresenter* installed = nullptr;
 
 void SetFileDialogPresenter(FileDialogPresenter* presenter) { installed = presenter; }
 
-FileDialogPresenter& CurrentFileDialogPresenter() {
-    return installed ? *installed : noFileDialog;
-}
+FileDialogPresenter& CurrentFileDialogPresenter() { return installed ? *installed : noFileDialog; }
 
 std::string BrowseForFileTitle(const std::string& name, const std::string& kind) {
     return "Please select " + name + " " + kind + " file...";
@@ -44,10 +40,9 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
     return {BrowseForFileTitle(name, kind), BrowseForFileFilters(), dataFolder};
 }
 
-void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind,
-                                       std::string& result, const std::string& name) {
-    const FileDialogRequest request =
-        BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
+void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind, std::string& result,
+                                       const std::string& name) {
+    const FileDialogRequest request = BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
     std::optional<std::string> chosen = CurrentFileDialogPresenter().present(owner, request);
     if (!chosen) return;
     // A longer path would be written whole but read back cut, so the data

@@ -54,7 +54,7 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
 // Lets the user pick a file, starting in the data folder. Result receives the
 // chosen path as the dialog returns it (the file need not exist); on cancel it
 // keeps the value the caller gave it.
-void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind,
-                                       std::string& result, const std::string& name);
+void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind, std::string& result,
+                                       const std::string& name);
 
 }  // namespace selvane

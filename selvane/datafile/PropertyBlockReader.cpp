@@ -13,8 +13,7 @@ namespace {
 // The block being read is the one named in the current property record.
 const std::string& BlockName() { return ModuleProperty_CurrentProperty().Identity.Name; }
 
-std::int16_t ReadInteger(const std::string& Keyword, std::int16_t Default,
-                         std::int16_t* Found = nullptr) {
+std::int16_t ReadInteger(const std::string& Keyword, std::int16_t Default, std::int16_t* Found = nullptr) {
     std::int16_t value = Default;
     std::int16_t found = 0;
     GetData(&value, nullptr, nullptr, Keyword, DataDefault(static_cast<int>(Default)), ScopeBlock,
@@ -26,17 +25,14 @@ std::int16_t ReadInteger(const std::string& Keyword, std::int16_t Default,
 float ReadSingle(const std::string& Keyword, float Default) {
     float value = Default;
     std::int16_t found = 0;
-    GetData(nullptr, &value, nullptr, Keyword, DataDefault(Default), ScopeBlock, BlockName(),
-            found);
+    GetData(nullptr, &value, nullptr, Keyword, DataDefault(Default), ScopeBlock, BlockName(), found);
     return value;
 }
 
-std::string ReadText(const std::string& Keyword, const std::string& Default,
-                     std::int16_t* Found = nullptr) {
+std::string ReadText(const std::string& Keyword, const std::string& Default, std::int16_t* Found = nullptr) {
     std::string value = Default;
     std::int16_t found = 0;
-    GetData(nullptr, nullptr, &value, Keyword, DataDefault(Default), ScopeBlock, BlockName(),
-            found);
+    GetData(nullptr, nullptr, &value, Keyword, DataDefault(Default), ScopeBlock, BlockName(), found);
     if (Found) *Found = found;
     return value;
 }
@@ -51,8 +47,7 @@ bool ReadSwitch(const std::string& Keyword, std::int16_t Default = 0) {
 float WeightOf(std::int16_t Value) { return Value == 1 ? 1.0f : 0.0f; }
 
 // The older keyword wins when the block holds it.
-std::int16_t ReadOlderThenNewer(const std::string& Older, const std::string& Newer,
-                                std::int16_t Default) {
+std::int16_t ReadOlderThenNewer(const std::string& Older, const std::string& Newer, std::int16_t Default) {
     std::int16_t found = 0;
     const std::int16_t value = ReadInteger(Older, Default, &found);
     return found == 1 ? value : ReadInteger(Newer, Default);
@@ -90,8 +85,7 @@ void ModuleProperty_ReadInitialization() {
     init.MinValue = ReadSingle("MIN_VALUE", ReaderDefault::MinValue);
     if (init.Old) return;
 
-    init.InitializationMethod =
-        ReadText("INITIALIZATION_METHOD", ReaderDefault::InitializationMethod);
+    init.InitializationMethod = ReadText("INITIALIZATION_METHOD", ReaderDefault::InitializationMethod);
     const std::string& method = init.InitializationMethod;
     // Only the flag of the method read is set; the others keep their state.
     if (method == "CONSTANT") {
@@ -100,8 +94,7 @@ void ModuleProperty_ReadInitialization() {
     } else if (method == "BOXES") {
         init.MethodBoxes = true;
         init.BoxesFileName = ReadText("FILENAME", "");
-        if (init.BoxesFileName.empty())
-            Warn(InitializedBy("boxes") + "Please specify boxes file path.");
+        if (init.BoxesFileName.empty()) Warn(InitializedBy("boxes") + "Please specify boxes file path.");
         init.BoxesConcentration = ReadText("BOXESCONCENTRATION", "");
         if (init.BoxesConcentration.empty())
             Warn(InitializedBy("boxes") + "Boxes concentrations must be set.");
@@ -120,8 +113,7 @@ void ModuleProperty_ReadInitialization() {
             ReadInteger("ONE_VERTICAL_PROFILE", ReaderDefault::OneVerticalProfile) != 0 ? 1 : 0;
     }
 
-    init.BoundaryInitialization =
-        ReadText("BOUNDARY_INITIALIZATION", ReaderDefault::BoundaryInitialization);
+    init.BoundaryInitialization = ReadText("BOUNDARY_INITIALIZATION", ReaderDefault::BoundaryInitialization);
     if (init.BoundaryInitialization == "EXTERIOR")
         init.DefaultBoundary = ReadSingle("DEFAULTBOUNDARY", ReaderDefault::DefaultBoundary);
 }
@@ -129,8 +121,7 @@ void ModuleProperty_ReadInitialization() {
 void ModuleProperty_ReadProcesses() {
     PropertyProcesses& processes = ModuleProperty_CurrentProperty().Processes;
 
-    processes.AdvectionDiffusion =
-        ReadSwitch("ADVECTION_DIFFUSION", ReaderDefault::AdvectionDiffusion);
+    processes.AdvectionDiffusion = ReadSwitch("ADVECTION_DIFFUSION", ReaderDefault::AdvectionDiffusion);
     ModuleProperty_ReadAdvectionDiffusion();
 
     // Older files name the sinks and sources model in one text keyword.
@@ -165,20 +156,18 @@ void ModuleProperty_ReadAdvectionDiffusion() {
     record.BoundaryCondition = code;
     ModuleProperty_SetBoundaryConditionFlags(code);
 
-    record.AdvectionUpDC = WeightOf(
-        ReadOlderThenNewer("CONVECTION_UP_DC", "ADVECTION_UP_DC", ReaderDefault::AdvectionUpDC));
-    record.AdvectionHImpExp = WeightOf(ReadOlderThenNewer(
-        "CONVECTION_H_IMP_EXP", "ADVECTION_H_IMP_EXP", ReaderDefault::AdvectionHImpExp));
-    record.AdvectionVImpExp = WeightOf(ReadOlderThenNewer(
-        "CONVECTION_V_IMP_EXP", "ADVECTION_V_IMP_EXP", ReaderDefault::AdvectionVImpExp));
-    record.DiffusionVImpExp =
-        WeightOf(ReadInteger("DIFFUSION_V_IMP_EXP", ReaderDefault::DiffusionVImpExp));
+    record.AdvectionUpDC =
+        WeightOf(ReadOlderThenNewer("CONVECTION_UP_DC", "ADVECTION_UP_DC", ReaderDefault::AdvectionUpDC));
+    record.AdvectionHImpExp = WeightOf(
+        ReadOlderThenNewer("CONVECTION_H_IMP_EXP", "ADVECTION_H_IMP_EXP", ReaderDefault::AdvectionHImpExp));
+    record.AdvectionVImpExp = WeightOf(
+        ReadOlderThenNewer("CONVECTION_V_IMP_EXP", "ADVECTION_V_IMP_EXP", ReaderDefault::AdvectionVImpExp));
+    record.DiffusionVImpExp = WeightOf(ReadInteger("DIFFUSION_V_IMP_EXP", ReaderDefault::DiffusionVImpExp));
 
     record.DecayTime = ReadSingle("DECAY_TIME", ReaderDefault::DecayTime);
     record.SchmidtNumberH = ReadSingle("SCHMIDT_NUMBER_H", ReaderDefault::SchmidtNumberH);
     record.SchmidtCoefV = ReadSingle("SCHMIDT_COEF_V", ReaderDefault::SchmidtCoefV);
-    record.SchmidtBackgroundV =
-        ReadSingle("SCHMIDT_BACKGROUND_V", ReaderDefault::SchmidtBackgroundV);
+    record.SchmidtBackgroundV = ReadSingle("SCHMIDT_BACKGROUND_V", ReaderDefault::SchmidtBackgroundV);
 
     record.NullDif = ReadSwitch("NULLDIF");
 }
@@ -204,10 +193,10 @@ void ModuleProperty_ReadFreeVerticalMovement() {
     record.SaltInt = ReadSwitch("SALTINT");
     if (record.SaltInt) record.SaltIntValue = ReadSingle("SALTINTVALUE", ReaderDefault::SaltIntValue);
 
-    record.FreeVertImpExp = ReadOlderThenNewer("FREEVERT_IMPEXP_CONV", "FREEVERT_IMPEXP_ADV",
-                                               ReaderDefault::FreeVertImpExp) == 1
-                                ? 1
-                                : 0;
+    record.FreeVertImpExp =
+        ReadOlderThenNewer("FREEVERT_IMPEXP_CONV", "FREEVERT_IMPEXP_ADV", ReaderDefault::FreeVertImpExp) == 1
+            ? 1
+            : 0;
 }
 
 void ModuleProperty_ReadOutput() {

@@ -168,8 +168,7 @@ std::vector<std::string> BuildPropertyBlockLines(const PropertyRecord& Property,
 bool ModuleProperty_WritePropertyBlock() {
     const PropertyRecord& property = ModuleProperty_CurrentProperty();
     const std::vector<std::string> lines = BuildPropertyBlockLines(
-        property, ModuleProperty_CurrentAdvectionDiffusion(),
-        ModuleProperty_CurrentFreeVerticalMovement());
+        property, ModuleProperty_CurrentAdvectionDiffusion(), ModuleProperty_CurrentFreeVerticalMovement());
     return ModuleDataHandler_ReplacePropertyBlock(property.Identity.Name, lines);
 }
 

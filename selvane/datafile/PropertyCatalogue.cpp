@@ -87,9 +87,7 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
 
 }  // namespace
 
-const std::array<std::string_view, PropertyCatalogueSize>& PropertyCatalogueNames() {
-    return catalogue;
-}
+const std::array<std::string_view, PropertyCatalogueSize>& PropertyCatalogueNames() { return catalogue; }
 
 void ModuleGlobalData_FillPropertyNames(std::vector<std::string>& Names) {
     Names.assign(catalogue.begin(), catalogue.end());
@@ -97,9 +95,7 @@ void ModuleGlobalData_FillPropertyNames(std::vector<std::string>& Names) {
 
 bool ModuleGlobalData_IsKnownProperty(std::string_view Name) { return contains(catalogue, Name); }
 
-bool ModuleGlobalData_CanBeParticulate(std::string_view Name) {
-    return contains(particulateCapable, Name);
-}
+bool ModuleGlobalData_CanBeParticulate(std::string_view Name) { return contains(particulateCapable, Name); }
 
 bool ModuleGlobalData_CanBeSPM(std::string_view Name) { return contains(spmCapable, Name); }
 

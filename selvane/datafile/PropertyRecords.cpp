@@ -21,9 +21,7 @@ ModulePropertyState& state() {
 }  // namespace
 
 void ModuleProperty_GetPropertyRecord(PropertyRecord& Record) { Record = state().CurrentProperty; }
-void ModuleProperty_SetPropertyRecord(const PropertyRecord& Record) {
-    state().CurrentProperty = Record;
-}
+void ModuleProperty_SetPropertyRecord(const PropertyRecord& Record) { state().CurrentProperty = Record; }
 
 void ModuleProperty_GetAdvectionDiffusionRecord(AdvectionDiffusionRecord& Record) {
     Record = state().CurrentAdvectionDiffusion;
@@ -39,12 +37,8 @@ void ModuleProperty_SetFreeVerticalMovementRecord(const FreeVerticalMovementReco
     state().CurrentFreeVerticalMovement = Record;
 }
 
-void ModuleProperty_SetSelectedPropertyName(const std::string& Name) {
-    state().SelectedPropertyName = Name;
-}
-void ModuleProperty_GetSelectedPropertyName(std::string& Name) {
-    Name = state().SelectedPropertyName;
-}
+void ModuleProperty_SetSelectedPropertyName(const std::string& Name) { state().SelectedPropertyName = Name; }
+void ModuleProperty_GetSelectedPropertyName(std::string& Name) { Name = state().SelectedPropertyName; }
 std::string ModuleProperty_GetSelectedPropertyName() { return state().SelectedPropertyName; }
 
 std::string DataFolderOf(const std::string& Path) {

@@ -19,7 +19,9 @@ inline constexpr float NotSetValue = -9.9E+16f;
 
 // The unit of temperature: the byte 0xBA (masculine ordinal, shown as a
 // degree sign) followed by "C".
-inline constexpr const char* TemperatureUnits = "\xBA" "C";
+inline constexpr const char* TemperatureUnits =
+    "\xBA"
+    "C";
 inline constexpr const char* SalinityUnits = "psu";
 
 struct PropertyIdentity {

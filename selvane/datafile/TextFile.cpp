@@ -75,8 +75,7 @@ void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
         std::size_t end = lf;
         // A CR before the LF belongs to the line end; so does a CR that ends a
         // CRLF file whose last line lost its LF.
-        if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF))
-            --end;
+        if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF)) --end;
         const std::string_view line = Bytes.substr(start, end - start);
         if (count < lines.size()) lines[count].assign(line);
         else lines.emplace_back(line);
@@ -100,17 +99,14 @@ std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd En
     return bytes;
 }
 
-bool TextFile_Exists(const std::string& Path) {
-    return !Path.empty() && QFileInfo(qtPath(Path)).isFile();
-}
+bool TextFile_Exists(const std::string& Path) { return !Path.empty() && QFileInfo(qtPath(Path)).isFile(); }
 
 std::size_t TextFile_CountLines(std::string_view Bytes) {
     const auto ends = std::size_t(std::count(Bytes.begin(), Bytes.end(), '\n'));
     return !Bytes.empty() && Bytes.back() != '\n' ? ends + 1 : ends;
 }
 
-TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
-                                     std::size_t MaxLines) {
+TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result, std::size_t MaxLines) {
     if (const auto status = checkPath(Path, true); status != TextFileStatus::Ok) return status;
     QFile file(qtPath(Path));
     if (file.size() > MaxTextFileBytes) return TextFileStatus::TooLarge;
@@ -128,8 +124,8 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
     return TextFileStatus::Ok;
 }
 
-TextFileStatus TextFile_WriteAllLines(const std::string& Path,
-                                      const std::vector<std::string>& Lines, LineEnd Ending) {
+TextFileStatus TextFile_WriteAllLines(const std::string& Path, const std::vector<std::string>& Lines,
+                                      LineEnd Ending) {
     return TextFile_WriteAllBytes(Path, TextFile_JoinLines(Lines, Ending));
 }
 
@@ -157,8 +153,8 @@ TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view 
     return file.commit() ? TextFileStatus::Ok : TextFileStatus::NotWritable;
 }
 
-TextFileStatus TextFile_AppendLines(const std::string& Path,
-                                    const std::vector<std::string>& Lines, LineEnd Ending) {
+TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<std::string>& Lines,
+                                    LineEnd Ending) {
     if (const auto status = checkPath(Path, false); status != TextFileStatus::Ok) return status;
     QFile file(qtPath(Path));
     FileEnding existing;
@@ -174,26 +170,34 @@ TextFileStatus TextFile_AppendLines(const std::string& Path,
     const bool written =
         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
     file.close();
-    return written && file.error() == QFileDevice::NoError ? TextFileStatus::Ok
-                                                           : TextFileStatus::NotWritable;
+    return written && file.error() == QFileDevice::NoError ? TextFileStatus::Ok : TextFileStatus::NotWritable;
 }
 
 std::string TextFile_StatusMessage(TextFileStatus Status, const std::string& Path) {
     const std::string quoted = "\"" + Path + "\"";
     switch (Status) {
-    case TextFileStatus::Ok: return {};
-    case TextFileStatus::EmptyPath: return "No file was given: the file path is empty.";
-    case TextFileStatus::FolderMissing: return "The folder of the file " + quoted + " does not exist.";
-    case TextFileStatus::Missing: return "The file " + quoted + " does not exist.";
-    case TextFileStatus::NotAFile: return quoted + " is not a file.";
-    case TextFileStatus::TooLarge: return "The file " + quoted + " is too large to be read.";
-    case TextFileStatus::TooManyLines: return "The file " + quoted + " has too many lines to be read.";
-    case TextFileStatus::NotReadable: return "The file " + quoted + " could not be read.";
-    case TextFileStatus::NotWritable: return "The file " + quoted + " could not be written.";
-    case TextFileStatus::FolderNotWritable:
-        return "The file " + quoted +
-               " could not be written: its folder does not allow a new file, which a safe "
-               "rewrite of the file needs.";
+        case TextFileStatus::Ok:
+            return {};
+        case TextFileStatus::EmptyPath:
+            return "No file was given: the file path is empty.";
+        case TextFileStatus::FolderMissing:
+            return "The folder of the file " + quoted + " does not exist.";
+        case TextFileStatus::Missing:
+            return "The file " + quoted + " does not exist.";
+        case TextFileStatus::NotAFile:
+            return quoted + " is not a file.";
+        case TextFileStatus::TooLarge:
+            return "The file " + quoted + " is too large to be read.";
+        case TextFileStatus::TooManyLines:
+            return "The file " + quoted + " has too many lines to be read.";
+        case TextFileStatus::NotReadable:
+            return "The file " + quoted + " could not be read.";
+        case TextFileStatus::NotWritable:
+            return "The file " + quoted + " could not be written.";
+        case TextFileStatus::FolderNotWritable:
+            return "The file " + quoted +
+                   " could not be written: its folder does not allow a new file, which a safe "
+                   "rewrite of the file needs.";
     }
     return {};
 }

@@ -63,8 +63,8 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
 // Replaces the whole file by the lines, atomically: a temporary file in the
 // same folder is written and renamed over the original, which keeps its
 // permissions. On failure the original file is left as it was.
-TextFileStatus TextFile_WriteAllLines(const std::string& Path,
-                                      const std::vector<std::string>& Lines, LineEnd Ending);
+TextFileStatus TextFile_WriteAllLines(const std::string& Path, const std::vector<std::string>& Lines,
+                                      LineEnd Ending);
 
 // The same for text already joined into lines.
 TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes);
@@ -73,8 +73,8 @@ TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view 
 // A new file gets the line end Ending; an existing file keeps the line end of
 // its first line. When the file's last line has no line end, one is written
 // first.
-TextFileStatus TextFile_AppendLines(const std::string& Path,
-                                    const std::vector<std::string>& Lines, LineEnd Ending);
+TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<std::string>& Lines,
+                                    LineEnd Ending);
 
 // A sentence for the user that names the path, e.g.
 // 'The file "/data/a.dat" does not exist.'

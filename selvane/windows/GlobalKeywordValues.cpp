@@ -23,8 +23,7 @@ float GlobalSingle(const std::string& keyword, float defaultValue) {
 std::int16_t GlobalInteger(const std::string& keyword, std::int16_t defaultValue) {
     std::int16_t value = defaultValue;
     std::int16_t found = 0;
-    GetData(&value, nullptr, nullptr, keyword, DataDefault(int{defaultValue}), GlobalScope(), "",
-            found);
+    GetData(&value, nullptr, nullptr, keyword, DataDefault(int{defaultValue}), GlobalScope(), "", found);
     return value;
 }
 

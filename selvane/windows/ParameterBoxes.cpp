@@ -17,9 +17,7 @@ QString ParameterNumberText(float value) {
     return QString::fromLatin1(text.front() == '-' ? text : " " + text);
 }
 
-float ParameterNumberValue(const QString& text) {
-    return LeadingNumberSingle(TrimBlanks(TextBytes(text)));
-}
+float ParameterNumberValue(const QString& text) { return LeadingNumberSingle(TrimBlanks(TextBytes(text))); }
 
 std::optional<float> LocaleNumberValue(const QString& text) {
     // The program's own period form first, then the locale's form. Group

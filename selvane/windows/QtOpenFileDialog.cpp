@@ -22,8 +22,7 @@ QWidget* DialogOwner(QWidget* caller) {
     return QApplication::activeWindow();
 }
 
-std::optional<std::string> QtOpenFileDialog::present(QWidget* owner,
-                                                     const FileDialogRequest& request) {
+std::optional<std::string> QtOpenFileDialog::present(QWidget* owner, const FileDialogRequest& request) {
     QWidget* parent = DialogOwner(owner);
     // Paths are the file system's bytes, like the data file's own path.
     QFileDialog dialog(parent, QString::fromLatin1(request.title),

@@ -11,9 +11,7 @@ QString TextBoxNumberText(float value) {
     return QString::fromLatin1(FormatShortDecimalWithLeadingZero(value));
 }
 
-float TextBoxNumberValue(const QString& text) {
-    return LeadingNumberSingle(text.toLatin1().toStdString());
-}
+float TextBoxNumberValue(const QString& text) { return LeadingNumberSingle(text.toLatin1().toStdString()); }
 
 float PlainNumber(const std::string& text) {
     float value = 0;

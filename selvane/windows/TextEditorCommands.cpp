@@ -10,9 +10,9 @@ namespace selvane {
 namespace {
 
 // Graphical editors common on Linux desktops, tried when nothing else is set.
-const char* const CommonEditors[] = {"gnome-text-editor", "gedit",  "kate",  "kwrite",
-                                     "mousepad",          "pluma",  "xed",   "featherpad",
-                                     "leafpad",           "geany",  "xedit"};
+const char* const CommonEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite",
+                                     "mousepad",          "pluma", "xed",  "featherpad",
+                                     "leafpad",           "geany", "xedit"};
 
 QString EnvOr(const char* name, const QString& fallback) {
     const QString value = qEnvironmentVariable(name);
@@ -120,7 +120,10 @@ bool FillFieldCodes(QString& arg, const QString& file, bool& fileGiven) {
         if (arg[i] == u'%' && i + 1 < arg.size()) {
             const QChar code = arg[++i];
             if (code == u'%') out += u'%';
-            else if (fileCodes.contains(QString('%') + code)) { out += file; fileGiven = true; }
+            else if (fileCodes.contains(QString('%') + code)) {
+                out += file;
+                fileGiven = true;
+            }
         } else {
             out += arg[i];
         }

@@ -22,16 +22,13 @@ bool DesktopTextEditorLauncher::open(const std::string& path) {
         if (command.isEmpty()) continue;
         if (QProcess::startDetached(command.front(), command.mid(1))) return true;
     }
-    std::fprintf(stderr, "Tavro Selvane: no text editor could be started for %s\n",
-                 path.c_str());
+    std::fprintf(stderr, "Tavro Selvane: no text editor could be started for %s\n", path.c_str());
     return false;
 }
 
 void SetTextEditorLauncher(TextEditorLauncher* launcher) { installed = launcher; }
 
-TextEditorLauncher& CurrentTextEditorLauncher() {
-    return installed ? *installed : desktopLauncher;
-}
+TextEditorLauncher& CurrentTextEditorLauncher() { return installed ? *installed : desktopLauncher; }
 
 bool OpenInTextEditor(const std::string& path) { return CurrentTextEditorLauncher().open(path); }
 

@@ -17,8 +17,7 @@ constexpr int TwipsToPixels(int twips) {
 
 // A control's place given as left, top, width and height in twips.
 constexpr QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 }  // namespace selvane

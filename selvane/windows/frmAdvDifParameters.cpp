@@ -57,8 +57,9 @@ frmAdvDifParameters::frmAdvDifParameters(QWidget* parent)
     weightPair(ui->optExplicitVertDiff, ui->optImplicitVertDiff, record.DiffusionVImpExp);
 
     for (std::int16_t code : BoundaryConditionCodes)
-        connect(BoundaryOption(code), &QRadioButton::toggled, this,
-                [this, code](bool on) { if (on) BoundaryOption_Click(code); });
+        connect(BoundaryOption(code), &QRadioButton::toggled, this, [this, code](bool on) {
+            if (on) BoundaryOption_Click(code);
+        });
 
     Form_Load();
 }
@@ -67,13 +68,20 @@ frmAdvDifParameters::~frmAdvDifParameters() = default;
 
 QRadioButton* frmAdvDifParameters::BoundaryOption(std::int16_t code) const {
     switch (code) {
-    case 2: return ui->optImposedValue;
-    case 3: return ui->optVerticalDiffusion;
-    case 4: return ui->optNullGradient;
-    case 5: return ui->optSubModel;
-    case 6: return ui->optOrlanski;
-    case 8: return ui->optCycleBoundary;
-    default: return ui->optMassConservation;
+        case 2:
+            return ui->optImposedValue;
+        case 3:
+            return ui->optVerticalDiffusion;
+        case 4:
+            return ui->optNullGradient;
+        case 5:
+            return ui->optSubModel;
+        case 6:
+            return ui->optOrlanski;
+        case 8:
+            return ui->optCycleBoundary;
+        default:
+            return ui->optMassConservation;
     }
 }
 
@@ -92,10 +100,8 @@ void frmAdvDifParameters::LoadControls() {
     SelectBoundaryOption(BoundaryCode(record.BoundaryCondition));
 
     const auto loadWeight = [this](float& field, QRadioButton* weightOne, QRadioButton* weightZero) {
-        if (field == 1.0f)
-            WeightOption_Click(weightOne, field, 1.0f);
-        else
-            WeightOption_Click(weightZero, field, 0.0f);
+        if (field == 1.0f) WeightOption_Click(weightOne, field, 1.0f);
+        else WeightOption_Click(weightZero, field, 0.0f);
     };
     loadWeight(record.AdvectionUpDC, ui->optUpwindHorConv, ui->optDifCenterHorConv);
     loadWeight(record.AdvectionHImpExp, ui->optExplicitHorConvection, ui->optImplicitHorConvection);
@@ -149,7 +155,8 @@ bool frmAdvDifParameters::ValidateAndStore() {
     } boxes[] = {
         {ui->txtboxSchmidtHorizontal, record.SchmidtNumberH, "Please set Schmidt horizontal coefficient."},
         {ui->txtboxSchmidtVertical, record.SchmidtCoefV, "Please set Schmidt vertical coefficient."},
-        {ui->txtboxSchmidtBackground, record.SchmidtBackgroundV, "Please set Schmidt background coefficient."},
+        {ui->txtboxSchmidtBackground, record.SchmidtBackgroundV,
+         "Please set Schmidt background coefficient."},
         {ui->txtboxDecayTime, record.DecayTime, "Please set decay time value."},
     };
     for (const auto& entry : boxes) {

@@ -41,12 +41,15 @@ frmGlobalOptions::frmGlobalOptions(QWidget* parent)
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmGlobalOptions::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmGlobalOptions::cmdCancel_Click);
-    connect(ui->optLeendertse, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optLeendertse_Click(); });
-    connect(ui->optUnesco, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optUnesco_Click(); });
-    connect(ui->optLinear, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optLinear_Click(); });
+    connect(ui->optLeendertse, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optLeendertse_Click();
+    });
+    connect(ui->optUnesco, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optUnesco_Click();
+    });
+    connect(ui->optLinear, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optLinear_Click();
+    });
 
     Form_Load();
 }
@@ -64,10 +67,17 @@ void frmGlobalOptions::LoadGlobalOptions() {
     ui->txtboxDensity->setText(TextBoxNumberText(density));
 
     switch (GlobalInteger("DENSITY_METHOD", DefaultDensityMethod)) {
-    case Leendertse: optLeendertse_Click(); break;
-    case Unesco: optUnesco_Click(); break;
-    case Linear: optLinear_Click(); break;
-    default: break;  // an unknown code selects no formula
+        case Leendertse:
+            optLeendertse_Click();
+            break;
+        case Unesco:
+            optUnesco_Click();
+            break;
+        case Linear:
+            optLinear_Click();
+            break;
+        default:
+            break;  // an unknown code selects no formula
     }
 }
 
@@ -112,8 +122,7 @@ void frmGlobalOptions::SaveGlobalOptions(bool& ok) {
         return;
     }
     density = *value;
-    if (!ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", FormatShortDecimal(density)))
-        return;
+    if (!ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", FormatShortDecimal(density))) return;
 
     const int code = leendertse ? Leendertse : unesco ? Unesco : linear ? Linear : NoMethod;
     if (!ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", FormatShortDecimal(code))) return;

@@ -54,18 +54,21 @@ frmGlobalTimeSeries::frmGlobalTimeSeries(QWidget* parent)
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdCancel_Click);
-    connect(ui->cmdSelectPoints, &QPushButton::clicked, this,
-            &frmGlobalTimeSeries::cmdSelectPoints_Click);
+    connect(ui->cmdSelectPoints, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdSelectPoints_Click);
     connect(ui->cmdBrowseBoxFileName, &QPushButton::clicked, this,
             &frmGlobalTimeSeries::cmdBrowseBoxFileName_Click);
-    connect(ui->optBoxFluxesYes, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optBoxFluxesYes_Click(); });
-    connect(ui->optBoxFluxesNo, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optBoxFluxesNo_Click(); });
-    connect(ui->optBoxWQRatesYes, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optBoxWQRatesYes_Click(); });
-    connect(ui->optBoxWQRatesNo, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optBoxWQRatesNo_Click(); });
+    connect(ui->optBoxFluxesYes, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optBoxFluxesYes_Click();
+    });
+    connect(ui->optBoxFluxesNo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optBoxFluxesNo_Click();
+    });
+    connect(ui->optBoxWQRatesYes, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optBoxWQRatesYes_Click();
+    });
+    connect(ui->optBoxWQRatesNo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optBoxWQRatesNo_Click();
+    });
 
     Form_Load();
 }
@@ -129,10 +132,8 @@ void frmGlobalTimeSeries::LoadBoxFluxes() {
     optBoxFluxesYes_Click();
     hdfBoxesFileName = GlobalText("BOXFLUXESHDFFILE", "");
     ui->txtboxHDFBoxesOutputFile->setText(WindowText(hdfBoxesFileName));
-    if (GlobalInteger("BOXWQRATES", 0) == 1)
-        optBoxWQRatesYes_Click();
-    else
-        optBoxWQRatesNo_Click();
+    if (GlobalInteger("BOXWQRATES", 0) == 1) optBoxWQRatesYes_Click();
+    else optBoxWQRatesNo_Click();
 }
 
 void frmGlobalTimeSeries::cmdSelectPoints_Click() { Refuse("To do"); }
@@ -197,13 +198,11 @@ void frmGlobalTimeSeries::cmdCancel_Click() { reject(); }
 bool frmGlobalTimeSeries::ValidateAndWrite() {
     // 1. The time-series interval.
     if (ui->txtboxDT_Output_time->isEnabled()) {
-        const auto value = TimeBoxValue(ui->txtboxDT_Output_time,
-                                        "Please define output time series interval",
+        const auto value = TimeBoxValue(ui->txtboxDT_Output_time, "Please define output time series interval",
                                         "Please define output time series interval as a number.");
         if (!value) return false;
         timeSerieInterval = *value;
-        if (!ModuleDataHandler_SetGlobalKeyword("DT_OUTPUT_TIME",
-                                                FormatShortDecimal(timeSerieInterval)))
+        if (!ModuleDataHandler_SetGlobalKeyword("DT_OUTPUT_TIME", FormatShortDecimal(timeSerieInterval)))
             return false;
     } else {
         if (!ModuleDataHandler_RemoveGlobalKeyword("DT_OUTPUT_TIME")) return false;
@@ -213,16 +212,14 @@ bool frmGlobalTimeSeries::ValidateAndWrite() {
     bool intervalTaken = false;
     bool firstTaken = false;
     if (ui->txtDTOutputHDF->isEnabled()) {
-        const auto value = TimeBoxValue(ui->txtDTOutputHDF,
-                                        "Please define output interval for HDF output.",
+        const auto value = TimeBoxValue(ui->txtDTOutputHDF, "Please define output interval for HDF output.",
                                         "Please define output interval for HDF output as a number.");
         if (!value) return false;
         hdfInterval = *value;
         intervalTaken = true;
     }
     if (ui->txtFirstOutputHDF->isEnabled()) {
-        const auto value = TimeBoxValue(ui->txtFirstOutputHDF,
-                                        "Please define first instant for HDF output.",
+        const auto value = TimeBoxValue(ui->txtFirstOutputHDF, "Please define first instant for HDF output.",
                                         "Please define first instant for HDF output as a number.");
         if (!value) return false;
         hdfFirstInstant = *value;
@@ -244,8 +241,7 @@ bool frmGlobalTimeSeries::ValidateAndWrite() {
     }
     if (!ui->optBoxFluxesYes->isChecked()) return true;
 
-    if (!ModuleDataHandler_SetGlobalKeyword("BOXWQRATES",
-                                            ui->optBoxWQRatesYes->isChecked() ? "1" : "0"))
+    if (!ModuleDataHandler_SetGlobalKeyword("BOXWQRATES", ui->optBoxWQRatesYes->isChecked() ? "1" : "0"))
         return false;
 
     if (ui->txtboxHDFBoxesOutputFile->text().isEmpty()) {

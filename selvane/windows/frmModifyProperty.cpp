@@ -59,8 +59,7 @@ void frmModifyProperty::ConnectControls() {
             &frmModifyProperty::cmdAdvDifParameters_Click);
     connect(ui->cmdFreeVertMovParameters, &QPushButton::clicked, this,
             &frmModifyProperty::cmdFreeVertMovParameters_Click);
-    connect(ui->cmdRadParameters, &QPushButton::clicked, this,
-            &frmModifyProperty::cmdRadParameters_Click);
+    connect(ui->cmdRadParameters, &QPushButton::clicked, this, &frmModifyProperty::cmdRadParameters_Click);
     connect(ui->cmdWQM, &QPushButton::clicked, this, &frmModifyProperty::cmdWQM_Click);
     connect(ui->cmdPartitionParameters, &QPushButton::clicked, this,
             &frmModifyProperty::cmdPartitionParameters_Click);
@@ -79,10 +78,8 @@ void frmModifyProperty::ConnectControls() {
     ConnectOption(ui->optConcentrationLayers, &frmModifyProperty::optConcentrationLayers_Click);
     ConnectOption(ui->optConcentrationFile, &frmModifyProperty::optConcentrationFile_Click);
     ConnectCheckBox(ui->CheckMinConcentration, &frmModifyProperty::CheckMinConcentration_Click);
-    ConnectCheckBox(ui->CheckBoundaryInitialization,
-                    &frmModifyProperty::CheckBoundaryInitialization_Click);
-    ConnectCheckBox(ui->CheckFileUpwardsDownwards,
-                    &frmModifyProperty::CheckFileUpwardsDownwards_Click);
+    ConnectCheckBox(ui->CheckBoundaryInitialization, &frmModifyProperty::CheckBoundaryInitialization_Click);
+    ConnectCheckBox(ui->CheckFileUpwardsDownwards, &frmModifyProperty::CheckFileUpwardsDownwards_Click);
     ConnectCheckBox(ui->CheckOneVerticalProfile, &frmModifyProperty::CheckOneVerticalProfile_Click);
     connect(ui->cmdBrowseBoxesFile, &QPushButton::clicked, this,
             &frmModifyProperty::cmdBrowseBoxesFile_Click);
@@ -181,17 +178,11 @@ void frmModifyProperty::cmdOK_Click() {
 void frmModifyProperty::cmdCancel_Click() { reject(); }
 
 // The parameter dialogs: each is loaded, then shown modally; nothing else.
-void frmModifyProperty::cmdAdvDifParameters_Click() {
-    ShowModal<frmAdvDifParameters>(this);
-}
+void frmModifyProperty::cmdAdvDifParameters_Click() { ShowModal<frmAdvDifParameters>(this); }
 
-void frmModifyProperty::cmdFreeVertMovParameters_Click() {
-    ShowModal<frmVertMovParameters>(this);
-}
+void frmModifyProperty::cmdFreeVertMovParameters_Click() { ShowModal<frmVertMovParameters>(this); }
 
-void frmModifyProperty::cmdRadParameters_Click() {
-    ShowModal<frmRadiationParameters>(this);
-}
+void frmModifyProperty::cmdRadParameters_Click() { ShowModal<frmRadiationParameters>(this); }
 
 // "Water Quality" and "Partition Parameters" have no dialog.
 void frmModifyProperty::cmdWQM_Click() {}

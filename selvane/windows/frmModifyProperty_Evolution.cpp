@@ -97,8 +97,7 @@ void frmModifyProperty::CheckUseDTInterval_Click() {
 
 void frmModifyProperty::LoadEvolutionTab() {
     const PropertyProcesses& p = record.Processes;
-    const bool phytoplanktonWithWaterQuality =
-        record.Identity.Name == "phytoplankton" && p.WaterQuality;
+    const bool phytoplanktonWithWaterQuality = record.Identity.Name == "phytoplankton" && p.WaterQuality;
 
     ui->CheckAdvectionDiffusion->setChecked(p.AdvectionDiffusion);
     CheckAdvectionDiffusion_Click();

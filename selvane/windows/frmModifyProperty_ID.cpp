@@ -20,7 +20,6 @@ const char* ISCoefficientText(const std::string& units) {
     return "1e-3";
 }
 
-
 }  // namespace
 
 void frmModifyProperty::LoadIDTab() {
@@ -28,14 +27,10 @@ void frmModifyProperty::LoadIDTab() {
     ui->ComboUnits->setEditText(WindowText(identity.Units));
     ComboUnits_Click();
     ui->txtboxDescription->setText(WindowText(identity.Description));
-    if (ModuleGlobalData_CanBeParticulate(identity.Name) && identity.Particulate)
-        optParticulate_Click();
-    else
-        optDissolved_Click();
-    if (ModuleGlobalData_CanBeSPM(identity.Name) && identity.SPM)
-        optSPMYes_Click();
-    else
-        optSPMNo_Click();
+    if (ModuleGlobalData_CanBeParticulate(identity.Name) && identity.Particulate) optParticulate_Click();
+    else optDissolved_Click();
+    if (ModuleGlobalData_CanBeSPM(identity.Name) && identity.SPM) optSPMYes_Click();
+    else optSPMNo_Click();
 }
 
 void frmModifyProperty::ComboUnits_Click() {

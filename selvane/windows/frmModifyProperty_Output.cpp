@@ -64,17 +64,20 @@ void frmModifyProperty::cmdBrowseStatisticsFile_Click() {
 
 void frmModifyProperty::LoadOutputTab() {
     PropertyOutput& output = record.Output;
-    if (output.TimeSerie) optTimeSerieYes_Click(); else optTimeSerieNo_Click();
-    if (output.BoxTimeSerie) optBoxTimeSerieYes_Click(); else optBoxTimeSerieNo_Click();
-    if (output.OutputHDF) optHDFYes_Click(); else optHDFNo_Click();
-    if (output.Statistics) optStatisticsYes_Click(); else optStatisticsNo_Click();
+    if (output.TimeSerie) optTimeSerieYes_Click();
+    else optTimeSerieNo_Click();
+    if (output.BoxTimeSerie) optBoxTimeSerieYes_Click();
+    else optBoxTimeSerieNo_Click();
+    if (output.OutputHDF) optHDFYes_Click();
+    else optHDFNo_Click();
+    if (output.Statistics) optStatisticsYes_Click();
+    else optStatisticsNo_Click();
 
     if (!output.Statistics) return;
     if (!output.StatisticsFile.empty()) {
         ui->txtboxStatisticsFile->setText(WindowText(output.StatisticsFile));
     } else {
-        ShowMessage("Property " + record.Identity.Name +
-                        " has Statistics option on but no file was set. " +
+        ShowMessage("Property " + record.Identity.Name + " has Statistics option on but no file was set. " +
                         "Please specify file path.",
                     MessageIcon::Exclamation);
         cmdBrowseStatisticsFile_Click();

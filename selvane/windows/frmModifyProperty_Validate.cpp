@@ -18,7 +18,6 @@ std::string TrimmedText(const QLineEdit* box) { return TrimBlanks(TextBytes(box-
 
 float Number(const QLineEdit* box) { return TextBoxNumberValue(box->text()); }
 
-
 }  // namespace
 
 void frmModifyProperty::ValidateAndStore(bool& ok) {
@@ -41,21 +40,18 @@ void frmModifyProperty::ValidateAndStore(bool& ok) {
 
     if (!init.Old) {
         if (init.MethodConstant) {
-            if (IsEmpty(ui->txtboxConstantConcentration))
-                return refuse("Please define concentration value.");
+            if (IsEmpty(ui->txtboxConstantConcentration)) return refuse("Please define concentration value.");
             init.DefaultValue = Number(ui->txtboxConstantConcentration);
         } else if (init.MethodBoxes) {
             if (IsEmpty(ui->txtboxBoxesFile)) return refuse("Please define boxes file.");
             init.BoxesFileName = TrimmedText(ui->txtboxBoxesFile);
-            if (IsEmpty(ui->txtboxBoxesConcentration))
-                return refuse("Please define boxes concentrations.");
+            if (IsEmpty(ui->txtboxBoxesConcentration)) return refuse("Please define boxes concentrations.");
             init.BoxesConcentration = TrimmedText(ui->txtboxBoxesConcentration);
             if (IsEmpty(ui->txtboxConstantConcentration))
                 return refuse("Please define default concentration value (Needed to initialize Box_0).");
             init.DefaultValue = Number(ui->txtboxConstantConcentration);
         } else if (init.MethodLayers) {
-            if (IsEmpty(ui->txtboxLayersConcentration))
-                return refuse("Please define layers concentrations.");
+            if (IsEmpty(ui->txtboxLayersConcentration)) return refuse("Please define layers concentrations.");
             init.LayersConcentration = TrimmedText(ui->txtboxLayersConcentration);
         } else if (init.MethodFile) {
             if (IsEmpty(ui->txtboxFileConcentration))

@@ -30,8 +30,8 @@ struct MethodRow {
     bool constantFrame, boxesFrame, layersFrame, fileFrame;  // frames enabled
     bool concentrationLabel, boxesLabel;                     // labels enabled
     bool constantBox;                                        // box Cst enabled
-    BoxSet windowColour;  // the other boxes get the button-face colour
-    BoxSet kept;          // the other boxes are emptied
+    BoxSet windowColour;                                     // the other boxes get the button-face colour
+    BoxSet kept;                                             // the other boxes are emptied
 };
 
 }  // namespace
@@ -39,8 +39,7 @@ struct MethodRow {
 void frmModifyProperty::SetConcentrationMethod(ConcentrationMethod method) {
     using M = ConcentrationMethod;
     static const MethodRow constant{true, false, false, false, true, false, true, {Cst}, {Cst}};
-    static const MethodRow boxes{true, true, false, false, true, true, true, {Cst, BxC, BxF},
-                                 {BxF, BxC}};
+    static const MethodRow boxes{true, true, false, false, true, true, true, {Cst, BxC, BxF}, {BxF, BxC}};
     static const MethodRow layers{false, false, true, false, false, false, false, {Lay}, {Lay}};
     static const MethodRow file{false, false, false, true, false, false, false, {Fil}, {Fil}};
     static const MethodRow old{false, false, false, false, false, false, false, {}, {}};
@@ -83,8 +82,7 @@ void frmModifyProperty::SetConcentrationMethod(ConcentrationMethod method) {
         ui->txtboxLayersConcentration, ui->txtboxFileConcentration};
     for (int b = 0; b < BoxCount; ++b) {
         const Box box = static_cast<Box>(b);
-        PaintTextBox(boxesOfTab[b],
-                     Holds(row.windowColour, box) ? BoxColour::Window : BoxColour::ButtonFace);
+        PaintTextBox(boxesOfTab[b], Holds(row.windowColour, box) ? BoxColour::Window : BoxColour::ButtonFace);
         if (!Holds(row.kept, box)) boxesOfTab[b]->clear();
     }
 
@@ -94,14 +92,12 @@ void frmModifyProperty::SetConcentrationMethod(ConcentrationMethod method) {
     } else {
         ui->CheckFileUpwardsDownwards->setEnabled(false);
         ui->CheckOneVerticalProfile->setEnabled(false);
-        ClearCheckBox(ui->CheckFileUpwardsDownwards,
-                      &frmModifyProperty::CheckFileUpwardsDownwards_Click);
+        ClearCheckBox(ui->CheckFileUpwardsDownwards, &frmModifyProperty::CheckFileUpwardsDownwards_Click);
         ClearCheckBox(ui->CheckOneVerticalProfile, &frmModifyProperty::CheckOneVerticalProfile_Click);
     }
 
     if (method == M::Old) {
-        ClearCheckBox(ui->CheckBoundaryInitialization,
-                      &frmModifyProperty::CheckBoundaryInitialization_Click);
+        ClearCheckBox(ui->CheckBoundaryInitialization, &frmModifyProperty::CheckBoundaryInitialization_Click);
         ui->CheckBoundaryInitialization->setEnabled(false);
         ui->FrameBoundary->setEnabled(false);
     } else {
@@ -113,18 +109,12 @@ void frmModifyProperty::SetConcentrationMethod(ConcentrationMethod method) {
 void frmModifyProperty::optConcentrationConstant_Click() {
     SetConcentrationMethod(ConcentrationMethod::Constant);
 }
-void frmModifyProperty::optConcentrationOld_Click() {
-    SetConcentrationMethod(ConcentrationMethod::Old);
-}
-void frmModifyProperty::optConcentrationBoxes_Click() {
-    SetConcentrationMethod(ConcentrationMethod::Boxes);
-}
+void frmModifyProperty::optConcentrationOld_Click() { SetConcentrationMethod(ConcentrationMethod::Old); }
+void frmModifyProperty::optConcentrationBoxes_Click() { SetConcentrationMethod(ConcentrationMethod::Boxes); }
 void frmModifyProperty::optConcentrationLayers_Click() {
     SetConcentrationMethod(ConcentrationMethod::Layers);
 }
-void frmModifyProperty::optConcentrationFile_Click() {
-    SetConcentrationMethod(ConcentrationMethod::File);
-}
+void frmModifyProperty::optConcentrationFile_Click() { SetConcentrationMethod(ConcentrationMethod::File); }
 
 void frmModifyProperty::CheckMinConcentration_Click() {
     const bool on = ui->CheckMinConcentration->isChecked();
@@ -219,8 +209,7 @@ void frmModifyProperty::LoadValuesTab() {
         if (!init.InitialFileName.empty()) {
             ui->txtboxFileConcentration->setText(WindowText(init.InitialFileName));
         } else {
-            warn("Property " + name + " is to be initialized by file method. " +
-                 "Please specify file path.");
+            warn("Property " + name + " is to be initialized by file method. " + "Please specify file path.");
             cmdBrowseFileConcentration_Click();
         }
         if (init.UpwardsDownwards != 2) ui->CheckFileUpwardsDownwards->setChecked(true);

@@ -30,9 +30,10 @@ namespace {
 // The global keywords that only make sense while the file has properties;
 // removed when the window is left with no block and an empty list.
 const char* const PropertyGlobalKeywords[] = {
-    "BOXFLUXES",          "BOXFLUXESHDFFILE",     "BOXWQRATES",           "DT_OUTPUT_TIME",
-    "LW_EXTINCTION_COEF", "LW_PERCENTAGE",        "LW_EXTINCTION_TYPE",   "SW_EXTINCTION_TYPE",
-    "SW_EXTINCTION_COEF", "SW_PERCENTAGE",        "SW_LW_EXTINCTION_FILE", "SW_EXTINCTION_COLUMN",
+    "BOXFLUXES",           "BOXFLUXESHDFFILE",      "BOXWQRATES",
+    "DT_OUTPUT_TIME",      "LW_EXTINCTION_COEF",    "LW_PERCENTAGE",
+    "LW_EXTINCTION_TYPE",  "SW_EXTINCTION_TYPE",    "SW_EXTINCTION_COEF",
+    "SW_PERCENTAGE",       "SW_LW_EXTINCTION_FILE", "SW_EXTINCTION_COLUMN",
     "LW_EXTINCTION_COLUMN"};
 
 QString ToQt(const std::string& latin1) { return QString::fromLatin1(latin1); }
@@ -43,8 +44,7 @@ QString MenuCaption(const std::string& text) { return ToQt(text).replace('&', "&
 
 }  // namespace
 
-frmProperties::frmProperties(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmProperties>()) {
+frmProperties::frmProperties(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmProperties>()) {
     ui->setupUi(this);
     PrepareWindow(*this);
     WidenCutButtons(*this);
@@ -65,12 +65,9 @@ frmProperties::frmProperties(QWidget* parent)
     connect(ui->cmdModify, &QPushButton::clicked, this, &frmProperties::cmdModify_Click);
     connect(ui->cmdRemove, &QPushButton::clicked, this, &frmProperties::cmdRemove_Click);
     connect(ui->cmdRemoveAll, &QPushButton::clicked, this, &frmProperties::cmdRemoveAll_Click);
-    connect(ui->cmdGlobalOptions, &QPushButton::clicked, this,
-            &frmProperties::cmdGlobalOptions_Click);
-    connect(ui->cmdGlobalTimeSeries, &QPushButton::clicked, this,
-            &frmProperties::cmdGlobalTimeSeries_Click);
-    connect(ui->cmdOpenwithnotepad, &QPushButton::clicked, this,
-            &frmProperties::cmdOpenwithnotepad_Click);
+    connect(ui->cmdGlobalOptions, &QPushButton::clicked, this, &frmProperties::cmdGlobalOptions_Click);
+    connect(ui->cmdGlobalTimeSeries, &QPushButton::clicked, this, &frmProperties::cmdGlobalTimeSeries_Click);
+    connect(ui->cmdOpenwithnotepad, &QPushButton::clicked, this, &frmProperties::cmdOpenwithnotepad_Click);
     connect(ui->listProperties, &QListWidget::itemSelectionChanged, this,
             &frmProperties::listProperties_Click);
     connect(ui->listProperties, &QListWidget::itemDoubleClicked, this,
@@ -98,8 +95,7 @@ frmProperties::~frmProperties() = default;
 
 bool frmProperties::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->listProperties->viewport() &&
-        (event->type() == QEvent::MouseButtonPress ||
-         event->type() == QEvent::MouseButtonDblClick)) {
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) {
             listProperties_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
@@ -116,17 +112,11 @@ bool frmProperties::eventFilter(QObject* watched, QEvent* event) {
 // ---- Windows opened from here ----------------------------------------------
 // Each body is the single call site of its window.
 
-void frmProperties::showModifyProperty() {
-    ShowModal<frmModifyProperty>(this);
-}
+void frmProperties::showModifyProperty() { ShowModal<frmModifyProperty>(this); }
 
-void frmProperties::showGlobalOptions() {
-    ShowModal<frmGlobalOptions>(this);
-}
+void frmProperties::showGlobalOptions() { ShowModal<frmGlobalOptions>(this); }
 
-void frmProperties::showGlobalTimeSeries() {
-    ShowModal<frmGlobalTimeSeries>(this);
-}
+void frmProperties::showGlobalTimeSeries() { ShowModal<frmGlobalTimeSeries>(this); }
 
 // ---- Event operations ------------------------------------------------------
 
@@ -256,8 +246,7 @@ void frmProperties::cmdOpenwithnotepad_Click() {
     // Closing the program when no editor came up would leave the user with
     // nothing on screen and no word why.
     if (!OpenInTextEditor(WaterPropertiesFile)) {
-        ShowMessage("No text editor could be started to open the file \"" + WaterPropertiesFile +
-                        "\".",
+        ShowMessage("No text editor could be started to open the file \"" + WaterPropertiesFile + "\".",
                     MessageIcon::Critical);
         return;
     }

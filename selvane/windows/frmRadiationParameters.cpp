@@ -59,16 +59,19 @@ frmRadiationParameters::frmRadiationParameters(QWidget* parent)
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmRadiationParameters::cmdCancel_Click);
     connect(ui->cmdSetExtinctionFile, &QPushButton::clicked, this,
             &frmRadiationParameters::cmdSetExtinctionFile_Click);
-    const std::array<QRadioButton*, 6> swOptions = {ui->optConstant,        ui->optParsonsOcean,
-                                                    ui->optPortelaTagus,    ui->optValdemarEstuary,
-                                                    ui->optParsonsPortela,  ui->optSWExtTypeFromFile};
+    const std::array<QRadioButton*, 6> swOptions = {ui->optConstant,       ui->optParsonsOcean,
+                                                    ui->optPortelaTagus,   ui->optValdemarEstuary,
+                                                    ui->optParsonsPortela, ui->optSWExtTypeFromFile};
     for (std::int16_t code = Constant; code <= FromFile; ++code)
-        connect(swOptions[code - 1], &QRadioButton::toggled, this,
-                [this, code](bool on) { if (on) SWOption_Click(code); });
-    connect(ui->optLWExtTypeConstant, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optLWExtTypeConstant_Click(); });
-    connect(ui->optLWExtTypeFromFile, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optLWExtTypeFromFile_Click(); });
+        connect(swOptions[code - 1], &QRadioButton::toggled, this, [this, code](bool on) {
+            if (on) SWOption_Click(code);
+        });
+    connect(ui->optLWExtTypeConstant, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optLWExtTypeConstant_Click();
+    });
+    connect(ui->optLWExtTypeFromFile, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optLWExtTypeFromFile_Click();
+    });
 
     Form_Load();
 }
@@ -166,10 +169,8 @@ void frmRadiationParameters::SelectSWExtinctionType(std::int16_t code) {
 }
 
 void frmRadiationParameters::SelectLWExtinctionType(std::int16_t code) {
-    if (code == FromFile)
-        optLWExtTypeFromFile_Click();
-    else
-        optLWExtTypeConstant_Click();
+    if (code == FromFile) optLWExtTypeFromFile_Click();
+    else optLWExtTypeConstant_Click();
 }
 
 void frmRadiationParameters::cmdSetExtinctionFile_Click() {
@@ -187,8 +188,9 @@ void frmRadiationParameters::cmdCancel_Click() { reject(); }
 // dialog stays open with the user's entries.
 bool frmRadiationParameters::ValidateAndWrite() {
     if ((lwType == FromFile) != (swType == FromFile)) {
-        Refuse("When initialization of the light extinction coefficient is set from file, both short "
-               "and long wave components must be set from file.");
+        Refuse(
+            "When initialization of the light extinction coefficient is set from file, both short "
+            "and long wave components must be set from file.");
         return false;
     }
 
@@ -249,8 +251,7 @@ bool frmRadiationParameters::ValidateAndWrite() {
         return false;
     }
     extinctionFileName = TrimBlanks(TextBytes(ui->txtboxExtFileName->text()));
-    if (!ModuleDataHandler_SetGlobalKeyword("SW_LW_EXTINCTION_FILE", extinctionFileName))
-        return false;
+    if (!ModuleDataHandler_SetGlobalKeyword("SW_LW_EXTINCTION_FILE", extinctionFileName)) return false;
 
     const struct {
         QLineEdit* box;

@@ -32,10 +32,12 @@ frmVertMovParameters::frmVertMovParameters(QWidget* parent)
     connect(ui->CheckConstantWSValue, &QCheckBox::toggled, this,
             &frmVertMovParameters::CheckConstantWSValue_Click);
     connect(ui->CheckSaltInt, &QCheckBox::toggled, this, &frmVertMovParameters::CheckSaltInt_Click);
-    connect(ui->optExplicit, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optExplicit_Click(); });
-    connect(ui->optImplicit, &QRadioButton::toggled, this,
-            [this](bool on) { if (on) optImplicit_Click(); });
+    connect(ui->optExplicit, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optExplicit_Click();
+    });
+    connect(ui->optImplicit, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optImplicit_Click();
+    });
 
     Form_Load();
 }
@@ -66,10 +68,8 @@ void frmVertMovParameters::LoadControls() {
     CheckSaltInt_Click();
     if (record.SaltInt) ui->txtboxSaltIntValue->setText(ParameterNumberText(record.SaltIntValue));
 
-    if (record.FreeVertImpExp == 1)
-        optExplicit_Click();
-    else
-        optImplicit_Click();
+    if (record.FreeVertImpExp == 1) optExplicit_Click();
+    else optImplicit_Click();
 }
 
 void frmVertMovParameters::CheckConstantWSValue_Click() {
@@ -111,8 +111,7 @@ bool frmVertMovParameters::ValidateAndStore() {
         {ui->txtboxKL1, record.KL1, true, "Please set KL1."},
         {ui->txtboxML, record.ML, true, "Please set ML."},
         {ui->txtboxM, record.M, true, "Please set M."},
-        {ui->txtboxConstantWSvalue, record.WSValue, record.ConstantWS,
-         "Please set constant setling value."},
+        {ui->txtboxConstantWSvalue, record.WSValue, record.ConstantWS, "Please set constant setling value."},
         {ui->txtboxSaltIntValue, record.SaltIntValue, record.SaltInt,
          "Please set salinity effect treshold concentration."},
     };

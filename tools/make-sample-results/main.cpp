@@ -55,8 +55,8 @@ struct Writer {
     template <typename Value>
     void dataSet(int32 groupRef, const std::string& name, const std::string& units,
                  std::vector<int32> extents, int32 instant, Value value) {
-        const int32 id = SDcreate(sdId, name.c_str(), DFNT_FLOAT32,
-                                  static_cast<int32>(extents.size()), extents.data());
+        const int32 id =
+            SDcreate(sdId, name.c_str(), DFNT_FLOAT32, static_cast<int32>(extents.size()), extents.data());
         check(id != FAIL, "SDcreate");
         comp_info deflate{};
         deflate.deflate.level = 5;
@@ -75,8 +75,7 @@ struct Writer {
         }
         const float mean = static_cast<float>(sum / static_cast<double>(size));
         std::vector<int32> start(extents.size(), 0);
-        check(SDwritedata(id, start.data(), nullptr, extents.data(), data.data()) != FAIL,
-              "SDwritedata");
+        check(SDwritedata(id, start.data(), nullptr, extents.data(), data.data()) != FAIL, "SDwritedata");
         SDsetrange(id, &maximum, &minimum);
         check(SDsetattr(id, "Name", DFNT_CHAR8, static_cast<int32>(name.size()), name.c_str()) != FAIL,
               "SDsetattr");
@@ -100,17 +99,15 @@ std::string InstantName(const std::string& base, int instant) {
 
 constexpr int32 NI = 30, NJ = 20, NK = 5, Instants = 3;
 
-void WriteScalar(Writer& w, const std::string& name, const std::string& units, bool threeD,
-                 float base, float spread) {
+void WriteScalar(Writer& w, const std::string& name, const std::string& units, bool threeD, float base,
+                 float spread) {
     const int32 ref = w.group(name, "Scalar");
     for (int t = 1; t <= Instants; ++t) {
         auto value = [&](std::size_t i) {
             return base + spread * static_cast<float>(std::sin(0.05 * static_cast<double>(i) + t));
         };
-        if (threeD)
-            w.dataSet(ref, InstantName(name, t), units, {NJ, NI, NK}, t, value);
-        else
-            w.dataSet(ref, InstantName(name, t), units, {NJ, NI}, t, value);
+        if (threeD) w.dataSet(ref, InstantName(name, t), units, {NJ, NI, NK}, t, value);
+        else w.dataSet(ref, InstantName(name, t), units, {NJ, NI}, t, value);
     }
     w.groupAttributes(ref, Instants, base - spread, base + spread);
 }
@@ -160,10 +157,9 @@ int main(int argc, char** argv) {
         for (int c = 0; c < 2; ++c) {
             const int32 ref = w.group(components[c], "Scalar", velocity);
             for (int t = 1; t <= Instants; ++t)
-                w.dataSet(ref, InstantName(components[c], t), "m/s", {NJ, NI, NK}, t,
-                          [&](std::size_t i) {
-                              return 0.3f * static_cast<float>(std::cos(0.02 * static_cast<double>(i) + c + t));
-                          });
+                w.dataSet(ref, InstantName(components[c], t), "m/s", {NJ, NI, NK}, t, [&](std::size_t i) {
+                    return 0.3f * static_cast<float>(std::cos(0.02 * static_cast<double>(i) + c + t));
+                });
             w.groupAttributes(ref, Instants, -0.3f, 0.3f);
         }
         const int32 residual = w.group("Residual Velocity", "HorizontalVelocity", velocity);

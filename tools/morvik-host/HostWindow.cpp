@@ -55,9 +55,9 @@ bool HostWindow::event(QEvent* event) {
 }
 
 void HostWindow::chooseResults() {
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open results file"), QString(),
-        QStringLiteral("HDF files (*.hdf *.hdf4 *.h4);;All files (*)"));
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open results file"), QString(),
+                                     QStringLiteral("HDF files (*.hdf *.hdf4 *.h4);;All files (*)"));
     if (!fileName.isEmpty()) openResults(fileName);
 }
 

@@ -23,21 +23,33 @@ QString Number(float value) {
 
 QString TypeName(std::int32_t type) {
     switch (type) {
-        case morvik::AttrTypeText: return QStringLiteral("text");
-        case morvik::AttrTypeFloat32: return QStringLiteral("float32");
-        case morvik::AttrTypeInt32: return QStringLiteral("int32");
-        default: return QStringLiteral("type %1").arg(type);
+        case morvik::AttrTypeText:
+            return QStringLiteral("text");
+        case morvik::AttrTypeFloat32:
+            return QStringLiteral("float32");
+        case morvik::AttrTypeInt32:
+            return QStringLiteral("int32");
+        default:
+            return QStringLiteral("type %1").arg(type);
     }
 }
 
 }  // namespace
 
 QString MessageName(int type) {
-    static const char* const names[] = {
-        nullptr,           "MSG_ADD_COLOR",    "MSG_ADD_ISOLINE",        "MSG_ADD_VECTOR_X",
-        "MSG_ADD_VECTOR_Y", "MSG_ADD_PARTIC_X", "MSG_ADD_PARTIC_Y",       "MSG_ADD_PARTIC_COLOR",
-        nullptr,           "MSG_ADD_LEGEND",   "MSG_ADD_COLOR_DIFF",     "MSG_ADD_VERTICAL_COORD",
-        "MSG_ADD_PARTIC_Z"};
+    static const char* const names[] = {nullptr,
+                                        "MSG_ADD_COLOR",
+                                        "MSG_ADD_ISOLINE",
+                                        "MSG_ADD_VECTOR_X",
+                                        "MSG_ADD_VECTOR_Y",
+                                        "MSG_ADD_PARTIC_X",
+                                        "MSG_ADD_PARTIC_Y",
+                                        "MSG_ADD_PARTIC_COLOR",
+                                        nullptr,
+                                        "MSG_ADD_LEGEND",
+                                        "MSG_ADD_COLOR_DIFF",
+                                        "MSG_ADD_VERTICAL_COORD",
+                                        "MSG_ADD_PARTIC_Z"};
     const int number = type - morvik::HostMessageBase;
     if (number > 0 && number < 13 && names[number]) return QString::fromLatin1(names[number]);
     return QStringLiteral("message %1").arg(type);
@@ -51,7 +63,8 @@ QStringList DescribeMessage(int type, const T_HDFItem& item) {
     if (item.Tag == morvik::TagDataSet) {
         QStringList extents;
         for (int d = 0; d < std::clamp(item.Rank, 0, 3); ++d) extents << QString::number(item.Dims[d]);
-        first += QStringLiteral("  rank %1  extents %2").arg(item.Rank).arg(extents.join(QStringLiteral(" x ")));
+        first +=
+            QStringLiteral("  rank %1  extents %2").arg(item.Rank).arg(extents.join(QStringLiteral(" x ")));
     }
     first += QStringLiteral("  attributes %1").arg(item.NAttributes);
 

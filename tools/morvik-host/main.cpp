@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Opens an HDF4 results file in Morvik's browser window and lists the "
                        "messages the browser sends."));
     parser.addHelpOption();
-    QCommandLineOption libraryOption(QStringLiteral("library"),
-                                     QStringLiteral("The Morvik library to load."),
+    QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("The Morvik library to load."),
                                      QStringLiteral("path"), DefaultLibrary());
     parser.addOption(libraryOption);
     parser.addPositionalArgument(QStringLiteral("results"), QStringLiteral("The HDF4 results file."));

@@ -52,10 +52,8 @@ void HostWindowTest::closedBrowsersDoNotPileUp() {
         QCOMPARE(browsers.size(), 1);
         QPointer<QDialog> browser = browsers.first();
         QVERIFY(browser->isVisible());
-        if (byEscape)
-            QTest::keyClick(browser->findChild<QTreeWidget*>(), Qt::Key_Escape);
-        else
-            browser->close();
+        if (byEscape) QTest::keyClick(browser->findChild<QTreeWidget*>(), Qt::Key_Escape);
+        else browser->close();
         // The host lets the closed browser go once control is back in its loop.
         QTRY_VERIFY(browser.isNull());
     }

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(FixedText, StoredTextIsLeftAdjustedCutAndTrimmed)
-{
+TEST(FixedText, StoredTextIsLeftAdjustedCutAndTrimmed) {
     struct Case {
         std::string input;
         std::size_t length;
@@ -17,7 +16,7 @@ TEST(FixedText, StoredTextIsLeftAdjustedCutAndTrimmed)
         {"", 132, ""},
         {"     ", 132, ""},
         {"  abcdefgh", 4, "abcd"},
-        {"ab  cdef", 4, "ab"}, // cut leaves trailing blanks, which go too
+        {"ab  cdef", 4, "ab"},  // cut leaves trailing blanks, which go too
         {std::string(140, 'x'), 132, std::string(132, 'x')},
     };
     for (const Case& c : cases) {
@@ -26,13 +25,12 @@ TEST(FixedText, StoredTextIsLeftAdjustedCutAndTrimmed)
     }
 }
 
-TEST(FixedText, FitTextCutsOrPadsToTheLength)
-{
+TEST(FixedText, FitTextCutsOrPadsToTheLength) {
     EXPECT_EQ(morvik::FitText("abc", 6), "abc   ");
     EXPECT_EQ(morvik::FitText("abcdef", 4), "abcd");
     EXPECT_EQ(morvik::FitText("", 3), "   ");
     EXPECT_EQ(morvik::TrimBlanks("  a b  "), "a b");
-    EXPECT_EQ(morvik::TrimBlanks("\tx "), "\tx"); // only blanks are trimmed
+    EXPECT_EQ(morvik::TrimBlanks("\tx "), "\tx");  // only blanks are trimmed
 }
 
-} // namespace
+}  // namespace

@@ -14,15 +14,13 @@ using namespace morvik;
 using morvik::test::ExpectStops;
 using morvik::test::MakeRecord;
 
-std::int32_t EnterDataReady(const T_EnterData* obj)
-{
+std::int32_t EnterDataReady(const T_EnterData* obj) {
     std::int32_t code = 0;
     ReadyEnterData(obj, code);
     return code;
 }
 
-std::int32_t TimeReady(const T_ComputeTime* obj)
-{
+std::int32_t TimeReady(const T_ComputeTime* obj) {
     std::int32_t code = 0;
     ReadyTime(obj, code);
     return code;
@@ -30,16 +28,14 @@ std::int32_t TimeReady(const T_ComputeTime* obj)
 
 // Ready codes of every flag combination; only the lowest bit of a flag
 // counts, so 2 and -2 are false and 1 is true.
-TEST(Ready, ClassifiesTheFlagsOnTheirLowestBit)
-{
+TEST(Ready, ClassifiesTheFlagsOnTheirLowestBit) {
     struct Case {
         Logical32 read, write;
         std::int32_t standard, time;
     };
     const Case cases[] = {
-        {0, 0, 9, 4},       {-1, 0, 7, 5},       {0, -1, 8, 6},  {-1, -1, -99, -99},
-        {1, 0, 7, 5},       {0, 1, 8, 6},        {2, 0, 9, 4},   {0, -2, 9, 4},
-        {2, -1, 8, 6},      {-1, 2, 7, 5},       {3, 5, -99, -99},
+        {0, 0, 9, 4}, {-1, 0, 7, 5}, {0, -1, 8, 6}, {-1, -1, -99, -99}, {1, 0, 7, 5},     {0, 1, 8, 6},
+        {2, 0, 9, 4}, {0, -2, 9, 4}, {2, -1, 8, 6}, {-1, 2, 7, 5},      {3, 5, -99, -99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "read " << c.read << " write " << c.write);
@@ -64,8 +60,7 @@ TEST(Ready, ClassifiesTheFlagsOnTheirLowestBit)
     }
 }
 
-TEST(Ready, NullReferenceIsNotAssociated)
-{
+TEST(Ready, NullReferenceIsNotAssociated) {
     EXPECT_EQ(EnterDataReady(nullptr), 1);
     EXPECT_EQ(TimeReady(nullptr), 1);
     std::int32_t code = 0;
@@ -73,8 +68,7 @@ TEST(Ready, NullReferenceIsNotAssociated)
     EXPECT_EQ(code, 1);
 }
 
-TEST(Locks, ReadLocksNestAndTheLastUnlockReturnsToIdle)
-{
+TEST(Locks, ReadLocksNestAndTheLastUnlockReturnsToIdle) {
     T_EnterData obj;
     Read_Lock_EnterData(&obj);
     Read_Lock_EnterData(&obj);
@@ -88,8 +82,7 @@ TEST(Locks, ReadLocksNestAndTheLastUnlockReturnsToIdle)
     EXPECT_EQ(obj.ReadLockFlag, kLogicalFalse);
 }
 
-TEST(Locks, WriteLockStoresTrueWithAllBitsAndUnlockClearsIt)
-{
+TEST(Locks, WriteLockStoresTrueWithAllBitsAndUnlockClearsIt) {
     T_ComputeTime time;
     Write_Lock(&time);
     EXPECT_EQ(time.WriteLockFlag, -1);
@@ -112,8 +105,7 @@ TEST(Locks, WriteLockStoresTrueWithAllBitsAndUnlockClearsIt)
     ErrorLogInstance() = nullptr;
 }
 
-TEST(Locks, AReadFlagHeldOnItsLowestBitIsKept)
-{
+TEST(Locks, AReadFlagHeldOnItsLowestBitIsKept) {
     T_EnterData obj;
     obj.ReadLockFlag = 1;
     obj.Readers = 1;
@@ -122,8 +114,7 @@ TEST(Locks, AReadFlagHeldOnItsLowestBitIsKept)
     EXPECT_EQ(obj.Readers, 2);
 }
 
-TEST(Associate, ExistingInstanceGetsAUserAndNullChangesNothing)
-{
+TEST(Associate, ExistingInstanceGetsAUserAndNullChangesNothing) {
     T_EnterData* obj = MakeRecord<T_EnterData>(0, 0);
     T_EnterData* second = nullptr;
     std::int32_t stat = -5;
@@ -140,7 +131,7 @@ TEST(Associate, ExistingInstanceGetsAUserAndNullChangesNothing)
 
     T_ComputeTime* time = MakeRecord<T_ComputeTime>(0, kLogicalTrue);
     T_ComputeTime* timeSecond = nullptr;
-    AssociateTime(time, timeSecond, &stat); // any state but no instance
+    AssociateTime(time, timeSecond, &stat);  // any state but no instance
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(time->Users, 2);
     T_ComputeTime* timeNone = nullptr;
@@ -148,13 +139,12 @@ TEST(Associate, ExistingInstanceGetsAUserAndNullChangesNothing)
     AssociateTime(timeNone, timeUntouched, &stat);
     EXPECT_EQ(stat, 1);
     EXPECT_EQ(timeUntouched, time);
-    AssociateTime(timeNone, timeUntouched); // STAT absent
+    AssociateTime(timeNone, timeUntouched);  // STAT absent
     delete time;
     delete obj;
 }
 
-TEST(Associate, AppFormsCountWithoutCheckAndDeassociateKeepsTheInstance)
-{
+TEST(Associate, AppFormsCountWithoutCheckAndDeassociateKeepsTheInstance) {
     T_ComputeTime* time = MakeRecord<T_ComputeTime>(0, 0);
     T_ComputeTime* second = nullptr;
     AssociateAppTime(time, second);
@@ -177,8 +167,7 @@ TEST(Associate, AppFormsCountWithoutCheckAndDeassociateKeepsTheInstance)
 // Three clients of one instance kill it in turn: the first two only drop
 // their own reference, the third frees the instance.
 template <class Record, class Kill>
-void KillByThreeClients(Kill kill)
-{
+void KillByThreeClients(Kill kill) {
     Record* first = MakeRecord<Record>(0, 0, 0, 3);
     Record* second = first;
     Record* third = first;
@@ -196,14 +185,12 @@ void KillByThreeClients(Kill kill)
     EXPECT_EQ(third, nullptr);
 }
 
-TEST(Kill, ThreeClientsEachKillTheirReference)
-{
+TEST(Kill, ThreeClientsEachKillTheirReference) {
     KillByThreeClients<T_EnterData>([](T_EnterData*& p, std::int32_t* s) { KillEnterData(p, s); });
     KillByThreeClients<T_ComputeTime>([](T_ComputeTime*& p, std::int32_t* s) { KillComputeTime(p, s); });
 }
 
-TEST(Kill, NoInstanceAndNoUserLeftAreReported)
-{
+TEST(Kill, NoInstanceAndNoUserLeftAreReported) {
     std::int32_t stat = -5;
     T_EnterData* none = nullptr;
     KillEnterData(none, &stat);
@@ -228,8 +215,7 @@ TEST(Kill, NoInstanceAndNoUserLeftAreReported)
     }
 }
 
-TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves)
-{
+TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves) {
     T_EnterData* obj = MakeRecord<T_EnterData>(kLogicalTrue, 0, 1, 2);
     T_EnterData* other = obj;
     std::int32_t stat = -5;
@@ -242,8 +228,7 @@ TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves)
 
 constexpr Logical32 T = kLogicalTrue;
 
-TEST(LockDeathTest, EnterDataMisuseStops)
-{
+TEST(LockDeathTest, EnterDataMisuseStops) {
     ExpectStops({
         {"write lock on write-locked", [] { Write_Lock_EnterData(MakeRecord<T_EnterData>(0, T)); },
          "Subroutine Write_Lock_EnterData; module ModuleEnterData. ERR02.\n"},
@@ -261,7 +246,8 @@ TEST(LockDeathTest, EnterDataMisuseStops)
          },
          "Subroutine Write_Lock_EnterData; module ModuleEnterData. ERR03.\n"},
         {"write unlock without write lock", [] { Write_Unlock_EnterData(MakeRecord<T_EnterData>(0, 0)); },
-         "\n Fatal error. Number of writers.\nSubroutine Write_Unlock_EnterData; module ModuleEnterData. ERR02.\n"},
+         "\n Fatal error. Number of writers.\nSubroutine Write_Unlock_EnterData; module ModuleEnterData. "
+         "ERR02.\n"},
         {"write unlock with read flag", [] { Write_Unlock_EnterData(MakeRecord<T_EnterData>(T, T, 1)); },
          "\n Fatal error. Object silmultaniously WRITE_LOCK and READ_LOCK.\n"
          "Subroutine Write_Unlock_EnterData; module ModuleEnterData. ERR01.\n"},
@@ -286,12 +272,12 @@ TEST(LockDeathTest, EnterDataMisuseStops)
          },
          "Subroutine Write_Lock_EnterData; module ModuleEnterData. ERR01.\n"},
         {"lock without instance", [] { Write_Lock_EnterData(nullptr); },
-         "\n Fatal error. Lock routine called without an instance.\nModule ModuleEnterData. Instance not associated.\n"},
+         "\n Fatal error. Lock routine called without an instance.\nModule ModuleEnterData. Instance not "
+         "associated.\n"},
     });
 }
 
-TEST(LockDeathTest, ErrorLogMisuseStopsWithoutConsoleLine)
-{
+TEST(LockDeathTest, ErrorLogMisuseStopsWithoutConsoleLine) {
     auto withLog = [](Logical32 read, Logical32 write, std::int32_t readers, void (*routine)()) {
         return [=] {
             ErrorLogInstance() = MakeRecord<T_ErrorFile>(read, write, readers, 0);
@@ -316,32 +302,36 @@ TEST(LockDeathTest, ErrorLogMisuseStopsWithoutConsoleLine)
         {"read unlock on write-locked", withLog(T, T, 1, Read_Unlock_ErrorFile),
          "Subroutine Read_Unlock_ErrorFile; module ModuleAdvectionDifusion. ERR01.\n"},
         {"lock without an error log", [] { Read_Lock_ErrorFile(); },
-         "\n Fatal error. Lock routine called without an error log.\nModule ModuleEnterData. Error log not associated.\n"},
+         "\n Fatal error. Lock routine called without an error log.\nModule ModuleEnterData. Error log not "
+         "associated.\n"},
     });
 }
 
-TEST(LockDeathTest, TimeMisuseStopsAfterItsFatalErrorLine)
-{
+TEST(LockDeathTest, TimeMisuseStopsAfterItsFatalErrorLine) {
     ExpectStops({
         {"write lock on write-locked", [] { Write_Lock(MakeRecord<T_ComputeTime>(0, T)); },
          "\n Fatal error. Trying to WRITE_LOCK when it is already WRITE_LOCK.\n"
          "Subroutine Write_Lock; module ModuleTime. ERR02.\n"},
-        {"write lock with both flags tests the write flag first", [] { Write_Lock(MakeRecord<T_ComputeTime>(T, T, 1)); },
+        {"write lock with both flags tests the write flag first",
+         [] { Write_Lock(MakeRecord<T_ComputeTime>(T, T, 1)); },
          "\n Fatal error. Trying to WRITE_LOCK when it is already WRITE_LOCK.\n"
          "Subroutine Write_Lock; module ModuleTime. ERR02.\n"},
         {"write lock on read-locked", [] { Write_Lock(MakeRecord<T_ComputeTime>(T, 0, 1)); },
-         "\n Fatal error. Trying to WRITE_LOCK when it is READ_LOCK.\nSubroutine Write_Lock; module ModuleTime. ERR01.\n"},
+         "\n Fatal error. Trying to WRITE_LOCK when it is READ_LOCK.\nSubroutine Write_Lock; module "
+         "ModuleTime. ERR01.\n"},
         {"write unlock without write lock", [] { Write_Unlock(MakeRecord<T_ComputeTime>(0, 0)); },
          "\n Fatal error. Number of writers.\nSubroutine Write_Unlock; module ModuleTime. ERR02.\n"},
         {"write unlock with read flag", [] { Write_Unlock(MakeRecord<T_ComputeTime>(T, T, 1)); },
          "\n Fatal error. Object silmultaniously WRITE_LOCK and READ_LOCK.\n"
          "Subroutine Write_Unlock; module ModuleTime. ERR01.\n"},
         {"read lock on write-locked", [] { Read_Lock(MakeRecord<T_ComputeTime>(0, T)); },
-         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Lock; module ModuleTime. ERR01.\n"},
+         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Lock; module "
+         "ModuleTime. ERR01.\n"},
         {"read unlock without read lock", [] { Read_Unlock(MakeRecord<T_ComputeTime>(0, 0)); },
          "\n Fatal error. Number of readers.\nSubroutine Read_Unlock; module ModuleTime. ERR02.\n"},
         {"read unlock on write-locked", [] { Read_Unlock(MakeRecord<T_ComputeTime>(T, T, 1)); },
-         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Unlock; module ModuleTime. ERR01.\n"},
+         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Unlock; module "
+         "ModuleTime. ERR01.\n"},
         {"read unlock below zero readers", [] { Read_Unlock(MakeRecord<T_ComputeTime>(T, 0, 0)); },
          "\n Fatal error. Negative number of readers.\nSubroutine Read_Unlock; module ModuleTime. ERR02.\n"},
         {"deassociate without users",
@@ -349,7 +339,8 @@ TEST(LockDeathTest, TimeMisuseStopsAfterItsFatalErrorLine)
              T_ComputeTime* obj = MakeRecord<T_ComputeTime>(0, 0, 0, 0);
              DeassociateAppTime(obj);
          },
-         "\n Fatal error. Negative number of users.\nSubroutine DeassociateAppTime; module ModuleTime. ERR02.\n"},
+         "\n Fatal error. Negative number of users.\nSubroutine DeassociateAppTime; module ModuleTime. "
+         "ERR02.\n"},
         {"last user's kill of a write-locked instance",
          [] {
              T_ComputeTime* obj = MakeRecord<T_ComputeTime>(0, T, 0, 1);
@@ -360,4 +351,4 @@ TEST(LockDeathTest, TimeMisuseStopsAfterItsFatalErrorLine)
     });
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@ namespace {
 using morvik::FatalStop;
 using morvik::FatalStopScope;
 
-TEST(Console, FreeFormatLinesBeginWithOneBlank)
-{
+TEST(Console, FreeFormatLinesBeginWithOneBlank) {
     testing::internal::CaptureStdout();
     morvik::ConsoleWriteLine("Fatal error. Number of writers.");
     morvik::ConsoleEmptyLine();
@@ -18,14 +17,12 @@ TEST(Console, FreeFormatLinesBeginWithOneBlank)
               " Fatal error. Number of writers.\n\nSubroutine Write_Lock; module ModuleTime. ERR02.\n");
 }
 
-TEST(FatalStopDeathTest, EndsTheProcessWithFailureStatusAfterTheStopText)
-{
+TEST(FatalStopDeathTest, EndsTheProcessWithFailureStatusAfterTheStopText) {
     EXPECT_MORVIK_STOP(morvik::StopProgram("Subroutine KillEnterData1; module ModuleEnterData. ERR01."),
                        "Subroutine KillEnterData1; module ModuleEnterData. ERR01.\n");
 }
 
-TEST(FatalStopDeathTest, EmptyStopTextWritesNothing)
-{
+TEST(FatalStopDeathTest, EmptyStopTextWritesNothing) {
     EXPECT_MORVIK_STOP(
         {
             morvik::ConsoleWriteLine("before");
@@ -34,8 +31,7 @@ TEST(FatalStopDeathTest, EmptyStopTextWritesNothing)
         " before\n");
 }
 
-TEST(FatalStopDeathTest, StopEndsTheProcessAgainOnceTheScopeIsGone)
-{
+TEST(FatalStopDeathTest, StopEndsTheProcessAgainOnceTheScopeIsGone) {
     EXPECT_MORVIK_STOP(
         {
             { FatalStopScope scope; }
@@ -44,8 +40,7 @@ TEST(FatalStopDeathTest, StopEndsTheProcessAgainOnceTheScopeIsGone)
         "after the scope\n");
 }
 
-TEST(FatalStopScopeTest, StopThrowsWithTheConsoleLinesAndNeverReturns)
-{
+TEST(FatalStopScopeTest, StopThrowsWithTheConsoleLinesAndNeverReturns) {
     bool returnedIntoCaller = false;
     try {
         FatalStopScope scope;
@@ -60,21 +55,21 @@ TEST(FatalStopScopeTest, StopThrowsWithTheConsoleLinesAndNeverReturns)
                                                 "Subroutine Read_Unlock; ModuleHDFOutput. ERR02."};
         EXPECT_EQ(stop.ConsoleLines(), expected);
         EXPECT_EQ(stop.StopText(), "Subroutine Read_Unlock; ModuleHDFOutput. ERR02.");
-        EXPECT_EQ(stop.Message(), "Fatal error. Number of readers.\nSubroutine Read_Unlock; ModuleHDFOutput. ERR02.");
+        EXPECT_EQ(stop.Message(),
+                  "Fatal error. Number of readers.\nSubroutine Read_Unlock; ModuleHDFOutput. ERR02.");
         EXPECT_STREQ(stop.what(), stop.Message().c_str());
     }
     EXPECT_FALSE(returnedIntoCaller);
     EXPECT_FALSE(morvik::FatalStopThrows());
 }
 
-TEST(FatalStopScopeTest, LinesBeforeTheScopeOrBeforeAnEarlierStopAreNotCarried)
-{
+TEST(FatalStopScopeTest, LinesBeforeTheScopeOrBeforeAnEarlierStopAreNotCarried) {
     morvik::ConsoleWriteLine("outside any scope");
     FatalStopScope outer;
     morvik::ConsoleWriteLine("first");
     EXPECT_THROW(morvik::StopProgram("first stop"), FatalStop);
     try {
-        FatalStopScope inner; // scopes nest
+        FatalStopScope inner;  // scopes nest
         morvik::ConsoleWriteLine("second");
         morvik::StopProgram("second stop");
     } catch (const FatalStop& stop) {
@@ -83,4 +78,4 @@ TEST(FatalStopScopeTest, LinesBeforeTheScopeOrBeforeAnEarlierStopAreNotCarried)
     EXPECT_TRUE(morvik::FatalStopThrows());
 }
 
-} // namespace
+}  // namespace

@@ -22,12 +22,10 @@
 namespace morvik::test {
 
 // A POSIX extended regular expression that matches exactly text.
-inline std::string ExactRegex(std::string_view text)
-{
+inline std::string ExactRegex(std::string_view text) {
     std::string regex = "^";
     for (char c : text) {
-        if (std::string_view(".[]{}()\\*+?^$|").find(c) != std::string_view::npos)
-            regex.push_back('\\');
+        if (std::string_view(".[]{}()\\*+?^$|").find(c) != std::string_view::npos) regex.push_back('\\');
         regex.push_back(c);
     }
     regex.push_back('$');
@@ -36,8 +34,7 @@ inline std::string ExactRegex(std::string_view text)
 
 // Sends standard output to standard error from here on (in a death test's
 // child process).
-inline void RouteStdoutToStderr()
-{
+inline void RouteStdoutToStderr() {
     std::fflush(stdout);
     dup2(STDERR_FILENO, STDOUT_FILENO);
 }
@@ -45,8 +42,8 @@ inline void RouteStdoutToStderr()
 // A new instance record (any type with the lock fields) in the given lock
 // state. Tests that stop the process never free it.
 template <class Record>
-Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers = 0, std::int32_t users = 1)
-{
+Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers = 0,
+                   std::int32_t users = 1) {
     auto* record = new Record();
     record->ReadLockFlag = readFlag;
     record->WriteLockFlag = writeFlag;
@@ -55,16 +52,16 @@ Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers
     return record;
 }
 
-} // namespace morvik::test
+}  // namespace morvik::test
 
 // Expects statement to stop the process with a failure exit status after
 // writing exactly consoleText to the console.
-#define EXPECT_MORVIK_STOP(statement, consoleText)                                                       \
-    EXPECT_EXIT(                                                                                         \
-        {                                                                                                \
-            ::morvik::test::RouteStdoutToStderr();                                                       \
-            statement;                                                                                   \
-        },                                                                                               \
+#define EXPECT_MORVIK_STOP(statement, consoleText) \
+    EXPECT_EXIT(                                   \
+        {                                          \
+            ::morvik::test::RouteStdoutToStderr(); \
+            statement;                             \
+        },                                         \
         ::testing::ExitedWithCode(::morvik::kFatalStopExitStatus), ::morvik::test::ExactRegex(consoleText))
 
 namespace morvik::test {
@@ -76,12 +73,11 @@ struct StopCase {
     std::string console;
 };
 
-inline void ExpectStops(const std::vector<StopCase>& cases)
-{
+inline void ExpectStops(const std::vector<StopCase>& cases) {
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_MORVIK_STOP(c.action(), c.console);
     }
 }
 
-} // namespace morvik::test
+}  // namespace morvik::test

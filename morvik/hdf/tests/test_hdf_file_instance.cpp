@@ -20,8 +20,7 @@ using namespace morvik;
 
 // Opening a missing file inside a stop scope stops with the file's whole name
 // and leaves no instance behind.
-void ExpectMissingFileStopLeavesNoInstance(const std::string& path)
-{
+void ExpectMissingFileStopLeavesNoInstance(const std::string& path) {
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     try {
@@ -29,23 +28,21 @@ void ExpectMissingFileStopLeavesNoInstance(const std::string& path)
         HDFOpenFile(obj, out, path, kHDFAccessRead);
         ADD_FAILURE() << "the open returned";
     } catch (const FatalStop& stop) {
-        EXPECT_EQ(stop.Message(),
-                  "Error opening HDF File " + path + "\nFile open by any other application or no disk access?");
+        EXPECT_EQ(stop.Message(), "Error opening HDF File " + path +
+                                      "\nFile open by any other application or no disk access?");
     }
     EXPECT_EQ(obj, nullptr);
     EXPECT_EQ(out, nullptr);
 }
 
-std::int32_t Ready(const T_HDFOutput* obj)
-{
+std::int32_t Ready(const T_HDFOutput* obj) {
     std::int32_t code = 0;
     ReadyHDFObj(obj, code);
     return code;
 }
 
 // True while the HDF4 file identifier designates an open file.
-bool FileIdOpen(std::int32_t fileId)
-{
+bool FileIdOpen(std::int32_t fileId) {
     const char* name = nullptr;
     intn access = 0;
     intn attach = 0;
@@ -54,8 +51,7 @@ bool FileIdOpen(std::int32_t fileId)
 
 class HDFFileInstance : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "morvik-hdf-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -66,8 +62,7 @@ protected:
 
     // Writes a file with one 2 x 3 data set named "Temperature" through HDF4
     // directly.
-    std::string WriteFileWithDataSet(const std::string& name)
-    {
+    std::string WriteFileWithDataSet(const std::string& name) {
         const std::string path = PathOf(name);
         const int32 sd = SDstart(path.c_str(), DFACC_CREATE);
         EXPECT_NE(sd, FAIL);
@@ -84,23 +79,23 @@ protected:
     fs::path dir_;
 };
 
-TEST(AccessModes, OnlyThePresentArgumentsAreSet)
-{
+TEST(AccessModes, OnlyThePresentArgumentsAreSet) {
     struct Case {
         bool read, readWrite, create;
     };
-    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
+    const Case cases[] = {
+        {true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
     for (const Case& c : cases) {
         std::int32_t read = -7, readWrite = -7, create = -7;
-        GetHDFAccessModes(c.read ? &read : nullptr, c.readWrite ? &readWrite : nullptr, c.create ? &create : nullptr);
+        GetHDFAccessModes(c.read ? &read : nullptr, c.readWrite ? &readWrite : nullptr,
+                          c.create ? &create : nullptr);
         EXPECT_EQ(read, c.read ? 1 : -7);
         EXPECT_EQ(readWrite, c.readWrite ? 2 : -7);
         EXPECT_EQ(create, c.create ? 4 : -7);
     }
 }
 
-TEST_F(HDFFileInstance, CreateOpensAnIdleInstanceAndTheLastCloseFreesIt)
-{
+TEST_F(HDFFileInstance, CreateOpensAnIdleInstanceAndTheLastCloseFreesIt) {
     const std::string path = PathOf("created.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
@@ -129,8 +124,7 @@ TEST_F(HDFFileInstance, CreateOpensAnIdleInstanceAndTheLastCloseFreesIt)
     EXPECT_EQ(Hishdf(path.c_str()), TRUE);
 }
 
-TEST_F(HDFFileInstance, ReadWriteOpensTheExistingFileWithoutRecreatingIt)
-{
+TEST_F(HDFFileInstance, ReadWriteOpensTheExistingFileWithoutRecreatingIt) {
     const std::string path = WriteFileWithDataSet("existing.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
@@ -153,8 +147,7 @@ TEST_F(HDFFileInstance, ReadWriteOpensTheExistingFileWithoutRecreatingIt)
     SDend(sd);
 }
 
-TEST_F(HDFFileInstance, JoiningAddsAUserAndTheFileStaysOpenUntilTheLastClose)
-{
+TEST_F(HDFFileInstance, JoiningAddsAUserAndTheFileStaysOpenUntilTheLastClose) {
     const std::string path = WriteFileWithDataSet("joined.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* first = nullptr;
@@ -182,8 +175,7 @@ TEST_F(HDFFileInstance, JoiningAddsAUserAndTheFileStaysOpenUntilTheLastClose)
     EXPECT_FALSE(FileIdOpen(fileId));
 }
 
-TEST_F(HDFFileInstance, JoiningALockedInstanceOnlyCountsAUser)
-{
+TEST_F(HDFFileInstance, JoiningALockedInstanceOnlyCountsAUser) {
     const std::string path = WriteFileWithDataSet("locked.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
@@ -201,8 +193,7 @@ TEST_F(HDFFileInstance, JoiningALockedInstanceOnlyCountsAUser)
     HDFCloseFile(obj);
 }
 
-TEST_F(HDFFileInstance, CloseReportsAMissingInstanceAndAnInstanceWithoutUsers)
-{
+TEST_F(HDFFileInstance, CloseReportsAMissingInstanceAndAnInstanceWithoutUsers) {
     T_HDFOutput* none = nullptr;
     std::int32_t stat = -5;
     HDFCloseFile(none, &stat);
@@ -215,8 +206,7 @@ TEST_F(HDFFileInstance, CloseReportsAMissingInstanceAndAnInstanceWithoutUsers)
     delete orphan;
 }
 
-TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved)
-{
+TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved) {
     const std::string path = PathOf("blanks.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
@@ -231,14 +221,14 @@ TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName)
-{
+TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName) {
     // A folder path of over 200 characters: the file's name is far longer than
     // the 132 characters the instance keeps of it.
     const fs::path folder = dir_ / std::string(90, 'a') / std::string(90, 'b') / std::string(40, 'c');
     fs::create_directories(folder);
     ASSERT_GT(folder.string().size(), 200u);
-    const std::string existing = WriteFileWithDataSet((folder / "existing.hdf").lexically_relative(dir_).string());
+    const std::string existing =
+        WriteFileWithDataSet((folder / "existing.hdf").lexically_relative(dir_).string());
     const std::string created = (folder / "created.hdf").string();
 
     struct Case {
@@ -278,8 +268,7 @@ TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName)
     ExpectMissingFileStopLeavesNoInstance((folder / "missing.hdf").string());
 }
 
-TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld)
-{
+TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld) {
     const std::string path = WriteFileWithDataSet("withheld.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
@@ -289,7 +278,8 @@ TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld)
         std::int32_t readers;
         std::int32_t expected;
     };
-    const Case cases[] = {{0, kLogicalTrue, 0, 8}, {kLogicalTrue, 0, 1, 7}, {kLogicalTrue, kLogicalTrue, 1, -99}};
+    const Case cases[] = {
+        {0, kLogicalTrue, 0, 8}, {kLogicalTrue, 0, 1, 7}, {kLogicalTrue, kLogicalTrue, 1, -99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         obj->ReadLockFlag = c.read;
@@ -316,8 +306,7 @@ TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld)
     HDFCloseFile(obj);
 }
 
-TEST_F(HDFFileInstance, LocksMoveBetweenTheStates)
-{
+TEST_F(HDFFileInstance, LocksMoveBetweenTheStates) {
     T_HDFOutput obj;
     Read_Lock(&obj);
     Read_Lock(&obj);
@@ -340,8 +329,7 @@ TEST_F(HDFFileInstance, LocksMoveBetweenTheStates)
     EXPECT_EQ(obj.Users, 1);
 }
 
-TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines)
-{
+TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines) {
     const std::string path = PathOf("missing.hdf");
     EXPECT_MORVIK_STOP(
         {
@@ -352,13 +340,11 @@ TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines)
         " Error opening HDF File " + path + "\n File open by any other application or no disk access?\n");
 }
 
-TEST_F(HDFFileInstance, MissingFileInsideAStopScopeLeavesNoInstance)
-{
+TEST_F(HDFFileInstance, MissingFileInsideAStopScopeLeavesNoInstance) {
     ExpectMissingFileStopLeavesNoInstance(PathOf("missing.hdf"));
 }
 
-TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused)
-{
+TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused) {
     const std::string path = PathOf("text.hdf");
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("not an HDF file\n", f);
@@ -374,14 +360,13 @@ TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused)
     EXPECT_EQ(obj, nullptr);
 }
 
-TEST_F(HDFFileInstance, AnInstanceAbandonedAfterAStopIsClosedAtTheBoundary)
-{
+TEST_F(HDFFileInstance, AnInstanceAbandonedAfterAStopIsClosedAtTheBoundary) {
     const std::string path = WriteFileWithDataSet("abandoned.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     HDFOpenFile(obj, out, path, kHDFAccessReadWrite);
     const std::int32_t fileId = obj->FileID;
-    Write_Lock(obj); // a routine that stopped while holding the lock
+    Write_Lock(obj);  // a routine that stopped while holding the lock
     try {
         FatalStopScope scope;
         HDFCloseFile(obj);
@@ -396,10 +381,10 @@ TEST_F(HDFFileInstance, AnInstanceAbandonedAfterAStopIsClosedAtTheBoundary)
     EXPECT_EQ(Hishdf(path.c_str()), TRUE);
 }
 
-TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp)
-{
+TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp) {
     if (std::system("command -v hdp >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "hdp (package hdf4-tools) is not on PATH: the independent check of the file is skipped";
+        GTEST_SKIP()
+            << "hdp (package hdf4-tools) is not on PATH: the independent check of the file is skipped";
 
     const std::string path = PathOf("for hdp.hdf");
     T_HDFOutput* obj = nullptr;
@@ -423,8 +408,7 @@ TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp)
     ASSERT_NE(pipe, nullptr);
     std::string output;
     std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     const int status = pclose(pipe);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Variable Name = Salinity"), std::string::npos) << output;
@@ -433,20 +417,17 @@ TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp)
     std::FILE* listPipe = popen(("hdp dumpvg '" + path + "' 2>&1").c_str(), "r");
     ASSERT_NE(listPipe, nullptr);
     std::string groups;
-    while (std::fgets(buffer.data(), buffer.size(), listPipe))
-        groups += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), listPipe)) groups += buffer.data();
     EXPECT_EQ(pclose(listPipe), 0) << groups;
     EXPECT_NE(groups.find("Results"), std::string::npos) << groups;
 }
 
 // A new HDF output instance in the given lock state.
-T_HDFOutput* MakeInstance(Logical32 read, Logical32 write, std::int32_t readers = 0, std::int32_t users = 1)
-{
+T_HDFOutput* MakeInstance(Logical32 read, Logical32 write, std::int32_t readers = 0, std::int32_t users = 1) {
     return test::MakeRecord<T_HDFOutput>(read, write, readers, users);
 }
 
-TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
-{
+TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts) {
     constexpr Logical32 T = kLogicalTrue;
     const std::vector<test::StopCase> cases{
         {"write lock on read-locked", [] { Write_Lock(MakeInstance(T, 0, 1)); },
@@ -467,11 +448,13 @@ TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
         {"write unlock without write lock", [] { Write_Unlock(MakeInstance(0, 0)); },
          "\n Fatal error. Number of writers. \nSubroutine Write_Unlock; ModuleHDFOutput. ERR02.\n"},
         {"read lock on write-locked", [] { Read_Lock(MakeInstance(0, T)); },
-         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Lock; ModuleHDFOutput. ERR01.\n"},
+         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Lock; ModuleHDFOutput. "
+         "ERR01.\n"},
         {"read unlock without read lock", [] { Read_Unlock(MakeInstance(0, 0)); },
          "\n Fatal error. Number of readers.  \nSubroutine Read_Unlock; ModuleHDFOutput. ERR02.\n"},
         {"read unlock on write-locked", [] { Read_Unlock(MakeInstance(T, T, 1)); },
-         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Unlock; ModuleHDFOutput. ERR01.\n"},
+         "\n Fatal error. Trying to read when object is WRITE_LOCK.\nSubroutine Read_Unlock; "
+         "ModuleHDFOutput. ERR01.\n"},
         {"read unlock below zero readers", [] { Read_Unlock(MakeInstance(T, 0, 0)); },
          "\n Fatal error. Negative number of readers. \nSubroutine Read_Unlock; ModuleHDFOutput. ERR02.\n"},
         {"deassociate without users",
@@ -479,7 +462,8 @@ TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
              T_HDFOutput* obj = MakeInstance(0, 0, 0, 0);
              DeassociateHDFObj(obj);
          },
-         "\n Fatal error. Negative number of users.\nSubroutine DeassociateHDFObj; ModuleHDFOutput. ERR02.\n"},
+         "\n Fatal error. Negative number of users.\nSubroutine DeassociateHDFObj; ModuleHDFOutput. "
+         "ERR02.\n"},
         {"last user's close of a read-locked instance",
          [] {
              T_HDFOutput* obj = MakeInstance(T, 0, 1, 1);
@@ -488,13 +472,13 @@ TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts)
          "\n Fatal error. Trying to WRITE_LOCK when it is READ_LOCK. \n"
          "Subroutine Write_Lock; module ModuleHDFOutput. ERR01.\n"},
         {"lock without instance", [] { Read_Unlock(nullptr); },
-         "\n Fatal error. Lock routine called without an instance.\nModule ModuleHDFOutput. Instance not associated.\n"},
+         "\n Fatal error. Lock routine called without an instance.\nModule ModuleHDFOutput. Instance not "
+         "associated.\n"},
     };
     test::ExpectStops(cases);
 }
 
-TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts)
-{
+TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts) {
     const std::string path = WriteFileWithDataSet("close.hdf");
     // An SD interface that is already ended fails SDend.
     EXPECT_MORVIK_STOP(
@@ -517,4 +501,4 @@ TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts)
         "istat error - HDFCloseFile - ModuleHDFOutPut - Error 2\n");
 }
 
-} // namespace
+}  // namespace

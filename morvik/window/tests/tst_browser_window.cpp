@@ -102,7 +102,9 @@ private:
                       static_cast<std::int32_t>(title2.size()));
     }
 
-    static QTreeWidget* Tree(QWidget* window) { return window->findChild<QTreeWidget*>(QStringLiteral("id1006")); }
+    static QTreeWidget* Tree(QWidget* window) {
+        return window->findChild<QTreeWidget*>(QStringLiteral("id1006"));
+    }
 
     static void ExpandAll(QWidget* window) {
         Tree(window)->expandAll();
@@ -225,9 +227,9 @@ void BrowserWindowTest::messageNumbers() {
     const struct {
         QEvent::Type message;
         int number;
-    } table[] = {{MSG_ADD_COLOR, 0x401},        {MSG_ADD_ISOLINE, 0x402},   {MSG_ADD_VECTOR_X, 0x403},
-                 {MSG_ADD_VECTOR_Y, 0x404},     {MSG_ADD_PARTIC_X, 0x405},  {MSG_ADD_PARTIC_Y, 0x406},
-                 {MSG_ADD_PARTIC_COLOR, 0x407}, {MSG_ADD_LEGEND, 0x409},    {MSG_ADD_COLOR_DIFF, 0x40A},
+    } table[] = {{MSG_ADD_COLOR, 0x401},          {MSG_ADD_ISOLINE, 0x402},  {MSG_ADD_VECTOR_X, 0x403},
+                 {MSG_ADD_VECTOR_Y, 0x404},       {MSG_ADD_PARTIC_X, 0x405}, {MSG_ADD_PARTIC_Y, 0x406},
+                 {MSG_ADD_PARTIC_COLOR, 0x407},   {MSG_ADD_LEGEND, 0x409},   {MSG_ADD_COLOR_DIFF, 0x40A},
                  {MSG_ADD_VERTICAL_COORD, 0x40B}, {MSG_ADD_PARTIC_Z, 0x40C}};
     for (const auto& row : table) {
         QCOMPARE(int(row.message), QEvent::User + row.number);
@@ -242,11 +244,11 @@ void BrowserWindowTest::commandTable() {
     const struct {
         int command;
         QEvent::Type message;
-    } table[] = {{30016, MSG_ADD_COLOR},      {30017, MSG_ADD_ISOLINE},        {30018, MSG_ADD_VECTOR_X},
-                 {30019, MSG_ADD_VECTOR_Y},   {40001, MSG_ADD_PARTIC_X},       {40002, MSG_ADD_PARTIC_Y},
-                 {40003, MSG_ADD_PARTIC_COLOR}, {40004, QEvent::None},         {40005, QEvent::None},
-                 {40006, MSG_ADD_LEGEND},     {40007, MSG_ADD_COLOR_DIFF},     {40008, MSG_ADD_VERTICAL_COORD},
-                 {40009, QEvent::None},       {40010, QEvent::None},           {40011, MSG_ADD_PARTIC_Z}};
+    } table[] = {{30016, MSG_ADD_COLOR},        {30017, MSG_ADD_ISOLINE},    {30018, MSG_ADD_VECTOR_X},
+                 {30019, MSG_ADD_VECTOR_Y},     {40001, MSG_ADD_PARTIC_X},   {40002, MSG_ADD_PARTIC_Y},
+                 {40003, MSG_ADD_PARTIC_COLOR}, {40004, QEvent::None},       {40005, QEvent::None},
+                 {40006, MSG_ADD_LEGEND},       {40007, MSG_ADD_COLOR_DIFF}, {40008, MSG_ADD_VERTICAL_COORD},
+                 {40009, QEvent::None},         {40010, QEvent::None},       {40011, MSG_ADD_PARTIC_Z}};
     for (const auto& row : table) QCOMPARE(HostMessageForCommand(row.command), row.message);
 }
 
@@ -272,7 +274,8 @@ void BrowserWindowTest::popupMenuLayout() {
         menu->close();
     });
     QTreeWidget* tree = Tree(window);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), tree->viewport()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            tree->viewport()->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(tree->viewport(), &event);
 
     const QStringList expected = {
@@ -501,11 +504,11 @@ void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
         float value;
         std::string text;
     } expectedSlots[] = {{0, 4, "Name", 0, Padded("Temperature_  1")},
-                 {1, 5, "Maximum", 2.5f, {}},
-                 {2, 24, "Count", 7.0f, {}},
-                 {3, 6, "Precise", 0, {}},
-                 {4, 4, "Long", 0, Padded(longText)},
-                 {19, 5, "extra19", 19.0f, {}}};
+                         {1, 5, "Maximum", 2.5f, {}},
+                         {2, 24, "Count", 7.0f, {}},
+                         {3, 6, "Precise", 0, {}},
+                         {4, 4, "Long", 0, Padded(longText)},
+                         {19, 5, "extra19", 19.0f, {}}};
     for (const auto& s : expectedSlots) {
         QCOMPARE(r.AttrType[s.slot], s.type);
         QCOMPARE(Field(r.AttrName[s.slot]), Padded(s.name));
@@ -741,10 +744,8 @@ void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
         QVERIFY(window);
         ExpandAll(window);
         Click(window, {"A", "ds1"});
-        if (byEscape)
-            QTest::keyClick(Tree(window), Qt::Key_Escape);
-        else
-            window->close();
+        if (byEscape) QTest::keyClick(Tree(window), Qt::Key_Escape);
+        else window->close();
         QVERIFY(window);  // the handle stays valid for the host
         QVERIFY(!window->isVisible());
         QCOMPARE(Tree(window)->topLevelItemCount(), 0);
@@ -822,9 +823,9 @@ void BrowserWindowTest::vanishedHostReceivesNothing() {
 
 void BrowserWindowTest::fileBelowADeepFolder() {
     // A folder path of over 200 characters, as deep trees of runs have them.
-    const QString folder = dir.filePath(QString(90, QLatin1Char('a')) + QLatin1Char('/') +
-                                        QString(90, QLatin1Char('b')) + QLatin1Char('/') +
-                                        QString(40, QLatin1Char('c')));
+    const QString folder =
+        dir.filePath(QString(90, QLatin1Char('a')) + QLatin1Char('/') + QString(90, QLatin1Char('b')) +
+                     QLatin1Char('/') + QString(40, QLatin1Char('c')));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(folder.size() > 200);
     const std::string file = (folder + QStringLiteral("/deep-results.hdf")).toStdString();

@@ -38,9 +38,9 @@ private slots:
 
     void onlyTheEntryPointIsExported() {
         // The library's own routines stay inside it.
-        for (const char* name : {"_ZN6morvik11ReadyHDFObjEPKNS_11T_HDFOutputERi",
-                                 "_ZN6morvik11ShowMessageEP7QWidgetRK7QStringS4_NS_11MessageIconE",
-                                 "_ZN6morvik7BrowserEv"})
+        for (const char* name :
+             {"_ZN6morvik11ReadyHDFObjEPKNS_11T_HDFOutputERi",
+              "_ZN6morvik11ShowMessageEP7QWidgetRK7QStringS4_NS_11MessageIconE", "_ZN6morvik7BrowserEv"})
             QVERIFY2(!dlsym(library, name), name);
     }
 
@@ -54,8 +54,8 @@ private slots:
         RecordingHost host;
         host.show();
         QWidget* hostWindow = &host;
-        QWidget* window = entry(&hostWindow, &hostWindow, file.data(), std::int32_t(file.size()), "T1", 2,
-                                "T2", 2);
+        QWidget* window =
+            entry(&hostWindow, &hostWindow, file.data(), std::int32_t(file.size()), "T1", 2, "T2", 2);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("T1 - T2"));
         auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("id1006"));

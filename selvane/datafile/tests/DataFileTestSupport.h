@@ -3,10 +3,10 @@
 // written and read back byte for byte, and the data-file path set in the
 // module state.
 
+#include "FileSizeLimit.h"
 #include "datafile/DataFile.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyRecords.h"
-#include "FileSizeLimit.h"
 
 #include <QTemporaryDir>
 

@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"-f", "/D"}, "", {"Invalid filename."}},
         CommandLineCase{{"-f", "-"}, "", {"Invalid filename."}},
         CommandLineCase{{"-x"}, "", {"Invalid argument: -x"}},
-        CommandLineCase{{"-f", "/a/b.dat", "extra", "-f", "/c.dat"}, "/a/b.dat",
-                        {"Invalid argument: extra"}},
+        CommandLineCase{{"-f", "/a/b.dat", "extra", "-f", "/c.dat"}, "/a/b.dat", {"Invalid argument: extra"}},
         CommandLineCase{{"-f", "/a/b.dat", "-f", "/c/d.dat"}, "/c/d.dat", {}},
         CommandLineCase{{"-f", "/a/b.dat", "-f"}, "/a/b.dat", {"Filename not specified."}},
         // An empty argument after -f is taken as the path, like an empty token.
@@ -94,9 +93,7 @@ TEST_P(DataFolder, IsThePathUpToItsLastSlash) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFolder,
                          ::testing::Values(FolderCase{"/home/user/WaterProperties.dat", "/home/user/"},
-                                           FolderCase{"file.dat", ""},
-                                           FolderCase{"/file.dat", "/"},
-                                           FolderCase{"", ""},
-                                           FolderCase{"D:\\a\\b\\file.dat", ""}));
+                                           FolderCase{"file.dat", ""}, FolderCase{"/file.dat", "/"},
+                                           FolderCase{"", ""}, FolderCase{"D:\\a\\b\\file.dat", ""}));
 
 }  // namespace

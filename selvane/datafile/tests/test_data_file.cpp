@@ -33,7 +33,8 @@ const std::string lookupFile =
     "SINKS_SOURCES            : PARTITION\n"
     "INTEGER                  : 2.7\n"
     "NEGATIVE                 : -0.5\n"
-    "UNITS                    : \xBA" "C\n"
+    "UNITS                    : \xBA"
+    "C\n"
     "BOX_TIME_SERIE           : 1\n"
     "<endproperty>\n"
     "\n"
@@ -77,18 +78,20 @@ TEST_F(DataFileLookup, ImageHoldsLinesBlocksAndGlobalLines) {
 
 TEST_F(DataFileLookup, KeywordRulesAndScopes) {
     test::MessageRecorder recorder;
-    EXPECT_EQ(text("OUTPUT_TIME", ScopeGlobal), "0 60");     // first line wins, not DT_OUTPUT_TIME
+    EXPECT_EQ(text("OUTPUT_TIME", ScopeGlobal), "0 60");  // first line wins, not DT_OUTPUT_TIME
     EXPECT_EQ(text("DT_OUTPUT_TIME", ScopeGlobal), "3600");
-    EXPECT_EQ(text("TRAILING_GLOBAL", ScopeGlobal), "5");    // global lines after blocks count
-    EXPECT_EQ(text("NAME", ScopeGlobal), "<default>");       // block lines are not global
-    EXPECT_EQ(text("M", ScopeBlock, "temperature"), "2");    // the NAME line does not belong to M
+    EXPECT_EQ(text("TRAILING_GLOBAL", ScopeGlobal), "5");  // global lines after blocks count
+    EXPECT_EQ(text("NAME", ScopeGlobal), "<default>");     // block lines are not global
+    EXPECT_EQ(text("M", ScopeBlock, "temperature"), "2");  // the NAME line does not belong to M
     EXPECT_EQ(text("KL", ScopeBlock, "temperature"), ".006");
     EXPECT_EQ(text("PARTITION", ScopeBlock, "temperature"), "<default>");
-    EXPECT_EQ(text("UNITS", ScopeBlock, "temperature"), "\xBA" "C");
+    EXPECT_EQ(text("UNITS", ScopeBlock, "temperature"),
+              "\xBA"
+              "C");
     EXPECT_EQ(text("M", ScopeBlock, "oxygen"), "<default>");
     EXPECT_EQ(text("M", ScopeBlock, "Temperature"), "<default>");
     EXPECT_EQ(text("REFERENCE_DENSITY", ScopeBlock, "temperature"), "<default>");
-    EXPECT_EQ(text("REFERENCE_DENSITY", 3), "<default>");    // unknown scope finds nothing
+    EXPECT_EQ(text("REFERENCE_DENSITY", 3), "<default>");  // unknown scope finds nothing
     EXPECT_TRUE(recorder.messages.empty());
 }
 
@@ -168,9 +171,10 @@ TEST(SearchScope, OnlyTheGivenArgumentIsSet) {
 }
 
 TEST_F(DataFileTest, SameNameTwiceLaterBlockWinsAndKeywordOnIsTrueAfterAZeroLine) {
-    load("<beginproperty>\nNAME : oxygen\nM : 1\nTIME_SERIE : 0\n<endproperty>\n"
-         "<beginproperty>\nNAME : oxygen\nM : 3\nTIME_SERIE : 1\n<endproperty>\n"
-         "<beginproperty>\nNAME : oxygen\nKL : 3\n<endproperty>\n");
+    load(
+        "<beginproperty>\nNAME : oxygen\nM : 1\nTIME_SERIE : 0\n<endproperty>\n"
+        "<beginproperty>\nNAME : oxygen\nM : 3\nTIME_SERIE : 1\n<endproperty>\n"
+        "<beginproperty>\nNAME : oxygen\nKL : 3\n<endproperty>\n");
     std::vector<std::string> names;
     ModuleDataHandler_GetPropertyNames(names);
     EXPECT_EQ(names, (std::vector<std::string>(3, "oxygen")));
@@ -244,8 +248,7 @@ TEST_F(DataFileTest, BeginLineWithoutEndLineIsErasedWithItsOwnMessage) {
     EXPECT_EQ(recorder.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(fileBytes(), "G : 1\n" + valid + "\n");
     const std::string log = test::readBytes(logPath());
-    EXPECT_NE(log.find("\n\n<beginproperty>\nNAME : salinity\nM : 2\n\nlast line\n\n"),
-              std::string::npos)
+    EXPECT_NE(log.find("\n\n<beginproperty>\nNAME : salinity\nM : 2\n\nlast line\n\n"), std::string::npos)
         << log;
     EXPECT_EQ(ModuleDataHandler_GetPropertyCount(), 1);
 }

@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-#include <regex>
 #include <sys/stat.h>
+#include <regex>
 
 using namespace selvane;
 using selvane::test::DataFileTest;
@@ -16,7 +16,9 @@ std::string kw(const std::string& keyword, const std::string& value) {
     return ModuleDataHandler_BuildKeywordLine(keyword, value);
 }
 
-const std::string blockT = "<beginproperty>\nNAME : temperature\nUNITS : \xBA" "C\n<endproperty>\n";
+const std::string blockT =
+    "<beginproperty>\nNAME : temperature\nUNITS : \xBA"
+    "C\n<endproperty>\n";
 const std::string blockS = "<beginproperty>\nNAME : salinity\n<endproperty>\n";
 const std::string blockO = "<beginproperty>\nNAME : oxygen\n<endproperty>\n";
 
@@ -30,8 +32,8 @@ TEST(KeywordLineAsWritten, PadsTheKeywordToTwentyFiveCharacters) {
 TEST_F(DataFileTest, SetGlobalKeywordReplacesInPlaceAndMovesGlobalsAboveTheBlocks) {
     load("A : 1\n" + blockT + "\nDENSITY_METHOD : 3\n\n" + blockS + "B : 2\n");
     ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", "2");
-    EXPECT_EQ(fileBytes(), "A : 1\n" + kw("DENSITY_METHOD", "2") + "\nB : 2\n\n" + blockT + "\n" +
-                               blockS + "\n");
+    EXPECT_EQ(fileBytes(),
+              "A : 1\n" + kw("DENSITY_METHOD", "2") + "\nB : 2\n\n" + blockT + "\n" + blockS + "\n");
     EXPECT_EQ(ModuleDataHandler_GetPropertyCount(), 2);  // the image was read again
 
     ModuleDataHandler_SetGlobalKeyword("REFERENCE_DENSITY", "1027");
@@ -52,8 +54,8 @@ TEST_F(DataFileTest, SettingInAFileOfBlocksOnlyAppendsThenMovesUpOnTheNextRewrit
     ModuleDataHandler_SetGlobalKeyword("FIRST", "1");
     EXPECT_EQ(fileBytes(), blockT + "\n" + blockO + "\n" + kw("FIRST", "1") + "\n");
     ModuleDataHandler_SetGlobalKeyword("SECOND", "2");
-    EXPECT_EQ(fileBytes(), kw("SECOND", "2") + "\n" + kw("FIRST", "1") + "\n\n" + blockT + "\n" +
-                               blockO + "\n");
+    EXPECT_EQ(fileBytes(),
+              kw("SECOND", "2") + "\n" + kw("FIRST", "1") + "\n\n" + blockT + "\n" + blockO + "\n");
 }
 
 TEST_F(DataFileTest, AppendAfterALastLineWithoutLineEndKeepsTheEmptyLine) {
@@ -83,10 +85,16 @@ TEST_F(DataFileTest, RemoveGlobalKeyword) {
 TEST_F(DataFileTest, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) {
     load("G : 1\n\n\n" + blockT + blockS + "\n\nH : 2\n" + blockO);
     const std::vector<std::string> newBlock = {"<beginproperty>", kw("NAME", "temperature"),
-                                               kw("UNITS", "\xBA" "C"), "<endproperty>"};
+                                               kw("UNITS",
+                                                  "\xBA"
+                                                  "C"),
+                                               "<endproperty>"};
     ModuleDataHandler_ReplacePropertyBlock("temperature", newBlock);
     EXPECT_EQ(fileBytes(), "G : 1\n\n" + blockS + "H : 2\n\n" + blockO + "\n<beginproperty>\n" +
-                               kw("NAME", "temperature") + "\n" + kw("UNITS", "\xBA" "C") +
+                               kw("NAME", "temperature") + "\n" +
+                               kw("UNITS",
+                                  "\xBA"
+                                  "C") +
                                "\n<endproperty>\n\n");
     std::vector<std::string> names;
     ModuleDataHandler_GetPropertyNames(names);
@@ -116,18 +124,23 @@ TEST_F(DataFileTest, EmptyLineInsideABlockSurvivesAGlobalRewriteButNotABlockRewr
     ModuleDataHandler_SetGlobalKeyword("G", "2");
     EXPECT_EQ(fileBytes(), kw("G", "2") + "\n\n" + handEdited + "\n");
     ModuleDataHandler_RemovePropertyBlock("salinity");
-    EXPECT_EQ(fileBytes(),
-              kw("G", "2") + "\n\n<beginproperty>\nNAME : oxygen\nM : 2\n<endproperty>\n\n");
+    EXPECT_EQ(fileBytes(), kw("G", "2") + "\n\n<beginproperty>\nNAME : oxygen\nM : 2\n<endproperty>\n\n");
 }
 
 TEST_F(DataFileTest, CrlfAndLatin1SurviveEveryRewrite) {
-    load("G : \xE9t\xE9\r\n<beginproperty>\r\nNAME : temperature\r\nUNITS : \xBA" "C\r\n<endproperty>\r\n");
+    load(
+        "G : \xE9t\xE9\r\n<beginproperty>\r\nNAME : temperature\r\nUNITS : \xBA"
+        "C\r\n<endproperty>\r\n");
     ModuleDataHandler_SetGlobalKeyword("H", "\xFF");
-    EXPECT_EQ(fileBytes(), kw("H", "\xFF") + "\r\nG : \xE9t\xE9\r\n\r\n<beginproperty>\r\nNAME : "
-                           "temperature\r\nUNITS : \xBA" "C\r\n<endproperty>\r\n\r\n");
+    EXPECT_EQ(fileBytes(), kw("H", "\xFF") +
+                               "\r\nG : \xE9t\xE9\r\n\r\n<beginproperty>\r\nNAME : "
+                               "temperature\r\nUNITS : \xBA"
+                               "C\r\n<endproperty>\r\n\r\n");
     ModuleDataHandler_RemovePropertyBlock("oxygen");
-    EXPECT_EQ(fileBytes(), kw("H", "\xFF") + "\r\nG : \xE9t\xE9\r\n\r\n<beginproperty>\r\nNAME : "
-                           "temperature\r\nUNITS : \xBA" "C\r\n<endproperty>\r\n\r\n");
+    EXPECT_EQ(fileBytes(), kw("H", "\xFF") +
+                               "\r\nG : \xE9t\xE9\r\n\r\n<beginproperty>\r\nNAME : "
+                               "temperature\r\nUNITS : \xBA"
+                               "C\r\n<endproperty>\r\n\r\n");
 }
 
 TEST_F(DataFileTest, MissingFileIsCreatedByTheFirstGlobalKeyword) {
@@ -145,11 +158,13 @@ TEST_F(DataFileTest, FailedRewriteLeavesTheFileIntactAndSaysSo) {
     test::MessageRecorder recorder;
     {
         test::FileSizeLimit diskFull(512);
-        ModuleDataHandler_ReplacePropertyBlock("salinity", {"<beginproperty>", "NAME : salinity", "<endproperty>"});
+        ModuleDataHandler_ReplacePropertyBlock("salinity",
+                                               {"<beginproperty>", "NAME : salinity", "<endproperty>"});
     }
     EXPECT_EQ(fileBytes(), original);
     ASSERT_EQ(recorder.texts().size(), 1u);
-    EXPECT_EQ(recorder.texts()[0], "The file \"" + path + "\" could not be written. The file was left as it was.");
+    EXPECT_EQ(recorder.texts()[0],
+              "The file \"" + path + "\" could not be written. The file was left as it was.");
     EXPECT_EQ(ModuleDataHandler_GetPropertyCount(), 50);  // read again from the unchanged file
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"WaterProperties.dat"});
 }
@@ -203,17 +218,16 @@ TEST_F(EraseLog, LogsTheBlockAsItStoodAndLeavesTheRestUnchanged) {
     EXPECT_EQ(test::readUntilClean(), 2);
     EXPECT_EQ(fileBytes(), "G : 1\n\n" + blockO + "\n\n\nH : 2\n");
     const std::string log = test::readBytes(logPath());
-    EXPECT_TRUE(std::regex_match(log, std::regex("\nTavro Selvane LOG\n" +
-                                                 entryPattern(path, bad + "\n"))))
+    EXPECT_TRUE(std::regex_match(log, std::regex("\nTavro Selvane LOG\n" + entryPattern(path, bad + "\n"))))
         << log;
 
     // A second erase appends, without a second header.
     test::writeBytes(path, "<beginproperty>\nNAME : x\n<endproperty>\n");
     EXPECT_EQ(test::readUntilClean(), 2);
     const std::string log2 = test::readBytes(logPath());
-    EXPECT_TRUE(std::regex_match(log2, std::regex("\nTavro Selvane LOG\n" +
-                                                  entryPattern(path, bad + "\n") +
-                                                  entryPattern(path, "<beginproperty>\nNAME : x\n<endproperty>\n"))))
+    EXPECT_TRUE(
+        std::regex_match(log2, std::regex("\nTavro Selvane LOG\n" + entryPattern(path, bad + "\n") +
+                                          entryPattern(path, "<beginproperty>\nNAME : x\n<endproperty>\n"))))
         << log2;
     EXPECT_EQ(fileBytes(), "");
 }
@@ -244,8 +258,8 @@ TEST_F(EraseLog, WhenTheLogCannotBeWrittenNothingIsErasedAndTheLoopEnds) {
     // A later rewrite carries the block that could not be erased along.
     recorder.messages.clear();
     ModuleDataHandler_SetGlobalKeyword("G", "2");
-    EXPECT_EQ(fileBytes(), kw("G", "2") + "\n\n" + blockO + "\n<beginproperty>\nNAME : bad\n<endproperty>\n\n" +
-                               blockS + "\n");
+    EXPECT_EQ(fileBytes(), kw("G", "2") + "\n\n" + blockO +
+                               "\n<beginproperty>\nNAME : bad\n<endproperty>\n\n" + blockS + "\n");
 }
 
 }  // namespace

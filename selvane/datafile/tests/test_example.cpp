@@ -22,7 +22,9 @@ TEST_F(DataFileTest, ExampleFileReadsCleanAndSurvivesARewriteUnchanged) {
     float density = 0;
     std::int16_t found = 0;
     GetData(nullptr, nullptr, &units, "UNITS", "", ScopeBlock, "temperature", found);
-    EXPECT_EQ(units, "\xBA" "C");
+    EXPECT_EQ(units,
+              "\xBA"
+              "C");
     GetData(nullptr, &density, nullptr, "REFERENCE_DENSITY", 0, ScopeGlobal, "", found);
     EXPECT_EQ(density, 1027);
     EXPECT_TRUE(ModuleDataHandler_IsKeywordOnAnywhere("TIME_SERIE"));

@@ -74,8 +74,7 @@ TEST_F(InvalidBlockErase, TheLogTellsWhenTheBlockCouldNotBeErased) {
     ASSERT_EQ(recorder.texts().size(), 2u);
     EXPECT_EQ(recorder.texts()[1], failure);
     const std::string log = test::readBytes(logPath());
-    EXPECT_NE(log.find("NAME : plutonium\n<endproperty>\n\n" + failure + "\n\n"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("NAME : plutonium\n<endproperty>\n\n" + failure + "\n\n"), std::string::npos) << log;
 }
 
 }  // namespace

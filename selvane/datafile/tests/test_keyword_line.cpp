@@ -30,7 +30,7 @@ TEST(KeywordLine, BelongsRuleAndValue) {
         {"DT_OUTPUT_TIME : 3600", "OUTPUT_TIME", false, ""},
         {"OUTPUT_TIME : 0 60", "OUTPUT_TIME", true, "0 60"},
         {"FILENAME : C:a.dat", "FILENAME", true, "C:a.dat"},
-        {"\tNAME : oxygen", "NAME", false, ""},      // a tab is not blank
+        {"\tNAME : oxygen", "NAME", false, ""},  // a tab is not blank
         {"NAME\t: oxygen", "NAME", false, ""},
         {"NAME :\toxygen\t", "NAME", true, "\toxygen\t"},
         {"NAME:", "NAME", true, ""},
@@ -62,12 +62,11 @@ struct NumberCase {
 
 TEST(KeywordLine, LeadingNumberRule) {
     const NumberCase cases[] = {
-        {".006", 0.006},   {"1E-08", 1E-08},   {"4 mg", 4},       {"1 0", 10},
-        {"- 2 . 5", -2.5}, {"+3", 3},          {"1D3", 1000},     {"1d-3", 0.001},
-        {"2.5e2", 250},    {"1 E - 0 2", 0.01}, {"1.2.3", 1.2},   {"4E", 4},
-        {"4E+", 4},        {"abc", 0},         {"", 0},           {".", 0},
-        {"-", 0},          {"-.5", -0.5},      {"5.", 5},         {"-9.9E+16", -9.9E+16},
-        {"3600", 3600},    {"0 60", 60},       {"1\t2", 1},       {"  7", 7},
+        {".006", 0.006}, {"1E-08", 1E-08}, {"4 mg", 4},     {"1 0", 10},    {"- 2 . 5", -2.5},
+        {"+3", 3},       {"1D3", 1000},    {"1d-3", 0.001}, {"2.5e2", 250}, {"1 E - 0 2", 0.01},
+        {"1.2.3", 1.2},  {"4E", 4},        {"4E+", 4},      {"abc", 0},     {"", 0},
+        {".", 0},        {"-", 0},         {"-.5", -0.5},   {"5.", 5},      {"-9.9E+16", -9.9E+16},
+        {"3600", 3600},  {"0 60", 60},     {"1\t2", 1},     {"  7", 7},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(LeadingNumber(c.value), c.expected) << '"' << c.value << '"';
@@ -85,9 +84,9 @@ TEST(KeywordLine, LeadingNumberOutOfRangeGivesTheLargestOrZero) {
 
 TEST(KeywordLine, IntegerTargetFloorsAndClamps) {
     const std::pair<const char*, int> cases[] = {
-        {"2.7", 2},     {"-0.5", -1},     {"1", 1},          {"0", 0},       {"", 0},
-        {"abc", 0},     {"40000", 32767}, {"-40000", -32768}, {"1E10", 32767}, {"32767.9", 32767},
-        {"-32768", -32768}, {"2 mg", 2},
+        {"2.7", 2},      {"-0.5", -1},       {"1", 1},           {"0", 0},
+        {"", 0},         {"abc", 0},         {"40000", 32767},   {"-40000", -32768},
+        {"1E10", 32767}, {"32767.9", 32767}, {"-32768", -32768}, {"2 mg", 2},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(LeadingNumberInteger(value), expected) << '"' << value << '"';

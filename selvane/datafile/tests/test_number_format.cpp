@@ -34,8 +34,7 @@ int SignificantDigitCount(const std::string& text) {
     if (first == std::string::npos) return 1;
     const auto last = digits.find_last_not_of('0');
     // Trailing zeros of a whole number count: "3600" carries 4 digits.
-    return static_cast<int>((mantissa.find('.') == std::string::npos ? digits.size() : last + 1) -
-                            first);
+    return static_cast<int>((mantissa.find('.') == std::string::npos ? digits.size() : last + 1) - first);
 }
 
 // Checks the written shape: no blank or comma, no zero before the point of a
@@ -64,8 +63,7 @@ void ExpectReadsBackExactly(float value) {
         << "value " << value << " written " << text << " read back " << back;
     ExpectShortDecimalShape(text);
     const std::string withZero = FormatShortDecimalWithLeadingZero(value);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadLeadingNumber(withZero)),
-              std::bit_cast<std::uint32_t>(value))
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadLeadingNumber(withZero)), std::bit_cast<std::uint32_t>(value))
         << "value " << value << " written " << withZero;
 }
 
@@ -77,18 +75,30 @@ TEST(FormatShortDecimal, WritesTheDataFileForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0.006f, ".006"},          {4.65f, "4.65"},
-        {0.5f, ".5"},              {-0.5f, "-.5"},
-        {1E-08f, "1E-08"},         {-9.9E+16f, "-9.9E+16"},
-        {3600, "3600"},            {1, "1"},
-        {4, "4"},                  {-3, "-3"},
-        {0, "0"},                  {-0.0, "0"},
-        {0.1f, ".1"},              {0.1, ".1"},
-        {-0.006f, "-.006"},        {27.3f, "27.3"},
-        {1027, "1027"},            {1234567, "1234567"},
-        {-1234567, "-1234567"},    {123.4567f, "123.4567"},
-        {0.1234567f, ".1234567"},  {1E+38f, "1E+38"},
-        {1.5E-39f, "1.5E-39"},     {1E-45f, "1.401298E-45"},
+        {0.006f, ".006"},
+        {4.65f, "4.65"},
+        {0.5f, ".5"},
+        {-0.5f, "-.5"},
+        {1E-08f, "1E-08"},
+        {-9.9E+16f, "-9.9E+16"},
+        {3600, "3600"},
+        {1, "1"},
+        {4, "4"},
+        {-3, "-3"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.1f, ".1"},
+        {0.1, ".1"},
+        {-0.006f, "-.006"},
+        {27.3f, "27.3"},
+        {1027, "1027"},
+        {1234567, "1234567"},
+        {-1234567, "-1234567"},
+        {123.4567f, "123.4567"},
+        {0.1234567f, ".1234567"},
+        {1E+38f, "1E+38"},
+        {1.5E-39f, "1.5E-39"},
+        {1E-45f, "1.401298E-45"},
         {std::numeric_limits<float>::max(), "3.402823E+38"},
         {-std::numeric_limits<float>::max(), "-3.402823E+38"},
         {std::numeric_limits<float>::min(), "1.175494E-38"},
@@ -103,14 +113,22 @@ TEST(FormatShortDecimal, SwitchesToTheExponentFormAtTenMillionAndBelowOneTenThou
         const char* text;
     };
     const Case cases[] = {
-        {9999999, "9999999"},          {10000000, "1E+07"},
-        {-9999999, "-9999999"},        {-10000000, "-1E+07"},
-        {9999999.4, "9999999"},        {9999999.5, "1E+07"},  // rounds up into the exponent form
-        {10000010, "1.000001E+07"},    {99999990, "9.999999E+07"},
-        {0.0001, ".0001"},             {0.000099999999, ".0001"},  // rounds up out of it
-        {0.00009999999, "9.999999E-05"}, {0.0001000001, ".0001000001"},
-        {-0.0001, "-.0001"},           {0.00001, "1E-05"},
-        {0.00012345678, ".0001234568"}, {1E+06, "1000000"},
+        {9999999, "9999999"},
+        {10000000, "1E+07"},
+        {-9999999, "-9999999"},
+        {-10000000, "-1E+07"},
+        {9999999.4, "9999999"},
+        {9999999.5, "1E+07"},  // rounds up into the exponent form
+        {10000010, "1.000001E+07"},
+        {99999990, "9.999999E+07"},
+        {0.0001, ".0001"},
+        {0.000099999999, ".0001"},  // rounds up out of it
+        {0.00009999999, "9.999999E-05"},
+        {0.0001000001, ".0001000001"},
+        {-0.0001, "-.0001"},
+        {0.00001, "1E-05"},
+        {0.00012345678, ".0001234568"},
+        {1E+06, "1000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatShortDecimal(c.value), c.text) << c.value;
 }
@@ -121,14 +139,22 @@ TEST(FormatShortDecimal, RoundsLongerValuesToSevenSignificantDigits) {
         const char* text;
     };
     const Case cases[] = {
-        {1.0000001, "1"},           {1.0000001f, "1"},
-        {1.00000049, "1"},          {1.0000005, "1.000001"},
-        {1.23456789, "1.234568"},   {0.123456789, ".1234568"},
-        {123456789, "1.234568E+08"}, {9.99999999, "10"},
-        {0.99999999, "1"},          {-0.99999999, "-1"},
-        {3.14159265358979, "3.141593"}, {2.5E-10, "2.5E-10"},
-        {0.1 + 0.2, ".3"},          {1.0 / 3.0, ".3333333"},
-        {-2.0 / 3.0, "-.6666667"},  {1234567.89, "1234568"},
+        {1.0000001, "1"},
+        {1.0000001f, "1"},
+        {1.00000049, "1"},
+        {1.0000005, "1.000001"},
+        {1.23456789, "1.234568"},
+        {0.123456789, ".1234568"},
+        {123456789, "1.234568E+08"},
+        {9.99999999, "10"},
+        {0.99999999, "1"},
+        {-0.99999999, "-1"},
+        {3.14159265358979, "3.141593"},
+        {2.5E-10, "2.5E-10"},
+        {0.1 + 0.2, ".3"},
+        {1.0 / 3.0, ".3333333"},
+        {-2.0 / 3.0, "-.6666667"},
+        {1234567.89, "1234568"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatShortDecimal(c.value), c.text) << c.value;
 }
@@ -204,10 +230,10 @@ TEST(FormatShortDecimal, ValuesAroundEachSwitchReadBackExactly) {
             for (int step = 1; step <= 2000; ++step) {
                 // 9.999999E(e-1), 9.999998E(e-1), ... just under the switch;
                 // 1.000000E(e), 1.000001E(e), ... at and just over it.
-                const std::string under = std::to_string(10000000 - step) + "E" +
-                                          std::to_string(s.exponent - 7);
-                const std::string over = std::to_string(1000000 + step - 1) + "E" +
-                                         std::to_string(s.exponent - 6);
+                const std::string under =
+                    std::to_string(10000000 - step) + "E" + std::to_string(s.exponent - 7);
+                const std::string over =
+                    std::to_string(1000000 + step - 1) + "E" + std::to_string(s.exponent - 6);
                 for (const auto& [decimal, below] : {std::pair{under, true}, std::pair{over, false}}) {
                     const float value = sign * FloatFromDecimal(decimal);
                     SCOPED_TRACE(decimal);

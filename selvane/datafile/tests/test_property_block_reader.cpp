@@ -1,7 +1,7 @@
-#include "datafile/PropertyBlockReader.h"
-#include "datafile/PropertyRecords.h"
 #include "DataFileTestSupport.h"
 #include "MessageRecorder.h"
+#include "datafile/PropertyBlockReader.h"
+#include "datafile/PropertyRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,7 @@ protected:
         ModuleProperty_ReadPropertyBlock(name);
     }
     // The next property read from another file, with the records as they are.
-    void ReadNext(const std::string& name, const std::vector<std::string>& inner) {
-        Read(name, inner);
-    }
+    void ReadNext(const std::string& name, const std::vector<std::string>& inner) { Read(name, inner); }
 
     const PropertyRecord& P() { return ModuleProperty_CurrentProperty(); }
     const AdvectionDiffusionRecord& AD() { return ModuleProperty_CurrentAdvectionDiffusion(); }
@@ -89,7 +87,8 @@ TEST_F(ReadPropertyBlock, AbsentKeywordsTakeTheReaderDefaultsWithoutAnyMessage) 
     EXPECT_EQ(ad.DiffusionVImpExp, 0.0f);
     EXPECT_FALSE(ad.NullDif);
     EXPECT_FALSE(ad.AdvDifNumStability);
-    EXPECT_EQ(ad.BoundaryConditionFlags, (std::array<bool, 7>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(ad.BoundaryConditionFlags,
+              (std::array<bool, 7>{true, false, false, false, false, false, false}));
 
     const FreeVerticalMovementRecord& fv = FV();
     EXPECT_EQ(fv.WSValue, NotSetValue);
@@ -105,21 +104,56 @@ TEST_F(ReadPropertyBlock, AbsentKeywordsTakeTheReaderDefaultsWithoutAnyMessage) 
 }
 
 TEST_F(ReadPropertyBlock, ReadsEveryKeywordOfABlock) {
-    Read("cohesive sediment",
-         {"UNITS : kg/m3", "DESCRIPTION : Mud of the estuary", "IS_COEF : 5", "PARTICULATE : 1",
-          "SPM : 1", "MIN_VALUE : .5", "OLD : 0", "INITIALIZATION_METHOD : BOXES",
-          "FILENAME : boxes.dat", "BOXESCONCENTRATION : 1 2 3", "DEFAULTVALUE : .006",
-          "BOUNDARY_INITIALIZATION : EXTERIOR", "DEFAULTBOUNDARY : 12.25",
-          "ADVECTION_DIFFUSION : 0", "ADV_DIF_NUM_STABILITY : 1", "BOUNDARY_CONDITION : 4",
-          "SCHMIDT_NUMBER_H : 1.5", "SCHMIDT_COEF_V : .25", "SCHMIDT_BACKGROUND_V : 2.5E-05",
-          "ADVECTION_UP_DC : 0", "ADVECTION_H_IMP_EXP : 0", "ADVECTION_V_IMP_EXP : 1",
-          "DIFFUSION_V_IMP_EXP : 1", "NULLDIF : 1", "DECAY_TIME : 86400", "DISCHARGES : 1",
-          "DISCHARGES_TRACKING : 1", "VERTICAL_MOVEMENT : 1", "WS_VALUE : -.0001", "SALTINT : 1",
-          "SALTINTVALUE : 2.5", "CHS : 8", "KL : .01", "KL1 : .2", "ML : 3.5", "M : 2",
-          "FREEVERT_IMPEXP_ADV : 1", "SURFACE_FLUXES : 1", "IRRIGATION : 1", "BOTTOM_FLUXES : 1",
-          "DATA_ASSIMILATION : 1", "SED_INTERFACE : 1", "PARTITION : 1", "WATER_QUALITY : 1",
-          "DT_INTERVAL : 0.5", "TIME_SERIE : 1", "BOX_TIME_SERIE : 1", "OUTPUT_HDF : 1",
-          "STATISTICS : 1", "STATISTICS_FILE : stats.hdf"});
+    Read("cohesive sediment", {"UNITS : kg/m3",
+                               "DESCRIPTION : Mud of the estuary",
+                               "IS_COEF : 5",
+                               "PARTICULATE : 1",
+                               "SPM : 1",
+                               "MIN_VALUE : .5",
+                               "OLD : 0",
+                               "INITIALIZATION_METHOD : BOXES",
+                               "FILENAME : boxes.dat",
+                               "BOXESCONCENTRATION : 1 2 3",
+                               "DEFAULTVALUE : .006",
+                               "BOUNDARY_INITIALIZATION : EXTERIOR",
+                               "DEFAULTBOUNDARY : 12.25",
+                               "ADVECTION_DIFFUSION : 0",
+                               "ADV_DIF_NUM_STABILITY : 1",
+                               "BOUNDARY_CONDITION : 4",
+                               "SCHMIDT_NUMBER_H : 1.5",
+                               "SCHMIDT_COEF_V : .25",
+                               "SCHMIDT_BACKGROUND_V : 2.5E-05",
+                               "ADVECTION_UP_DC : 0",
+                               "ADVECTION_H_IMP_EXP : 0",
+                               "ADVECTION_V_IMP_EXP : 1",
+                               "DIFFUSION_V_IMP_EXP : 1",
+                               "NULLDIF : 1",
+                               "DECAY_TIME : 86400",
+                               "DISCHARGES : 1",
+                               "DISCHARGES_TRACKING : 1",
+                               "VERTICAL_MOVEMENT : 1",
+                               "WS_VALUE : -.0001",
+                               "SALTINT : 1",
+                               "SALTINTVALUE : 2.5",
+                               "CHS : 8",
+                               "KL : .01",
+                               "KL1 : .2",
+                               "ML : 3.5",
+                               "M : 2",
+                               "FREEVERT_IMPEXP_ADV : 1",
+                               "SURFACE_FLUXES : 1",
+                               "IRRIGATION : 1",
+                               "BOTTOM_FLUXES : 1",
+                               "DATA_ASSIMILATION : 1",
+                               "SED_INTERFACE : 1",
+                               "PARTITION : 1",
+                               "WATER_QUALITY : 1",
+                               "DT_INTERVAL : 0.5",
+                               "TIME_SERIE : 1",
+                               "BOX_TIME_SERIE : 1",
+                               "OUTPUT_HDF : 1",
+                               "STATISTICS : 1",
+                               "STATISTICS_FILE : stats.hdf"});
     EXPECT_TRUE(messages.messages.empty());
 
     const PropertyRecord& p = P();
@@ -142,8 +176,8 @@ TEST_F(ReadPropertyBlock, ReadsEveryKeywordOfABlock) {
     for (bool on : {p.Processes.Discharges, p.Processes.DischargesTracking, p.Processes.VerticalMovement,
                     p.Processes.SurfaceFluxes, p.Processes.Irrigation, p.Processes.BottomFluxes,
                     p.Processes.DataAssimilation, p.Processes.SedInterface, p.Processes.Partition,
-                    p.Processes.WaterQuality, p.Output.TimeSerie, p.Output.BoxTimeSerie,
-                    p.Output.OutputHDF, p.Output.Statistics})
+                    p.Processes.WaterQuality, p.Output.TimeSerie, p.Output.BoxTimeSerie, p.Output.OutputHDF,
+                    p.Output.Statistics})
         EXPECT_TRUE(on);
     EXPECT_EQ(p.Processes.DTInterval, 0.5f);
     EXPECT_EQ(p.Output.StatisticsFile, "stats.hdf");
@@ -213,7 +247,7 @@ TEST_F(ReadPropertyBlock, OnlyTheValueOneTurnsASwitchOn) {
         const char* text;
         bool on;
     };
-    const Value values[] = {{"1", true}, {"1.0", true}, {"0", false}, {"2", false},
+    const Value values[] = {{"1", true},   {"1.0", true},  {"0", false}, {"2", false},
                             {"-1", false}, {"yes", false}, {"", false}};
     for (const Switch& s : switches) {
         for (const Value& v : values) {
@@ -233,28 +267,39 @@ TEST_F(ReadPropertyBlock, OlderKeywordsAreReadAsTheCurrentOnes) {
         const char* what;
     };
     const Case cases[] = {
-        {{"SINKS_SOURCES : WQM"}, [&] { return P().Processes.WaterQuality && !P().Processes.Partition; },
+        {{"SINKS_SOURCES : WQM"},
+         [&] { return P().Processes.WaterQuality && !P().Processes.Partition; },
          "SINKS_SOURCES WQM"},
         {{"SINKS_SOURCES : PARTITION"},
-         [&] { return !P().Processes.WaterQuality && P().Processes.Partition; }, "SINKS_SOURCES PARTITION"},
+         [&] { return !P().Processes.WaterQuality && P().Processes.Partition; },
+         "SINKS_SOURCES PARTITION"},
         {{"SINKS_SOURCES : wqm"}, [&] { return !P().Processes.WaterQuality; }, "exact word only"},
-        {{"SINKS_SOURCES : WQM", "WATER_QUALITY : 0"}, [&] { return !P().Processes.WaterQuality; },
+        {{"SINKS_SOURCES : WQM", "WATER_QUALITY : 0"},
+         [&] { return !P().Processes.WaterQuality; },
          "WATER_QUALITY present wins over SINKS_SOURCES"},
-        {{"SINKS_SOURCES : PARTITION", "PARTITION : 0"}, [&] { return !P().Processes.Partition; },
+        {{"SINKS_SOURCES : PARTITION", "PARTITION : 0"},
+         [&] { return !P().Processes.Partition; },
          "PARTITION present wins over SINKS_SOURCES"},
-        {{"CONVECTION_UP_DC : 0", "ADVECTION_UP_DC : 1"}, [&] { return AD().AdvectionUpDC == 0.0f; },
+        {{"CONVECTION_UP_DC : 0", "ADVECTION_UP_DC : 1"},
+         [&] { return AD().AdvectionUpDC == 0.0f; },
          "CONVECTION_UP_DC wins"},
         {{"ADVECTION_H_IMP_EXP : 1", "CONVECTION_H_IMP_EXP : 0"},
-         [&] { return AD().AdvectionHImpExp == 0.0f; }, "CONVECTION_H_IMP_EXP wins"},
+         [&] { return AD().AdvectionHImpExp == 0.0f; },
+         "CONVECTION_H_IMP_EXP wins"},
         {{"CONVECTION_V_IMP_EXP : 1", "ADVECTION_V_IMP_EXP : 0"},
-         [&] { return AD().AdvectionVImpExp == 1.0f; }, "CONVECTION_V_IMP_EXP wins"},
+         [&] { return AD().AdvectionVImpExp == 1.0f; },
+         "CONVECTION_V_IMP_EXP wins"},
         {{"CONVECTION_UP_DC : 7"}, [&] { return AD().AdvectionUpDC == 0.0f; }, "CONVECTION_UP_DC alone"},
-        {{"FREEVERT_IMPEXP_CONV : 0", "FREEVERT_IMPEXP_ADV : 1"}, [&] { return FV().FreeVertImpExp == 0; },
+        {{"FREEVERT_IMPEXP_CONV : 0", "FREEVERT_IMPEXP_ADV : 1"},
+         [&] { return FV().FreeVertImpExp == 0; },
          "FREEVERT_IMPEXP_CONV wins"},
-        {{"FREEVERT_IMPEXP_CONV : 1"}, [&] { return FV().FreeVertImpExp == 1; }, "FREEVERT_IMPEXP_CONV alone"},
+        {{"FREEVERT_IMPEXP_CONV : 1"},
+         [&] { return FV().FreeVertImpExp == 1; },
+         "FREEVERT_IMPEXP_CONV alone"},
         {{"OUTPUT_TIME : 0 3600"}, [&] { return P().Output.OutputHDF; }, "OUTPUT_TIME asks for HDF output"},
         {{"OUTPUT_TIME :"}, [&] { return P().Output.OutputHDF; }, "OUTPUT_TIME's value is not used"},
-        {{"OUTPUT_TIME : 0 3600", "OUTPUT_HDF : 0"}, [&] { return !P().Output.OutputHDF; },
+        {{"OUTPUT_TIME : 0 3600", "OUTPUT_HDF : 0"},
+         [&] { return !P().Output.OutputHDF; },
          "OUTPUT_HDF present wins over OUTPUT_TIME"},
         {{"DT_OUTPUT_TIME : 3600"}, [&] { return !P().Output.OutputHDF; }, "only OUTPUT_TIME itself counts"},
     };
@@ -268,7 +313,9 @@ TEST_F(ReadPropertyBlock, OlderKeywordsAreReadAsTheCurrentOnes) {
 
 TEST_F(ReadPropertyBlock, TemperatureAndSalinityUnitsAreFixed) {
     Read("temperature", {"UNITS : K"});
-    EXPECT_EQ(P().Identity.Units, "\xBA" "C");
+    EXPECT_EQ(P().Identity.Units,
+              "\xBA"
+              "C");
     Read("salinity", {"UNITS : mg/l"});
     EXPECT_EQ(P().Identity.Units, "psu");
     Read("salinity", {});
@@ -301,9 +348,8 @@ TEST_F(ReadPropertyBlock, BoundaryConditionSetsTheFlagOfItsCode) {
         float code;
         int flag;
     };
-    const Case cases[] = {{"1", 1, 0}, {"2", 2, 1}, {"3", 3, 2}, {"4", 4, 3}, {"5", 5, 4},
-                          {"6", 6, 5}, {"8", 8, 6}, {"7", 7, 0}, {"0", 0, 0}, {"9", 9, 0},
-                          {"2.7", 2, 1}};
+    const Case cases[] = {{"1", 1, 0}, {"2", 2, 1}, {"3", 3, 2}, {"4", 4, 3}, {"5", 5, 4},  {"6", 6, 5},
+                          {"8", 8, 6}, {"7", 7, 0}, {"0", 0, 0}, {"9", 9, 0}, {"2.7", 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Read("oxygen", {std::string("BOUNDARY_CONDITION : ") + c.value});
@@ -315,8 +361,8 @@ TEST_F(ReadPropertyBlock, BoundaryConditionSetsTheFlagOfItsCode) {
 }
 
 TEST_F(ReadPropertyBlock, ReadsTheFileMethod) {
-    Read("oxygen", {"INITIALIZATION_METHOD : FILE", "FILENAME : /data/o2.hdf",
-                    "UPWARDS_DOWNWARDS : 2", "ONE_VERTICAL_PROFILE : 5"});
+    Read("oxygen", {"INITIALIZATION_METHOD : FILE", "FILENAME : /data/o2.hdf", "UPWARDS_DOWNWARDS : 2",
+                    "ONE_VERTICAL_PROFILE : 5"});
     EXPECT_TRUE(P().Initialization.MethodFile);
     EXPECT_EQ(P().Initialization.InitialFileName, "/data/o2.hdf");
     EXPECT_EQ(P().Initialization.UpwardsDownwards, 2);
@@ -374,8 +420,8 @@ TEST_F(ReadPropertyBlock, WarnsAboutMissingFilesAndValuesAndGoesOn) {
          {"INITIALIZATION_METHOD : BOXES", "FILENAME : b.dat", "DEFAULTVALUE : 3", "TIME_SERIE : 1"},
          {boxes + "Boxes concentrations must be set."}},
         {"boxes with an empty file name",
-         {"INITIALIZATION_METHOD : BOXES", "FILENAME :   ", "BOXESCONCENTRATION : 1",
-          "DEFAULTVALUE : 3", "TIME_SERIE : 1"},
+         {"INITIALIZATION_METHOD : BOXES", "FILENAME :   ", "BOXESCONCENTRATION : 1", "DEFAULTVALUE : 3",
+          "TIME_SERIE : 1"},
          {boxes + "Please specify boxes file path."}},
         {"layers without concentrations",
          {"INITIALIZATION_METHOD : LAYERS", "DEFAULTVALUE : 3", "TIME_SERIE : 1"},
@@ -413,17 +459,15 @@ TEST_F(ReadPropertyBlock, WarnsAboutMissingFilesAndValuesAndGoesOn) {
 TEST_F(ReadPropertyBlock, FieldsTheBlockDoesNotReachKeepTheEarlierPropertysValues) {
     Read("cohesive sediment",
          {"INITIALIZATION_METHOD : BOXES", "FILENAME : boxes.dat", "BOXESCONCENTRATION : 1 2",
-          "DEFAULTVALUE : 5", "BOUNDARY_INITIALIZATION : EXTERIOR", "DEFAULTBOUNDARY : 7",
-          "DISCHARGES : 1", "DISCHARGES_TRACKING : 1", "SURFACE_FLUXES : 1", "IRRIGATION : 1",
-          "VERTICAL_MOVEMENT : 1", "SALTINT : 1", "SALTINTVALUE : 6", "STATISTICS : 1",
-          "STATISTICS_FILE : first.hdf"});
+          "DEFAULTVALUE : 5", "BOUNDARY_INITIALIZATION : EXTERIOR", "DEFAULTBOUNDARY : 7", "DISCHARGES : 1",
+          "DISCHARGES_TRACKING : 1", "SURFACE_FLUXES : 1", "IRRIGATION : 1", "VERTICAL_MOVEMENT : 1",
+          "SALTINT : 1", "SALTINTVALUE : 6", "STATISTICS : 1", "STATISTICS_FILE : first.hdf"});
     ModuleProperty_CurrentProperty().Identity.ISCoef = 0.001f;  // as the editor sets it
 
     // A second property whose switches are off and whose method is another.
-    ReadNext("oxygen", {"INITIALIZATION_METHOD : CONSTANT", "DISCHARGES : 0",
-                        "DISCHARGES_TRACKING : 0", "SURFACE_FLUXES : 0", "IRRIGATION : 0",
-                        "SALTINT : 0", "SALTINTVALUE : 9", "STATISTICS : 0",
-                        "STATISTICS_FILE : second.hdf", "DEFAULTBOUNDARY : 8"});
+    ReadNext("oxygen", {"INITIALIZATION_METHOD : CONSTANT", "DISCHARGES : 0", "DISCHARGES_TRACKING : 0",
+                        "SURFACE_FLUXES : 0", "IRRIGATION : 0", "SALTINT : 0", "SALTINTVALUE : 9",
+                        "STATISTICS : 0", "STATISTICS_FILE : second.hdf", "DEFAULTBOUNDARY : 8"});
     const PropertyRecord& p = P();
     EXPECT_EQ(p.Identity.Name, "oxygen");
     EXPECT_EQ(p.Identity.ISCoef, 0.001f);
@@ -452,10 +496,8 @@ TEST_F(ReadPropertyBlock, FieldsTheBlockDoesNotReachKeepTheEarlierPropertysValue
 }
 
 TEST_F(ReadPropertyBlock, ReadsTheNamedBlockAmongOthers) {
-    load(BlockText("salinity", {"TIME_SERIE : 1", "DESCRIPTION : salt"}) +
-         "KL : 9\n" +
-         BlockText("oxygen", {"DESCRIPTION : o2"}) +
-         BlockText("temperature", {"BOX_TIME_SERIE : 1"}));
+    load(BlockText("salinity", {"TIME_SERIE : 1", "DESCRIPTION : salt"}) + "KL : 9\n" +
+         BlockText("oxygen", {"DESCRIPTION : o2"}) + BlockText("temperature", {"BOX_TIME_SERIE : 1"}));
     ModuleProperty_ReadPropertyBlock("oxygen");
     EXPECT_EQ(P().Identity.Description, "o2");
     EXPECT_FALSE(P().Output.TimeSerie);

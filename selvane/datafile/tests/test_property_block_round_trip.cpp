@@ -15,13 +15,13 @@
 // ExpectedAfterReadBack applies exactly these rules; everything else must come
 // back unchanged, numbers to the bit.
 
+#include "DataFileTestSupport.h"
+#include "DefaultRecords.h"
+#include "MessageRecorder.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
-#include "DataFileTestSupport.h"
-#include "DefaultRecords.h"
-#include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +85,7 @@ Records ExpectedAfterReadBack(const Records& written) {
         init.BoundaryInitialization = "INTERIOR";
         if (writtenInit.DefaultBoundary != NotSetValue) {
             init.BoundaryInitialization = Trimmed(writtenInit.BoundaryInitialization);
-            if (init.BoundaryInitialization == "EXTERIOR")
-                init.DefaultBoundary = writtenInit.DefaultBoundary;
+            if (init.BoundaryInitialization == "EXTERIOR") init.DefaultBoundary = writtenInit.DefaultBoundary;
         }
     }
 
@@ -195,8 +194,8 @@ public:
         PropertyRecord& p = r.property;
         p.Identity.Name = std::string(PropertyCatalogueNames()[Int(0, PropertyCatalogueSize - 1)]);
         p.Identity.Units = p.Identity.Name == "temperature" ? TemperatureUnits
-                           : p.Identity.Name == "salinity" ? SalinityUnits
-                                                           : Text();
+                           : p.Identity.Name == "salinity"  ? SalinityUnits
+                                                            : Text();
         p.Identity.Description = Chance(5) ? "" : Chance(5) ? "   " : Text();
         p.Identity.ISCoef = Number();
         p.Identity.Particulate = Flag() && ModuleGlobalData_CanBeParticulate(p.Identity.Name);
@@ -326,8 +325,8 @@ TEST_F(PropertyBlockRoundTrip, ExtremeNumbersReadBackExactly) {
     load("");
     // The largest, smallest normal and smallest subnormal singles to 7 digits,
     // and the values at the switches to the exponent form.
-    for (float value : {3.402823E+38f, -3.402823E+38f, 1.175494E-38f, 1.401298E-45f, 1E-08f,
-                        -9.8E+16f, 9999999.0f, 1E+07f, 1.000001E-04f, 9.999999E-05f, 0.0f}) {
+    for (float value : {3.402823E+38f, -3.402823E+38f, 1.175494E-38f, 1.401298E-45f, 1E-08f, -9.8E+16f,
+                        9999999.0f, 1E+07f, 1.000001E-04f, 9.999999E-05f, 0.0f}) {
         SCOPED_TRACE(value);
         Records r;
         r.property.Identity.Name = "oxygen";
@@ -348,7 +347,8 @@ TEST_F(PropertyBlockRoundTrip, ExtremeNumbersReadBackExactly) {
 // again, gives the very lines it was read from (IS_COEF is not read: it is
 // taken over from the file as the editor would set it from the units).
 TEST_F(PropertyBlockRoundTrip, SampleFileBlocksAreWrittenBackLineForLine) {
-    const auto sample = std::filesystem::path(__FILE__).parent_path() / "../../../examples/WaterProperties.dat";
+    const auto sample =
+        std::filesystem::path(__FILE__).parent_path() / "../../../examples/WaterProperties.dat";
     const std::string bytes = test::readBytes(sample.string());
     ASSERT_FALSE(bytes.empty()) << sample;
     load(bytes);
@@ -359,8 +359,8 @@ TEST_F(PropertyBlockRoundTrip, SampleFileBlocksAreWrittenBackLineForLine) {
         ResetRecords();
         ModuleProperty_ReadPropertyBlock(block.Name);
         std::int16_t found = 0;
-        GetData(nullptr, &ModuleProperty_CurrentProperty().Identity.ISCoef, nullptr, "IS_COEF", 0,
-                ScopeBlock, block.Name, found);
+        GetData(nullptr, &ModuleProperty_CurrentProperty().Identity.ISCoef, nullptr, "IS_COEF", 0, ScopeBlock,
+                block.Name, found);
 
         const std::vector<std::string> original(image.FileLines.begin() + block.BeginLine,
                                                 image.FileLines.begin() + block.EndLine + 1);

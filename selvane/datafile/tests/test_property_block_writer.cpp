@@ -1,9 +1,9 @@
-#include "datafile/DataFile.h"
-#include "datafile/PropertyBlockWriter.h"
-#include "datafile/PropertyRecords.h"
 #include "DataFileTestSupport.h"
 #include "DefaultRecords.h"
 #include "MessageRecorder.h"
+#include "datafile/DataFile.h"
+#include "datafile/PropertyBlockWriter.h"
+#include "datafile/PropertyRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <vector>
 
 using namespace selvane;
-using selvane::test::Records;
 using selvane::test::DefaultAdvectionDiffusion;
 using selvane::test::DefaultFreeVerticalMovement;
+using selvane::test::Records;
 
 namespace {
 
@@ -190,10 +190,8 @@ TEST(PropertyBlockWriter, WritesEachMethodAsItsFixture) {
         Records records;
     };
     const Case cases[] = {
-        {"property_block_constant.txt", ConstantTemperature()},
-        {"property_block_boxes.txt", BoxesSediment()},
-        {"property_block_layers.txt", LayersSalinity()},
-        {"property_block_file.txt", FileOxygen()},
+        {"property_block_constant.txt", ConstantTemperature()}, {"property_block_boxes.txt", BoxesSediment()},
+        {"property_block_layers.txt", LayersSalinity()},        {"property_block_file.txt", FileOxygen()},
         {"property_block_old.txt", OldPhytoplankton()},
     };
     for (const Case& c : cases) {
@@ -205,7 +203,9 @@ TEST(PropertyBlockWriter, WritesEachMethodAsItsFixture) {
 TEST(PropertyBlockWriter, PadsTheKeywordToTwentyFiveCharacters) {
     const auto lines = ConstantTemperature().Lines();
     EXPECT_EQ(lines[1], "NAME" + std::string(21, ' ') + ": temperature");
-    EXPECT_EQ(lines[2], "UNITS" + std::string(20, ' ') + ": \xBA" "C");
+    EXPECT_EQ(lines[2], "UNITS" + std::string(20, ' ') +
+                            ": \xBA"
+                            "C");
     EXPECT_EQ(lines.front(), "<beginproperty>");
     EXPECT_EQ(lines.back(), "<endproperty>");
 }
@@ -246,13 +246,15 @@ TEST(PropertyBlockWriter, WritesConditionalLinesOnlyWhenTheirConditionHolds) {
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"plain property", [](Records&) {},
+        {"plain property",
+         [](Records&) {},
          {"OLD", "INITIALIZATION_METHOD", "ADVECTION_DIFFUSION", "DISCHARGES", "VERTICAL_MOVEMENT",
           "SURFACE_FLUXES", "TIME_SERIE", "BOX_TIME_SERIE"},
          {"DESCRIPTION", "MIN_VALUE", "BOUNDARY_INITIALIZATION", "DEFAULTBOUNDARY", "DT_INTERVAL",
-          "OUTPUT_HDF", "STATISTICS", "STATISTICS_FILE", "DISCHARGES_TRACKING", "IRRIGATION",
-          "CHS", "BOUNDARY_CONDITION"}},
-        {"old property", [](Records& r) {
+          "OUTPUT_HDF", "STATISTICS", "STATISTICS_FILE", "DISCHARGES_TRACKING", "IRRIGATION", "CHS",
+          "BOUNDARY_CONDITION"}},
+        {"old property",
+         [](Records& r) {
              r.property.Initialization.Old = true;
              r.property.Initialization.MethodFile = true;
              r.property.Initialization.DefaultBoundary = 3;
@@ -260,30 +262,36 @@ TEST(PropertyBlockWriter, WritesConditionalLinesOnlyWhenTheirConditionHolds) {
          {"OLD"},
          {"INITIALIZATION_METHOD", "FILENAME", "UPWARDS_DOWNWARDS", "BOUNDARY_INITIALIZATION",
           "DEFAULTBOUNDARY"}},
-        {"boundary value set, whatever the word", [](Records& r) {
+        {"boundary value set, whatever the word",
+         [](Records& r) {
              r.property.Initialization.BoundaryInitialization = "INTERIOR";
              r.property.Initialization.DefaultBoundary = 0;
          },
-         {"BOUNDARY_INITIALIZATION", "DEFAULTBOUNDARY"}, {}},
-        {"vertical movement without settling velocity or salt", [](Records& r) {
-             r.property.Processes.VerticalMovement = true;
-         },
+         {"BOUNDARY_INITIALIZATION", "DEFAULTBOUNDARY"},
+         {}},
+        {"vertical movement without settling velocity or salt",
+         [](Records& r) { r.property.Processes.VerticalMovement = true; },
          {"CHS", "KL", "KL1", "ML", "M", "FREEVERT_IMPEXP_ADV"},
          {"WS_VALUE", "SALTINT", "SALTINTVALUE"}},
-        {"settling velocity without vertical movement", [](Records& r) {
+        {"settling velocity without vertical movement",
+         [](Records& r) {
              r.freeVerticalMovement.WSValue = 2;
              r.freeVerticalMovement.ConstantWS = true;
              r.freeVerticalMovement.SaltInt = true;
          },
-         {"VERTICAL_MOVEMENT"}, {"WS_VALUE", "SALTINT", "CHS", "M"}},
-        {"switches on", [](Records& r) {
+         {"VERTICAL_MOVEMENT"},
+         {"WS_VALUE", "SALTINT", "CHS", "M"}},
+        {"switches on",
+         [](Records& r) {
              r.property.Processes.Discharges = true;
              r.property.Processes.SurfaceFluxes = true;
              r.property.Output.Statistics = true;
              r.property.Output.OutputHDF = true;
          },
-         {"DISCHARGES_TRACKING", "IRRIGATION", "STATISTICS", "STATISTICS_FILE", "OUTPUT_HDF"}, {}},
-        {"advection-diffusion off", [](Records& r) { r.property.Processes.AdvectionDiffusion = false; },
+         {"DISCHARGES_TRACKING", "IRRIGATION", "STATISTICS", "STATISTICS_FILE", "OUTPUT_HDF"},
+         {}},
+        {"advection-diffusion off",
+         [](Records& r) { r.property.Processes.AdvectionDiffusion = false; },
          {"ADVECTION_DIFFUSION"},
          {"ADV_DIF_NUM_STABILITY", "BOUNDARY_CONDITION", "SCHMIDT_NUMBER_H", "NULLDIF", "DECAY_TIME"}},
     };
@@ -327,9 +335,9 @@ TEST(PropertyBlockWriter, WritesTheSettlingLinesInTheirOrderMLBeforeM) {
     r.freeVerticalMovement.ConstantWS = true;
     r.freeVerticalMovement.SaltInt = true;
     const auto keywords = Keywords(r.Lines());
-    const std::vector<std::string> settling = {"VERTICAL_MOVEMENT", "WS_VALUE", "SALTINT",
-                                               "SALTINTVALUE", "CHS", "KL", "KL1", "ML", "M",
-                                               "FREEVERT_IMPEXP_ADV", "SURFACE_FLUXES"};
+    const std::vector<std::string> settling = {
+        "VERTICAL_MOVEMENT",   "WS_VALUE",      "SALTINT", "SALTINTVALUE", "CHS", "KL", "KL1", "ML", "M",
+        "FREEVERT_IMPEXP_ADV", "SURFACE_FLUXES"};
     auto at = std::find(keywords.begin(), keywords.end(), "VERTICAL_MOVEMENT");
     ASSERT_NE(at, keywords.end());
     EXPECT_EQ(std::vector<std::string>(at, at + settling.size()), settling);
@@ -449,10 +457,11 @@ protected:
 };
 
 TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) {
-    WriteFile("REFERENCE_DENSITY        : 1027\n"
-              "<beginproperty>\nNAME : oxygen\nUNITS : mg/l\n<endproperty>\n"
-              "<beginproperty>\nNAME : salinity\n<endproperty>\n"
-              "<beginproperty>\nNAME : temperature\n<endproperty>\n");
+    WriteFile(
+        "REFERENCE_DENSITY        : 1027\n"
+        "<beginproperty>\nNAME : oxygen\nUNITS : mg/l\n<endproperty>\n"
+        "<beginproperty>\nNAME : salinity\n<endproperty>\n"
+        "<beginproperty>\nNAME : temperature\n<endproperty>\n");
     Records r = FileOxygen();
     r.MakeCurrent();
 
@@ -478,8 +487,7 @@ TEST_F(WritePropertyBlockInFile, ReplacingTheFirstOfThreeBlocksMovesItToTheEnd) 
     EXPECT_EQ(names, (std::vector<std::string>{"salinity", "temperature", "oxygen"}));
     EXPECT_TRUE(messages.messages.empty());
     // The records are left as they were.
-    EXPECT_EQ(ModuleProperty_CurrentProperty().Initialization.InitialFileName,
-              "/data/initial oxygen.hdf");
+    EXPECT_EQ(ModuleProperty_CurrentProperty().Initialization.InitialFileName, "/data/initial oxygen.hdf");
 }
 
 TEST_F(WritePropertyBlockInFile, ABlockTagInTheDescriptionDoesNotCutTheBlock) {

@@ -41,14 +41,12 @@ TEST(PropertyCatalogue, Capabilities) {
         bool particulate;
         bool spm;
     };
-    for (const Case& c : {Case{"sediment", false, false}, Case{"cohesive sediment", true, true},
-                          Case{"dissolved contaminant", false, false},
-                          Case{"particulate organic nitrogen", true, true},
-                          Case{"particulate organic phosphorus", true, true},
-                          Case{"particulate contaminant", true, false},
-                          Case{"phytoplankton", false, true}, Case{"generic property", false, true},
-                          Case{"oxygen", false, false}, Case{"", false, false},
-                          Case{"Cohesive sediment", false, false}}) {
+    for (const Case& c :
+         {Case{"sediment", false, false}, Case{"cohesive sediment", true, true},
+          Case{"dissolved contaminant", false, false}, Case{"particulate organic nitrogen", true, true},
+          Case{"particulate organic phosphorus", true, true}, Case{"particulate contaminant", true, false},
+          Case{"phytoplankton", false, true}, Case{"generic property", false, true},
+          Case{"oxygen", false, false}, Case{"", false, false}, Case{"Cohesive sediment", false, false}}) {
         EXPECT_EQ(ModuleGlobalData_CanBeParticulate(c.name), c.particulate) << c.name;
         EXPECT_EQ(ModuleGlobalData_CanBeSPM(c.name), c.spm) << c.name;
     }

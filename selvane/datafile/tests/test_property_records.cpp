@@ -11,7 +11,8 @@ protected:
 
 TEST_F(PropertyRecords, NotSetValueIsTheSingleNearestToMinus9Point9E16) {
     EXPECT_EQ(NotSetValue, float(-9.9E+16));
-    EXPECT_EQ(std::string(TemperatureUnits), std::string("\xBA" "C"));
+    EXPECT_EQ(std::string(TemperatureUnits), std::string("\xBA"
+                                                         "C"));
     EXPECT_EQ(std::string(TemperatureUnits).size(), 2u);
 }
 

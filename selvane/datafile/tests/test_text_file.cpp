@@ -30,7 +30,11 @@ TEST(TextFileLines, SplitsLfAndCrlf) {
         {"a\r\nb\r", {"a", "b"}, LineEnd::CRLF},
         {"a\rb\n", {"a\rb"}, LineEnd::LF},
         {"a\nb\r\n", {"a", "b"}, LineEnd::LF},
-        {"x\xBA" "C\n", {"x\xBA" "C"}, LineEnd::LF},
+        {"x\xBA"
+         "C\n",
+         {"x\xBA"
+          "C"},
+         LineEnd::LF},
     };
     for (const auto& c : cases) {
         const TextLines text = TextFile_SplitLines(c.bytes);
@@ -59,7 +63,9 @@ protected:
 
 TEST_F(TextFileOnDisk, CrlfAndLatin1RoundTripByteForByte) {
     const std::string path = folder + "a.dat";
-    const std::string bytes = "UNITS : \xBA" "C\r\n\r\n\xFF\x80 mixed\r\n";
+    const std::string bytes =
+        "UNITS : \xBA"
+        "C\r\n\r\n\xFF\x80 mixed\r\n";
     writeBytes(path, bytes);
     TextLines text;
     ASSERT_EQ(TextFile_ReadAllLines(path, text), TextFileStatus::Ok);

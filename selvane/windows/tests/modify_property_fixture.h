@@ -96,8 +96,8 @@ inline void ShowTab(QWidget* window, const char* caption) {
 // Clicks a check box or option on its indicator, a button in its middle.
 inline void Click(QWidget* window, const char* name) {
     auto* button = Find<QAbstractButton>(window, name);
-    const QPoint at = qobject_cast<QPushButton*>(button) ? button->rect().center()
-                                                          : QPoint(7, button->height() / 2);
+    const QPoint at =
+        qobject_cast<QPushButton*>(button) ? button->rect().center() : QPoint(7, button->height() / 2);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
@@ -118,9 +118,7 @@ inline void TypeEach(QWidget* window, const QStringList& entries) {
     }
 }
 
-inline QString Text(QWidget* window, const char* name) {
-    return Find<QLineEdit>(window, name)->text();
-}
+inline QString Text(QWidget* window, const char* name) { return Find<QLineEdit>(window, name)->text(); }
 
 // Chooses an entry from the units list with the mouse.
 inline void ChooseUnits(QWidget* window, const QString& units) {
@@ -136,9 +134,7 @@ inline bool Checked(QWidget* window, const char* name) {
 }
 
 // Enabled for the user: the control and every frame around it.
-inline bool Usable(QWidget* window, const char* name) {
-    return Find<QWidget>(window, name)->isEnabled();
-}
+inline bool Usable(QWidget* window, const char* name) { return Find<QWidget>(window, name)->isEnabled(); }
 
 inline QColor Background(QWidget* window, const char* name) {
     return Find<QLineEdit>(window, name)->palette().color(QPalette::Base);
@@ -182,8 +178,7 @@ public:
         }
         const auto found = list->findItems(entry, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 
         const std::size_t messagesBefore = messages.messages.size();
         const auto opened = WhenModalShows([&](QDialog& dialog) {

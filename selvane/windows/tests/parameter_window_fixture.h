@@ -9,11 +9,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPalette>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -60,8 +60,8 @@ inline void StartOn(const DataFileFixture& file, const QByteArray& bytes) {
 // Clicks a check box or option on its indicator, a push button in its middle.
 inline void Click(const QWidget& window, const char* name) {
     auto* button = Control<QAbstractButton>(window, name);
-    const QPoint at = qobject_cast<QPushButton*>(button) ? button->rect().center()
-                                                         : QPoint(7, button->height() / 2);
+    const QPoint at =
+        qobject_cast<QPushButton*>(button) ? button->rect().center() : QPoint(7, button->height() / 2);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
@@ -89,7 +89,8 @@ inline bool Enabled(const QWidget& window, const char* name) {
 inline bool ColouredForItsState(const QWidget& window, const char* name) {
     const auto* box = Control<QLineEdit>(window, name);
     const QPalette system = QApplication::palette();
-    const QColor expected = system.color(QPalette::Active, box->isEnabled() ? QPalette::Base : QPalette::Button);
+    const QColor expected =
+        system.color(QPalette::Active, box->isEnabled() ? QPalette::Base : QPalette::Button);
     return box->palette().color(QPalette::Base) == expected;
 }
 

@@ -90,14 +90,14 @@ private slots:
             float code;
             int flag;
         } rows[] = {
-            {1, "optMassConservation", 1, 0}, {2, "optImposedValue", 2, 1},
+            {1, "optMassConservation", 1, 0},  {2, "optImposedValue", 2, 1},
             {3, "optVerticalDiffusion", 3, 2}, {4, "optNullGradient", 4, 3},
-            {5, "optSubModel", 5, 4},         {6, "optOrlanski", 6, 5},
-            {8, "optCycleBoundary", 8, 6},    {7, "optMassConservation", 1, 0},
-            {0, "optMassConservation", 1, 0}, {9, "optMassConservation", 1, 0},
+            {5, "optSubModel", 5, 4},          {6, "optOrlanski", 6, 5},
+            {8, "optCycleBoundary", 8, 6},     {7, "optMassConservation", 1, 0},
+            {0, "optMassConservation", 1, 0},  {9, "optMassConservation", 1, 0},
             {-2, "optMassConservation", 1, 0}, {2.5f, "optImposedValue", 2, 1},
-            {3.5f, "optNullGradient", 4, 3},  {7.5f, "optCycleBoundary", 8, 6},
-            {6.5f, "optOrlanski", 6, 5},      {1e30f, "optMassConservation", 1, 0},
+            {3.5f, "optNullGradient", 4, 3},   {7.5f, "optCycleBoundary", 8, 6},
+            {6.5f, "optOrlanski", 6, 5},       {1e30f, "optMassConservation", 1, 0},
         };
         for (const auto& row : rows)
             QTest::addRow("%g", row.stored) << row.stored << QByteArray(row.option) << row.code << row.flag;
@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(SelectedBoundary(window), QByteArray("optSubModel"));
         Click(window, "cmdOK");
         QCOMPARE(Current().BoundaryCondition, 5.0f);
-        QVERIFY((Current().BoundaryConditionFlags == std::array<bool, 7>{true, false, false, false, true, true, false}));
+        QVERIFY((Current().BoundaryConditionFlags ==
+                 std::array<bool, 7>{true, false, false, false, true, true, false}));
     }
 
     void weightsBecomeOneOrZero_data() {
@@ -146,7 +147,8 @@ private slots:
         QFETCH(float, stored);
         QFETCH(float, handedBack);
         AdvectionDiffusionRecord record = DefaultAdvectionDiffusion();
-        record.AdvectionUpDC = record.AdvectionHImpExp = record.AdvectionVImpExp = record.DiffusionVImpExp = stored;
+        record.AdvectionUpDC = record.AdvectionHImpExp = record.AdvectionVImpExp = record.DiffusionVImpExp =
+            stored;
         StartWith(record);
         frmAdvDifParameters window;
         window.show();
@@ -176,7 +178,7 @@ private slots:
         Click(window, "CheckNullDiff");
         Click(window, "CheckNumericalStability");
         Type(window, "txtboxSchmidtHorizontal", "  2.5 ");
-        Type(window, "txtboxSchmidtVertical", "abc");   // no number: 0
+        Type(window, "txtboxSchmidtVertical", "abc");    // no number: 0
         Type(window, "txtboxSchmidtBackground", "   ");  // blanks are not empty: 0
         Type(window, "txtboxDecayTime", "1e3x");
         Click(window, "cmdOK");
@@ -243,7 +245,8 @@ private slots:
         frmAdvDifParameters window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(Control<QGroupBox>(window, "FrameNumericalStability")->title(), QString("Numerical Stabilty"));
+        QCOMPARE(Control<QGroupBox>(window, "FrameNumericalStability")->title(),
+                 QString("Numerical Stabilty"));
         SaveScreenshot(window, "frmAdvDifParameters");
         QVERIFY2(ClippedCaptions(window).isEmpty(), qPrintable(ClippedCaptions(window).join(", ")));
     }

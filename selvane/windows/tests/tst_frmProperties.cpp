@@ -40,9 +40,11 @@ QByteArray Block(const char* name, const QByteArray& inner = {}) {
 // block rewrite drops.
 const QByteArray GlobalsText = Kw("OUTPUT_TIME", "0 3600") + Kw("DT_OUTPUT_TIME", "3600") +
                                Kw("BOXFLUXES", "1") + Kw("REFERENCE_DENSITY", "1027");
-const QByteArray ThreeBlocks = GlobalsText + "\n" + Block("temperature", Kw("UNITS", "\xBA" "C")) +
-                               "\n" + Block("salinity", "\n" + Kw("UNITS", "psu")) + "\n" +
-                               Block("oxygen");
+const QByteArray ThreeBlocks = GlobalsText + "\n" +
+                               Block("temperature", Kw("UNITS",
+                                                       "\xBA"
+                                                       "C")) +
+                               "\n" + Block("salinity", "\n" + Kw("UNITS", "psu")) + "\n" + Block("oxygen");
 const QByteArray NoBlocks = Kw("OUTPUT_TIME", "0 3600") + Kw("DT_OUTPUT_TIME", "3600") +
                             Kw("BOXFLUXES", "1") + Kw("LW_EXTINCTION_COEF", ".5") +
                             Kw("REFERENCE_DENSITY", "1027") + Kw("SW_EXTINCTION_TYPE", "1") +
@@ -103,7 +105,9 @@ private:
     static QListWidget& list(MainWindow& w) { return *Control<QListWidget>(w, "listProperties"); }
     static QComboBox& combo(MainWindow& w) { return *Control<QComboBox>(w, "ComboListProperties"); }
     static QPushButton& button(MainWindow& w, const char* name) { return *Control<QPushButton>(w, name); }
-    static void click(MainWindow& w, const char* name) { QTest::mouseClick(&button(w, name), Qt::LeftButton); }
+    static void click(MainWindow& w, const char* name) {
+        QTest::mouseClick(&button(w, name), Qt::LeftButton);
+    }
     static QList<bool> editButtonsEnabled(MainWindow& w) {
         return {button(w, "cmdAdd").isEnabled(), button(w, "cmdModify").isEnabled(),
                 button(w, "cmdRemove").isEnabled(), button(w, "cmdRemoveAll").isEnabled()};
@@ -117,9 +121,7 @@ private:
         click(w, "cmdAdd");
     }
     static QMenu& popup(MainWindow& w) { return *w.popupMenu(); }
-    static QAction* menuItem(MainWindow& w, const char* name) {
-        return popup(w).findChild<QAction*>(name);
-    }
+    static QAction* menuItem(MainWindow& w, const char* name) { return popup(w).findChild<QAction*>(name); }
 
 private slots:
     void init() {
@@ -345,7 +347,10 @@ void FrmPropertiesTest::popupItemsEditAndRemoveTheSelectedEntry() {
     menuItem(*w, "popmnuRemove")->trigger();
     popup(*w).hide();
     QCOMPARE(Entries(list(*w)), (QStringList{"temperature", "salinity"}));
-    QCOMPARE(file->read(), GlobalsText + "\n" + Block("temperature", Kw("UNITS", "\xBA" "C")) +
+    QCOMPARE(file->read(), GlobalsText + "\n" +
+                               Block("temperature", Kw("UNITS",
+                                                       "\xBA"
+                                                       "C")) +
                                "\n" + Block("salinity", Kw("UNITS", "psu")) + "\n");
 }
 
@@ -377,7 +382,10 @@ void FrmPropertiesTest::removeDropsTheSelectedBlockWithoutAsking() {
     QVERIFY(list(*w).selectedItems().isEmpty());
     // The block leaves the file; the rewrite keeps one empty line before each
     // block and ends with one.
-    QCOMPARE(file->read(), GlobalsText + "\n" + Block("temperature", Kw("UNITS", "\xBA" "C")) +
+    QCOMPARE(file->read(), GlobalsText + "\n" +
+                               Block("temperature", Kw("UNITS",
+                                                       "\xBA"
+                                                       "C")) +
                                "\n" + Block("oxygen") + "\n");
 
     // A second press without a new choice removes nothing.
@@ -434,9 +442,7 @@ void FrmPropertiesTest::removeAllAsksAndRemovesEveryEntryOnYes() {
     QCOMPARE(file->read(), GlobalsText + "\n");
 }
 
-void FrmPropertiesTest::leavingIsRefusedWhileAListedNameHasNoBlock_data() {
-    AddLeavingButtonRows();
-}
+void FrmPropertiesTest::leavingIsRefusedWhileAListedNameHasNoBlock_data() { AddLeavingButtonRows(); }
 
 void FrmPropertiesTest::leavingIsRefusedWhileAListedNameHasNoBlock() {
     QFETCH(QString, buttonName);
@@ -467,9 +473,7 @@ void FrmPropertiesTest::everyUneditedNameIsNamedWhenTheFileHasNoBlock() {
     QCOMPARE(file->read(), NoBlocks);  // no global keyword is removed
 }
 
-void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock_data() {
-    AddLeavingButtonRows();
-}
+void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock_data() { AddLeavingButtonRows(); }
 
 void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock() {
     QFETCH(QString, buttonName);
@@ -484,14 +488,12 @@ void FrmPropertiesTest::leavingSucceedsWhenEveryListedNameHasABlock() {
         QCOMPARE(w->result(), int(QDialog::Accepted));
     }
     const bool notepad = buttonName == "cmdOpenwithnotepad";
-    QCOMPARE(editor->openedPaths, notepad ? std::vector<std::string>{file->path()}
-                                          : std::vector<std::string>{});
+    QCOMPARE(editor->openedPaths,
+             notepad ? std::vector<std::string>{file->path()} : std::vector<std::string>{});
     QCOMPARE(file->read(), ThreeBlocks);
 }
 
-void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords_data() {
-    AddLeavingButtonRows();
-}
+void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords_data() { AddLeavingButtonRows(); }
 
 void FrmPropertiesTest::leavingAnEmptyListRemovesThePropertyGlobalKeywords() {
     QFETCH(QString, buttonName);
@@ -511,10 +513,9 @@ void FrmPropertiesTest::leavingAnEmptyListRemovesEachOfTheThirteenKeywords() {
     const QByteArray removed =
         Kw("LW_EXTINCTION_COLUMN", "3") + Kw("SW_EXTINCTION_COLUMN", "2") +
         Kw("SW_LW_EXTINCTION_FILE", "light.dat") + Kw("SW_PERCENTAGE", ".6") +
-        Kw("SW_EXTINCTION_COEF", ".05") + Kw("SW_EXTINCTION_TYPE", "1") +
-        Kw("LW_EXTINCTION_TYPE", "1") + Kw("LW_PERCENTAGE", ".4") + Kw("LW_EXTINCTION_COEF", ".3") +
-        Kw("DT_OUTPUT_TIME", "3600") + Kw("BOXWQRATES", "1") + Kw("BOXFLUXESHDFFILE", "box.hdf") +
-        Kw("BOXFLUXES", "boxes.dat");
+        Kw("SW_EXTINCTION_COEF", ".05") + Kw("SW_EXTINCTION_TYPE", "1") + Kw("LW_EXTINCTION_TYPE", "1") +
+        Kw("LW_PERCENTAGE", ".4") + Kw("LW_EXTINCTION_COEF", ".3") + Kw("DT_OUTPUT_TIME", "3600") +
+        Kw("BOXWQRATES", "1") + Kw("BOXFLUXESHDFFILE", "box.hdf") + Kw("BOXFLUXES", "boxes.dat");
     auto w = open(removed + kept);
     click(*w, "cmdOk");
     QVERIFY(messages->messages.empty());

@@ -37,16 +37,16 @@ private slots:
         QTest::addColumn<QString>("density");
         QTest::addColumn<QByteArray>("option");
         QTest::newRow("empty file: 1027 and UNESCO") << QByteArray() << "1027" << QByteArray("optUnesco");
-        QTest::newRow("Leendertse")
-            << GlobalFile({KeywordLine("REFERENCE_DENSITY", "1025.5"), KeywordLine("DENSITY_METHOD", "1")},
-                          {TemperatureBlock})
-            << "1025.5" << QByteArray("optLeendertse");
+        QTest::newRow("Leendertse") << GlobalFile({KeywordLine("REFERENCE_DENSITY", "1025.5"),
+                                                   KeywordLine("DENSITY_METHOD", "1")},
+                                                  {TemperatureBlock})
+                                    << "1025.5" << QByteArray("optLeendertse");
         QTest::newRow("Linear") << GlobalFile({KeywordLine("DENSITY_METHOD", "3")}, {}) << "1027"
                                 << QByteArray("optLinear");
-        QTest::newRow("code 4 selects nothing") << GlobalFile({KeywordLine("DENSITY_METHOD", "4")}, {})
-                                                << "1027" << QByteArray("none");
-        QTest::newRow("code 0 selects nothing") << GlobalFile({KeywordLine("DENSITY_METHOD", "0")}, {})
-                                                << "1027" << QByteArray("none");
+        QTest::newRow("code 4 selects nothing")
+            << GlobalFile({KeywordLine("DENSITY_METHOD", "4")}, {}) << "1027" << QByteArray("none");
+        QTest::newRow("code 0 selects nothing")
+            << GlobalFile({KeywordLine("DENSITY_METHOD", "0")}, {}) << "1027" << QByteArray("none");
         QTest::newRow("a keyword inside a block is not global")
             << GlobalFile({}, {Block("temperature", {KeywordLine("DENSITY_METHOD", "3"),
                                                      KeywordLine("REFERENCE_DENSITY", "1000")})})
@@ -152,10 +152,14 @@ private slots:
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty box") << "" << "Please fill with water density value.";
-        QTest::newRow("no number") << "heavy" << "Please fill with a numeric water density value.";
-        QTest::newRow("number with a tail") << "1027 kg" << "Please fill with a numeric water density value.";
-        QTest::newRow("group separator") << "1,027.5" << "Please fill with a numeric water density value.";
+        QTest::newRow("empty box") << ""
+                                   << "Please fill with water density value.";
+        QTest::newRow("no number") << "heavy"
+                                   << "Please fill with a numeric water density value.";
+        QTest::newRow("number with a tail") << "1027 kg"
+                                            << "Please fill with a numeric water density value.";
+        QTest::newRow("group separator") << "1,027.5"
+                                         << "Please fill with a numeric water density value.";
     }
     void refusalsWriteNothing() {
         QFETCH(QString, typed);
@@ -202,8 +206,9 @@ private slots:
         });
         Click(main, "cmdGlobalOptions");
         QVERIFY(*opened);
-        QCOMPARE(data.read(), GlobalFile({KeywordLine("DENSITY_METHOD", "2"), KeywordLine("REFERENCE_DENSITY", "1028")},
-                                         {TemperatureBlock}));
+        QCOMPARE(data.read(),
+                 GlobalFile({KeywordLine("DENSITY_METHOD", "2"), KeywordLine("REFERENCE_DENSITY", "1028")},
+                            {TemperatureBlock}));
     }
 
     void captionsFitAndScreenshot() {

@@ -48,32 +48,47 @@ private slots:
             << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "60"), KeywordLine("OUTPUT_TIME", "0 60"),
                            KeywordLine("BOXFLUXES", "b.dat")},
                           {Temperature({KeywordLine("TIME_SERIE", "0")})})
-            << false << "" << false << "" << "" << false << "" << "" << false;
+            << false << "" << false << ""
+            << "" << false << ""
+            << "" << false;
         QTest::newRow("time series on, interval absent")
-            << GlobalFile({}, {Temperature({On("TIME_SERIE")})}) << true << "" << false << "" << ""
-            << false << "" << "" << false;
+            << GlobalFile({}, {Temperature({On("TIME_SERIE")})}) << true << "" << false << ""
+            << "" << false << ""
+            << "" << false;
         QTest::newRow("a 0 line before a 1 line still switches on")
-            << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "900.5")},
-                          {Temperature({KeywordLine("TIME_SERIE", "0")}),
-                           Block("salinity", {On("TIME_SERIE")})})
-            << true << "900.5" << false << "" << "" << false << "" << "" << false;
+            << GlobalFile(
+                   {KeywordLine("DT_OUTPUT_TIME", "900.5")},
+                   {Temperature({KeywordLine("TIME_SERIE", "0")}), Block("salinity", {On("TIME_SERIE")})})
+            << true << "900.5" << false << ""
+            << "" << false << ""
+            << "" << false;
         QTest::newRow("OUTPUT_TIME first and interval")
             << GlobalFile({KeywordLine("OUTPUT_TIME", "0    3600")}, {Temperature({On("OUTPUT_HDF")})})
-            << false << "" << true << "0" << "3600" << false << "" << "" << false;
+            << false << "" << true << "0"
+            << "3600" << false << ""
+            << "" << false;
         QTest::newRow("OUTPUT_TIME of three values: first and last")
             << GlobalFile({KeywordLine("OUTPUT_TIME", "  10 20 30.5 ")}, {Temperature({On("OUTPUT_HDF")})})
-            << false << "" << true << "10" << "30.5" << false << "" << "" << false;
+            << false << "" << true << "10"
+            << "30.5" << false << ""
+            << "" << false;
         QTest::newRow("OUTPUT_TIME of one value is the first instant")
-            << GlobalFile({KeywordLine("OUTPUT_TIME", "0.5")}, {Temperature({On("OUTPUT_HDF")})})
-            << false << "" << true << "0.5" << "" << false << "" << "" << false;
+            << GlobalFile({KeywordLine("OUTPUT_TIME", "0.5")}, {Temperature({On("OUTPUT_HDF")})}) << false
+            << "" << true << "0.5"
+            << "" << false << ""
+            << "" << false;
         QTest::newRow("BOX_TIME_SERIE only is not TIME_SERIE")
             << GlobalFile({KeywordLine("BOXFLUXES", "boxes.dat"), KeywordLine("BOXFLUXESHDFFILE", "out.hdf"),
                            KeywordLine("BOXWQRATES", "1")},
                           {Temperature({On("BOX_TIME_SERIE")})})
-            << false << "" << false << "" << "" << true << "boxes.dat" << "out.hdf" << true;
+            << false << "" << false << ""
+            << "" << true << "boxes.dat"
+            << "out.hdf" << true;
         QTest::newRow("box fluxes on without an HDF file name")
             << GlobalFile({KeywordLine("BOXWQRATES", "2")}, {Temperature({On("BOX_TIME_SERIE")})}) << false
-            << "" << false << "" << "" << true << "" << "" << false;
+            << "" << false << ""
+            << "" << true << ""
+            << "" << false;
     }
     void loadFollowsTheSwitchesOfTheBlocks() {
         QFETCH(QByteArray, file);
@@ -96,7 +111,8 @@ private slots:
         QCOMPARE(Enabled(window, "txtboxDT_Output_time"), intervalOn);
         QCOMPARE(Enabled(window, "lblDTOutPutTime"), intervalOn);
         QCOMPARE(Text(window, "txtboxDT_Output_time"), interval);
-        for (const char* name : {"txtFirstOutputHDF", "txtDTOutputHDF", "lblFirstOutputHDF", "lblDTOutputHDF"})
+        for (const char* name :
+             {"txtFirstOutputHDF", "txtDTOutputHDF", "lblFirstOutputHDF", "lblDTOutputHDF"})
             QCOMPARE(Enabled(window, name), hdfOn);
         QCOMPARE(Text(window, "txtFirstOutputHDF"), first);
         QCOMPARE(Text(window, "txtDTOutputHDF"), hdfInterval);
@@ -104,8 +120,9 @@ private slots:
         QVERIFY(Enabled(window, "optBoxFluxesYes") && Enabled(window, "optBoxFluxesNo"));
         QCOMPARE(Checked(window, "optBoxFluxesYes"), boxFluxes);
         QCOMPARE(Checked(window, "optBoxFluxesNo"), !boxFluxes);
-        for (const char* name : {"cmdBrowseBoxFileName", "txtboxBoxFluxesFileName", "txtboxHDFBoxesOutputFile",
-                                 "lblHDFBoxesFile", "optBoxWQRatesYes", "optBoxWQRatesNo"})
+        for (const char* name :
+             {"cmdBrowseBoxFileName", "txtboxBoxFluxesFileName", "txtboxHDFBoxesOutputFile",
+              "lblHDFBoxesFile", "optBoxWQRatesYes", "optBoxWQRatesNo"})
             QCOMPARE(Enabled(window, name), boxFluxes);
         QCOMPARE(Text(window, "txtboxBoxFluxesFileName"), boxesPath);
         QCOMPARE(Text(window, "txtboxHDFBoxesOutputFile"), hdfBoxesFile);
@@ -136,9 +153,10 @@ private slots:
                           {Temperature({})})
             << GlobalFile({KeywordLine("REFERENCE_DENSITY", "1027")}, {Temperature({})}) << Texts{};
         QTest::newRow("box fluxes kept: every line rewritten where it stands")
-            << GlobalFile({KeywordLine("BOXFLUXES", "  boxes.dat"), KeywordLine("BOXFLUXESHDFFILE", "out.hdf"),
-                           KeywordLine("BOXWQRATES", "1"), KeywordLine("DT_OUTPUT_TIME", "0.5")},
-                          {Temperature({On("BOX_TIME_SERIE"), On("TIME_SERIE")})})
+            << GlobalFile(
+                   {KeywordLine("BOXFLUXES", "  boxes.dat"), KeywordLine("BOXFLUXESHDFFILE", "out.hdf"),
+                    KeywordLine("BOXWQRATES", "1"), KeywordLine("DT_OUTPUT_TIME", "0.5")},
+                   {Temperature({On("BOX_TIME_SERIE"), On("TIME_SERIE")})})
             << GlobalFile({KeywordLine("BOXFLUXES", "boxes.dat"), KeywordLine("BOXFLUXESHDFFILE", "out.hdf"),
                            KeywordLine("BOXWQRATES", "1"), KeywordLine("DT_OUTPUT_TIME", ".5")},
                           {Temperature({On("BOX_TIME_SERIE"), On("TIME_SERIE")})})
@@ -159,13 +177,14 @@ private slots:
             << GlobalFile({KeywordLine("OUTPUT_TIME", "0 60")}, {Temperature({On("TIME_SERIE")})})
             << Texts{"Please define output time series interval"};
         QTest::newRow("HDF on without OUTPUT_TIME stops after the interval was written")
-            << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "60")}, {Temperature({On("TIME_SERIE"), On("OUTPUT_HDF")})})
-            << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "60")}, {Temperature({On("TIME_SERIE"), On("OUTPUT_HDF")})})
+            << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "60")},
+                          {Temperature({On("TIME_SERIE"), On("OUTPUT_HDF")})})
+            << GlobalFile({KeywordLine("DT_OUTPUT_TIME", "60")},
+                          {Temperature({On("TIME_SERIE"), On("OUTPUT_HDF")})})
             << Texts{"Please define output interval for HDF output."};
-        QTest::newRow("HDF first instant missing")
-            << GlobalFile({KeywordLine("OUTPUT_TIME", "7200")}, {hdf})
-            << GlobalFile({KeywordLine("OUTPUT_TIME", "7200")}, {hdf})
-            << Texts{"Please define output interval for HDF output."};
+        QTest::newRow("HDF first instant missing") << GlobalFile({KeywordLine("OUTPUT_TIME", "7200")}, {hdf})
+                                                   << GlobalFile({KeywordLine("OUTPUT_TIME", "7200")}, {hdf})
+                                                   << Texts{"Please define output interval for HDF output."};
     }
     void okChecksAndWritesInOnePass() {
         QFETCH(QByteArray, file);
@@ -227,8 +246,8 @@ private slots:
     void choosingNoThenYes() {
         DataFileFixture data;
         const QByteArray block = Temperature({On("BOX_TIME_SERIE")});
-        StartOn(data, GlobalFile({KeywordLine("BOXFLUXES", "boxes.dat"), KeywordLine("BOXFLUXESHDFFILE", "o.hdf"),
-                                  KeywordLine("BOXWQRATES", "1")},
+        StartOn(data, GlobalFile({KeywordLine("BOXFLUXES", "boxes.dat"),
+                                  KeywordLine("BOXFLUXESHDFFILE", "o.hdf"), KeywordLine("BOXWQRATES", "1")},
                                  {block}));
         MessageRecorder messages;
         frmGlobalTimeSeries window;
@@ -255,8 +274,9 @@ private slots:
     void setFileChoosesTheBoxesPath() {
         DataFileFixture data;
         const QByteArray block = Temperature({On("BOX_TIME_SERIE")});
-        StartOn(data, GlobalFile({KeywordLine("BOXFLUXES", "old.dat"), KeywordLine("BOXFLUXESHDFFILE", "o.hdf")},
-                                 {block}));
+        StartOn(data,
+                GlobalFile({KeywordLine("BOXFLUXES", "old.dat"), KeywordLine("BOXFLUXESHDFFILE", "o.hdf")},
+                           {block}));
         MessageRecorder messages;
         FileDialogRecorder dialogs;
         frmGlobalTimeSeries window;
@@ -275,10 +295,10 @@ private slots:
         Click(window, "optBoxWQRatesYes");
         Click(window, "cmdOk");
         QVERIFY(messages.messages.empty());
-        QCOMPARE(data.read(), GlobalFile({KeywordLine("BOXWQRATES", "1"),
-                                          KeywordLine("BOXFLUXES", "/data/new boxes.dat"),
-                                          KeywordLine("BOXFLUXESHDFFILE", "o.hdf")},
-                                         {block}));
+        QCOMPARE(data.read(),
+                 GlobalFile({KeywordLine("BOXWQRATES", "1"), KeywordLine("BOXFLUXES", "/data/new boxes.dat"),
+                             KeywordLine("BOXFLUXESHDFFILE", "o.hdf")},
+                            {block}));
     }
 
     void selectPointsSaysToDo() {
@@ -336,8 +356,9 @@ private slots:
         frmGlobalTimeSeries window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString timeTip = "Set output time series time step (in seconds) equal to all waterproperties. "
-                                "It must be multiple of model time step. ";
+        const QString timeTip =
+            "Set output time series time step (in seconds) equal to all waterproperties. "
+            "It must be multiple of model time step. ";
         for (const char* name : {"txtboxDT_Output_time", "txtFirstOutputHDF", "txtDTOutputHDF"})
             QCOMPARE(Control<QWidget>(window, name)->toolTip(), timeTip);
         QCOMPARE(Control<QWidget>(window, "txtboxHDFBoxesOutputFile")->toolTip(),

@@ -25,8 +25,8 @@ private slots:
         QTest::newRow("phytoplankton, water quality")
             << "phytoplankton" << QStringList{"WATER_QUALITY=1"} << true << false << false;
         QTest::newRow("phytoplankton, water quality and surface fluxes")
-            << "phytoplankton" << QStringList{"WATER_QUALITY=1", "SURFACE_FLUXES=1"} << true
-            << false << false;
+            << "phytoplankton" << QStringList{"WATER_QUALITY=1", "SURFACE_FLUXES=1"} << true << false
+            << false;
         QTest::newRow("phytoplankton, surface fluxes only")
             << "phytoplankton" << QStringList{"SURFACE_FLUXES=1"} << false << false << false;
         QTest::newRow("temperature, water quality")
@@ -38,8 +38,8 @@ private slots:
         QTest::newRow("nitrate, surface fluxes")
             << "nitrate" << QStringList{"SURFACE_FLUXES=1"} << false << true << false;
         QTest::newRow("dissolved arsenic, surface fluxes and irrigation")
-            << "dissolved arsenic" << QStringList{"SURFACE_FLUXES=1", "IRRIGATION=1"} << false
-            << true << true;
+            << "dissolved arsenic" << QStringList{"SURFACE_FLUXES=1", "IRRIGATION=1"} << false << true
+            << true;
         QTest::newRow("oxygen, surface fluxes and irrigation")
             << "oxygen" << QStringList{"SURFACE_FLUXES=1", "IRRIGATION=1"} << false << false << true;
     }
@@ -69,8 +69,8 @@ private slots:
     void surfaceFluxesOffDisablesRadiationForEveryName() {
         QFETCH(QString, name);
         const std::string property = name.toStdString();
-        EditorFixture fixture(Block(property, {KeywordLine("WATER_QUALITY", "1"),
-                                               KeywordLine("SURFACE_FLUXES", "1")}));
+        EditorFixture fixture(
+            Block(property, {KeywordLine("WATER_QUALITY", "1"), KeywordLine("SURFACE_FLUXES", "1")}));
         fixture.edit(property, [&](frmModifyProperty& w) {
             ShowTab(&w, "Evolution");
             QVERIFY(Usable(&w, "cmdRadParameters"));
@@ -83,8 +83,8 @@ private slots:
     }
 
     void irrigationFollowsSurfaceFluxes() {
-        EditorFixture fixture(Block("ammonia", {KeywordLine("SURFACE_FLUXES", "1"),
-                                                KeywordLine("IRRIGATION", "1")}));
+        EditorFixture fixture(
+            Block("ammonia", {KeywordLine("SURFACE_FLUXES", "1"), KeywordLine("IRRIGATION", "1")}));
         fixture.edit("ammonia", [](frmModifyProperty& w) {
             ShowTab(&w, "Evolution");
             Click(&w, "CheckSurfaceFluxes");
@@ -95,18 +95,17 @@ private slots:
             QVERIFY(!Checked(&w, "CheckIrrigation"));
             Click(&w, "cmdOk");
         });
-        QCOMPARE(fixture.section("ammonia", "SURFACE_FLUXES", "BOTTOM_FLUXES"),
-                 (std::vector<std::string>{KeywordLine("SURFACE_FLUXES", "1"),
-                                           KeywordLine("IRRIGATION", "0")}));
+        QCOMPARE(
+            fixture.section("ammonia", "SURFACE_FLUXES", "BOTTOM_FLUXES"),
+            (std::vector<std::string>{KeywordLine("SURFACE_FLUXES", "1"), KeywordLine("IRRIGATION", "0")}));
     }
 
     // A switch read for an earlier property stays in the current record when
     // the next block has no line for it; the cleared box must still win.
     void clearedBoxesWinOverSwitchesOfTheProperty_readBefore() {
-        const auto first = Block("ammonia", {KeywordLine("DISCHARGES", "1"),
-                                             KeywordLine("DISCHARGES_TRACKING", "1"),
-                                             KeywordLine("SURFACE_FLUXES", "1"),
-                                             KeywordLine("IRRIGATION", "1")});
+        const auto first =
+            Block("ammonia", {KeywordLine("DISCHARGES", "1"), KeywordLine("DISCHARGES_TRACKING", "1"),
+                              KeywordLine("SURFACE_FLUXES", "1"), KeywordLine("IRRIGATION", "1")});
         auto lines = first;
         const auto second = Block("nitrate");
         lines.insert(lines.end(), second.begin(), second.end());
@@ -123,17 +122,16 @@ private slots:
         const auto written = file.block("nitrate");
         QVERIFY(std::find(written.begin(), written.end(), KeywordLine("DISCHARGES_TRACKING", "0")) !=
                 written.end());
-        QVERIFY(std::find(written.begin(), written.end(), KeywordLine("IRRIGATION", "0")) !=
-                written.end());
+        QVERIFY(std::find(written.begin(), written.end(), KeywordLine("IRRIGATION", "0")) != written.end());
     }
 
     void processesAreWritten() {
         EditorFixture fixture(Block("oxygen"));
         fixture.edit("oxygen", [](frmModifyProperty& w) {
             ShowTab(&w, "Evolution");
-            for (const char* box : {"CheckWQM", "CheckPartition", "CheckBottomFluxes",
-                                    "CheckDataAssimilation", "CheckSedimentFluxes", "CheckDischarges",
-                                    "CheckSurfaceFluxes"})
+            for (const char* box :
+                 {"CheckWQM", "CheckPartition", "CheckBottomFluxes", "CheckDataAssimilation",
+                  "CheckSedimentFluxes", "CheckDischarges", "CheckSurfaceFluxes"})
                 Click(&w, box);
             Click(&w, "CheckDischargesTracking");
             for (const auto& [box, frame, button] :
@@ -145,22 +143,29 @@ private slots:
         });
         QCOMPARE(fixture.section("oxygen", "DISCHARGES", "TIME_SERIE"),
                  KeywordLines({"DISCHARGES=1", "DISCHARGES_TRACKING=1", "VERTICAL_MOVEMENT=0",
-                               "SURFACE_FLUXES=1", "IRRIGATION=0", "BOTTOM_FLUXES=1",
-                               "DATA_ASSIMILATION=1", "SED_INTERFACE=1", "PARTITION=1",
-                               "WATER_QUALITY=1"}));
+                               "SURFACE_FLUXES=1", "IRRIGATION=0", "BOTTOM_FLUXES=1", "DATA_ASSIMILATION=1",
+                               "SED_INTERFACE=1", "PARTITION=1", "WATER_QUALITY=1"}));
     }
 
     void parameterButtonsFollowTheirProcesses_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("button");
-        QTest::newRow("advection diffusion")
-            << "CheckAdvectionDiffusion" << "FrameAdvectionDiffusion" << "cmdAdvDifParameters";
-        QTest::newRow("vertical movement")
-            << "CheckVerticalMovement" << "FrameFreeVertMovement" << "cmdFreeVertMovParameters";
-        QTest::newRow("water quality") << "CheckWQM" << "FrameWQM" << "cmdWQM";
-        QTest::newRow("partition") << "CheckPartition" << "FramePartition" << "cmdPartitionParameters";
-        QTest::newRow("discharges") << "CheckDischarges" << "FrameDischarges" << "CheckDischargesTracking";
+        QTest::newRow("advection diffusion") << "CheckAdvectionDiffusion"
+                                             << "FrameAdvectionDiffusion"
+                                             << "cmdAdvDifParameters";
+        QTest::newRow("vertical movement") << "CheckVerticalMovement"
+                                           << "FrameFreeVertMovement"
+                                           << "cmdFreeVertMovParameters";
+        QTest::newRow("water quality") << "CheckWQM"
+                                       << "FrameWQM"
+                                       << "cmdWQM";
+        QTest::newRow("partition") << "CheckPartition"
+                                   << "FramePartition"
+                                   << "cmdPartitionParameters";
+        QTest::newRow("discharges") << "CheckDischarges"
+                                    << "FrameDischarges"
+                                    << "CheckDischargesTracking";
     }
     void parameterButtonsFollowTheirProcesses() {
         QFETCH(QString, box);

@@ -42,8 +42,8 @@ private slots:
         QDialog owner;
         owner.show();
         QtOpenFileDialog presenter;
-        const FileDialogRequest request = BrowseForFileRequest(
-            "oxygen", "boxes", QDir(folder.path()).absolutePath().toStdString() + "/");
+        const FileDialogRequest request =
+            BrowseForFileRequest("oxygen", "boxes", QDir(folder.path()).absolutePath().toStdString() + "/");
         QString title, directory;
         QStringList filters;
         QWidget* parent = nullptr;

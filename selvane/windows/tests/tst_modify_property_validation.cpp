@@ -14,33 +14,29 @@ private slots:
         QTest::addColumn<QStringList>("block");
         QTest::addColumn<QStringList>("typing");
         QTest::addColumn<QString>("message");
-        const QStringList boxes = {"INITIALIZATION_METHOD=BOXES", "FILENAME=b.dat",
-                                   "BOXESCONCENTRATION=1 2"};
+        const QStringList boxes = {"INITIALIZATION_METHOD=BOXES", "FILENAME=b.dat", "BOXESCONCENTRATION=1 2"};
         QTest::newRow("1 minimum") << QStringList{"MIN_VALUE=1"} << QStringList{"txtboxminvalue="}
                                    << "Please define minimum concentration value.";
         QTest::newRow("2 concentration") << QStringList{} << QStringList{"txtboxConstantConcentration="}
                                          << "Please define concentration value.";
-        QTest::newRow("3 boxes file")
-            << QStringList{"INITIALIZATION_METHOD=BOXES", "BOXESCONCENTRATION=1 2"} << QStringList{}
-            << "Please define boxes file.";
+        QTest::newRow("3 boxes file") << QStringList{"INITIALIZATION_METHOD=BOXES", "BOXESCONCENTRATION=1 2"}
+                                      << QStringList{} << "Please define boxes file.";
         QTest::newRow("4 boxes concentrations")
             << boxes << QStringList{"txtboxBoxesConcentration="} << "Please define boxes concentrations.";
-        QTest::newRow("5 box 0")
-            << boxes << QStringList{"txtboxConstantConcentration="}
-            << "Please define default concentration value (Needed to initialize Box_0).";
+        QTest::newRow("5 box 0") << boxes << QStringList{"txtboxConstantConcentration="}
+                                 << "Please define default concentration value (Needed to initialize Box_0).";
         QTest::newRow("6 layers") << QStringList{"INITIALIZATION_METHOD=LAYERS", "LAYERSCONCENTRATION=1"}
                                   << QStringList{"txtboxLayersConcentration="}
                                   << "Please define layers concentrations.";
         QTest::newRow("7 initial file") << QStringList{"INITIALIZATION_METHOD=FILE"} << QStringList{}
                                         << "Please define initial concentrations file path.";
-        QTest::newRow("8 boundary")
-            << QStringList{"BOUNDARY_INITIALIZATION=EXTERIOR", "DEFAULTBOUNDARY=2"}
-            << QStringList{"txtboxboundaryinitialization="} << "Please define boundary concentration.";
-        QTest::newRow("9 statistics") << QStringList{"STATISTICS=1"} << QStringList{}
-                                      << "Please define statistics file path.";
+        QTest::newRow("8 boundary") << QStringList{"BOUNDARY_INITIALIZATION=EXTERIOR", "DEFAULTBOUNDARY=2"}
+                                    << QStringList{"txtboxboundaryinitialization="}
+                                    << "Please define boundary concentration.";
+        QTest::newRow("9 statistics")
+            << QStringList{"STATISTICS=1"} << QStringList{} << "Please define statistics file path.";
         QTest::newRow("minimum comes before concentration")
-            << QStringList{"MIN_VALUE=1"}
-            << QStringList{"txtboxConstantConcentration=", "txtboxminvalue="}
+            << QStringList{"MIN_VALUE=1"} << QStringList{"txtboxConstantConcentration=", "txtboxminvalue="}
             << "Please define minimum concentration value.";
         QTest::newRow("concentration comes before boundary")
             << QStringList{"BOUNDARY_INITIALIZATION=EXTERIOR", "DEFAULTBOUNDARY=2"}
@@ -97,8 +93,8 @@ private slots:
     }
 
     void statisticsFileButtonStoresThePathAtOnce() {
-        EditorFixture fixture(Block("oxygen", {KeywordLine("STATISTICS", "1"),
-                                               KeywordLine("STATISTICS_FILE", "old.dat")}));
+        EditorFixture fixture(
+            Block("oxygen", {KeywordLine("STATISTICS", "1"), KeywordLine("STATISTICS_FILE", "old.dat")}));
         fixture.dialogs.cancelNext();
         fixture.dialogs.chooseNext("/results/new.dat");
         fixture.edit("oxygen", [&](frmModifyProperty& w) {
@@ -114,8 +110,8 @@ private slots:
     }
 
     void statisticsNoEmptiesTheFile() {
-        EditorFixture fixture(Block("oxygen", {KeywordLine("STATISTICS", "1"),
-                                               KeywordLine("STATISTICS_FILE", "old.dat")}));
+        EditorFixture fixture(
+            Block("oxygen", {KeywordLine("STATISTICS", "1"), KeywordLine("STATISTICS_FILE", "old.dat")}));
         fixture.edit("oxygen", [&](frmModifyProperty& w) {
             ShowTab(&w, "Output");
             Click(&w, "optStatisticsNo");
@@ -138,8 +134,8 @@ private slots:
     }
 
     void outputOptionsAreWritten() {
-        EditorFixture fixture(Block("oxygen", {KeywordLine("TIME_SERIE", "1"),
-                                               KeywordLine("OUTPUT_TIME", "0 3600")}));
+        EditorFixture fixture(
+            Block("oxygen", {KeywordLine("TIME_SERIE", "1"), KeywordLine("OUTPUT_TIME", "0 3600")}));
         fixture.edit("oxygen", [](frmModifyProperty& w) {
             ShowTab(&w, "Output");
             QVERIFY(Checked(&w, "optTimeSerieYes"));

@@ -14,26 +14,23 @@ const char* const valueBoxes[] = {"txtboxConstantConcentration", "txtboxBoxesFil
                                   "txtboxFileConcentration"};
 const char* const methodFrames[] = {"FrameConstantConcentration", "FrameBoxesConcentration",
                                     "FrameLayersConcentration", "FrameFileConcentration"};
-const char* const options[] = {"optConcentrationConstant", "optConcentrationOld",
-                               "optConcentrationBoxes", "optConcentrationLayers",
-                               "optConcentrationFile"};
+const char* const options[] = {"optConcentrationConstant", "optConcentrationOld", "optConcentrationBoxes",
+                               "optConcentrationLayers", "optConcentrationFile"};
 
 // A FILE block with both file boxes ticked and an exterior boundary.
 std::vector<std::string> FileBlock() {
-    return Block("oxygen", {KeywordLine("INITIALIZATION_METHOD", "FILE"),
-                            KeywordLine("FILENAME", "/data/initial.dat"),
-                            KeywordLine("UPWARDS_DOWNWARDS", "1"),
-                            KeywordLine("ONE_VERTICAL_PROFILE", "1"),
-                            KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"),
-                            KeywordLine("DEFAULTBOUNDARY", "3")});
+    return Block("oxygen",
+                 {KeywordLine("INITIALIZATION_METHOD", "FILE"), KeywordLine("FILENAME", "/data/initial.dat"),
+                  KeywordLine("UPWARDS_DOWNWARDS", "1"), KeywordLine("ONE_VERTICAL_PROFILE", "1"),
+                  KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"), KeywordLine("DEFAULTBOUNDARY", "3")});
 }
 
 // A block whose method word is none of the four: no option is selected, so
 // any option the user clicks becomes selected.
 std::vector<std::string> NoMethodBlock() {
-    return Block("oxygen", {KeywordLine("INITIALIZATION_METHOD", "NONE"),
-                            KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"),
-                            KeywordLine("DEFAULTBOUNDARY", "3")});
+    return Block("oxygen",
+                 {KeywordLine("INITIALIZATION_METHOD", "NONE"),
+                  KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"), KeywordLine("DEFAULTBOUNDARY", "3")});
 }
 
 }  // namespace
@@ -58,42 +55,49 @@ private slots:
         QTest::addColumn<QStringList>("written");
 
         const QString boundary = "BOUNDARY_INITIALIZATION=EXTERIOR";
-        QTest::newRow("Constant")
-            << "optConcentrationConstant" << QStringList{"FrameConstantConcentration"} << ""
-            << true << false << true << QStringList{"txtboxConstantConcentration"}
-            << QStringList{"txtboxConstantConcentration"} << false << true
-            << QStringList{"txtboxConstantConcentration=2.5"} << ""
-            << QStringList{"OLD=0", "INITIALIZATION_METHOD=CONSTANT", "DEFAULTVALUE=2.5", boundary,
-                           "DEFAULTBOUNDARY=3"};
-        QTest::newRow("Boxes")
-            << "optConcentrationBoxes"
-            << QStringList{"FrameConstantConcentration", "FrameBoxesConcentration"}
-            << "cmdBrowseBoxesFile" << true << true << true
-            << QStringList{"txtboxConstantConcentration", "txtboxBoxesConcentration", "txtboxBoxesFile"}
-            << QStringList{"txtboxBoxesFile", "txtboxBoxesConcentration"} << false << true
-            << QStringList{"txtboxBoxesConcentration=1 2 3", "txtboxConstantConcentration=2.5"}
-            << "cmdBrowseBoxesFile"
-            << QStringList{"OLD=0", "INITIALIZATION_METHOD=BOXES", "DEFAULTVALUE=2.5",
-                           "FILENAME=/data/chosen.dat", "BOXESCONCENTRATION=1 2 3", boundary,
-                           "DEFAULTBOUNDARY=3"};
-        QTest::newRow("Layers")
-            << "optConcentrationLayers" << QStringList{"FrameLayersConcentration"} << "" << false
-            << false << false << QStringList{"txtboxLayersConcentration"}
-            << QStringList{"txtboxLayersConcentration"} << false << true
-            << QStringList{"txtboxLayersConcentration=4 5"} << ""
-            << QStringList{"OLD=0", "INITIALIZATION_METHOD=LAYERS", "LAYERSCONCENTRATION=4 5",
-                           boundary, "DEFAULTBOUNDARY=3"};
-        QTest::newRow("File")
-            << "optConcentrationFile" << QStringList{"FrameFileConcentration"}
-            << "cmdBrowseFileConcentration" << false << false << false
-            << QStringList{"txtboxFileConcentration"} << QStringList{"txtboxFileConcentration"}
-            << true << true << QStringList{} << "cmdBrowseFileConcentration"
-            << QStringList{"OLD=0", "INITIALIZATION_METHOD=FILE", "FILENAME=/data/chosen.dat",
-                           "UPWARDS_DOWNWARDS=1", "ONE_VERTICAL_PROFILE=1", boundary,
-                           "DEFAULTBOUNDARY=3"};
-        QTest::newRow("Old") << "optConcentrationOld" << QStringList{} << "" << false << false
-                             << false << QStringList{} << QStringList{} << false << false
-                             << QStringList{} << "" << QStringList{"OLD=1"};
+        QTest::newRow("Constant") << "optConcentrationConstant" << QStringList{"FrameConstantConcentration"}
+                                  << "" << true << false << true << QStringList{"txtboxConstantConcentration"}
+                                  << QStringList{"txtboxConstantConcentration"} << false << true
+                                  << QStringList{"txtboxConstantConcentration=2.5"} << ""
+                                  << QStringList{"OLD=0", "INITIALIZATION_METHOD=CONSTANT",
+                                                 "DEFAULTVALUE=2.5", boundary, "DEFAULTBOUNDARY=3"};
+        QTest::newRow("Boxes") << "optConcentrationBoxes"
+                               << QStringList{"FrameConstantConcentration", "FrameBoxesConcentration"}
+                               << "cmdBrowseBoxesFile" << true << true << true
+                               << QStringList{"txtboxConstantConcentration", "txtboxBoxesConcentration",
+                                              "txtboxBoxesFile"}
+                               << QStringList{"txtboxBoxesFile", "txtboxBoxesConcentration"} << false << true
+                               << QStringList{"txtboxBoxesConcentration=1 2 3",
+                                              "txtboxConstantConcentration=2.5"}
+                               << "cmdBrowseBoxesFile"
+                               << QStringList{"OLD=0",
+                                              "INITIALIZATION_METHOD=BOXES",
+                                              "DEFAULTVALUE=2.5",
+                                              "FILENAME=/data/chosen.dat",
+                                              "BOXESCONCENTRATION=1 2 3",
+                                              boundary,
+                                              "DEFAULTBOUNDARY=3"};
+        QTest::newRow("Layers") << "optConcentrationLayers" << QStringList{"FrameLayersConcentration"} << ""
+                                << false << false << false << QStringList{"txtboxLayersConcentration"}
+                                << QStringList{"txtboxLayersConcentration"} << false << true
+                                << QStringList{"txtboxLayersConcentration=4 5"} << ""
+                                << QStringList{"OLD=0", "INITIALIZATION_METHOD=LAYERS",
+                                               "LAYERSCONCENTRATION=4 5", boundary, "DEFAULTBOUNDARY=3"};
+        QTest::newRow("File") << "optConcentrationFile" << QStringList{"FrameFileConcentration"}
+                              << "cmdBrowseFileConcentration" << false << false << false
+                              << QStringList{"txtboxFileConcentration"}
+                              << QStringList{"txtboxFileConcentration"} << true << true << QStringList{}
+                              << "cmdBrowseFileConcentration"
+                              << QStringList{"OLD=0",
+                                             "INITIALIZATION_METHOD=FILE",
+                                             "FILENAME=/data/chosen.dat",
+                                             "UPWARDS_DOWNWARDS=1",
+                                             "ONE_VERTICAL_PROFILE=1",
+                                             boundary,
+                                             "DEFAULTBOUNDARY=3"};
+        QTest::newRow("Old") << "optConcentrationOld" << QStringList{} << "" << false << false << false
+                             << QStringList{} << QStringList{} << false << false << QStringList{} << ""
+                             << QStringList{"OLD=1"};
     }
     void eachMethodSetsTheTabAndTheBlock() {
         QFETCH(QString, option);
@@ -123,19 +127,18 @@ private slots:
 
             Click(&w, option.toLatin1().constData());
 
-            for (const char* name : options)
-                QCOMPARE(Checked(&w, name), option == QLatin1String(name));
+            for (const char* name : options) QCOMPARE(Checked(&w, name), option == QLatin1String(name));
             for (const char* frame : methodFrames)
                 QVERIFY2(Usable(&w, frame) == framesEnabled.contains(frame), frame);
             for (const char* button : {"cmdBrowseBoxesFile", "cmdBrowseFileConcentration"})
-                QVERIFY2(Usable(&w, button) ==
-                             (setFileEnabled == QLatin1String(button)), button);
+                QVERIFY2(Usable(&w, button) == (setFileEnabled == QLatin1String(button)), button);
             QCOMPARE(Usable(&w, "lblConcentration"), concentrationLabel);
             QCOMPARE(Usable(&w, "lblBoxesConcentration"), boxesLabel);
             QCOMPARE(Usable(&w, "txtboxConstantConcentration"), constantBox);
             for (const char* box : valueBoxes) {
-                QVERIFY2(Background(&w, box) ==
-                             (windowColour.contains(box) ? WindowColour() : ButtonFaceColour()), box);
+                QVERIFY2(
+                    Background(&w, box) == (windowColour.contains(box) ? WindowColour() : ButtonFaceColour()),
+                    box);
                 QVERIFY2(Text(&w, box).isEmpty() != kept.contains(box), box);
             }
             QCOMPARE(Usable(&w, "CheckFileUpwardsDownwards"), fileChecks);
@@ -165,8 +168,7 @@ private slots:
         fixture.edit("oxygen", [&](frmModifyProperty& w) {
             QVERIFY(!fixture.loadMessages.empty());
             QCOMPARE(fixture.loadMessages.back(), boxesMessage);
-            QCOMPARE(fixture.loadDialogs,
-                     std::vector<std::string>{"Please select oxygen boxes file..."});
+            QCOMPARE(fixture.loadDialogs, std::vector<std::string>{"Please select oxygen boxes file..."});
             QCOMPARE(fixture.dialogs.dialogs[0].owner, static_cast<QWidget*>(&w));
             QVERIFY(Text(&w, "txtboxBoxesFile").isEmpty());
             QCOMPARE(Text(&w, "txtboxBoxesConcentration"), QStringLiteral("1 2"));
@@ -183,11 +185,13 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("boxes") << "BOXES" << "txtboxBoxesFile"
+        QTest::newRow("boxes") << "BOXES"
+                               << "txtboxBoxesFile"
                                << "Property oxygen is to be initialized by boxes method. "
                                   "Please specify boxes file path."
                                << "Please select oxygen boxes file...";
-        QTest::newRow("file") << "FILE" << "txtboxFileConcentration"
+        QTest::newRow("file") << "FILE"
+                              << "txtboxFileConcentration"
                               << "Property oxygen is to be initialized by file method. "
                                  "Please specify file path."
                               << "Please select oxygen concentration file...";
@@ -282,11 +286,16 @@ private slots:
     void numbersAreReadByTheirLeadingNumber_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("12abc") << "12abc" << "12";
-        QTest::newRow("abc") << "abc" << "0";
-        QTest::newRow("blanks") << "   " << "0";
-        QTest::newRow("sign and exponent") << " -1.5e2x" << "-150";
-        QTest::newRow("comma is no separator") << "2,5" << "2";
+        QTest::newRow("12abc") << "12abc"
+                               << "12";
+        QTest::newRow("abc") << "abc"
+                             << "0";
+        QTest::newRow("blanks") << "   "
+                                << "0";
+        QTest::newRow("sign and exponent") << " -1.5e2x"
+                                           << "-150";
+        QTest::newRow("comma is no separator") << "2,5"
+                                               << "2";
     }
     void numbersAreReadByTheirLeadingNumber() {
         QFETCH(QString, typed);
@@ -304,10 +313,10 @@ private slots:
 
     void numbersAreShownWithAPointWhateverTheLocale() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        EditorFixture fixture(Block("oxygen", {KeywordLine("MIN_VALUE", ".5"),
-                                               KeywordLine("DEFAULTVALUE", "1234.5"),
-                                               KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"),
-                                               KeywordLine("DEFAULTBOUNDARY", "1E-08")}));
+        EditorFixture fixture(Block(
+            "oxygen",
+            {KeywordLine("MIN_VALUE", ".5"), KeywordLine("DEFAULTVALUE", "1234.5"),
+             KeywordLine("BOUNDARY_INITIALIZATION", "EXTERIOR"), KeywordLine("DEFAULTBOUNDARY", "1E-08")}));
         fixture.edit("oxygen", [](frmModifyProperty& w) {
             QCOMPARE(Text(&w, "txtboxminvalue"), QStringLiteral("0.5"));
             QCOMPARE(Text(&w, "txtboxConstantConcentration"), QStringLiteral("1234.5"));

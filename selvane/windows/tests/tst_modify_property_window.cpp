@@ -14,8 +14,10 @@ using namespace selvane::test;
 namespace {
 
 const std::vector<std::string> temperatureBlock = Block(
-    "temperature", {KeywordLine("UNITS", "\xBA" "C"), KeywordLine("DESCRIPTION", "Water temperature"),
-                    KeywordLine("DEFAULTVALUE", "15")});
+    "temperature", {KeywordLine("UNITS",
+                                "\xBA"
+                                "C"),
+                    KeywordLine("DESCRIPTION", "Water temperature"), KeywordLine("DEFAULTVALUE", "15")});
 
 std::vector<std::string> TwoBlockFile() {
     std::vector<std::string> lines = {KeywordLine("OUTPUT_TIME", "0 3600"), ""};
@@ -79,10 +81,12 @@ private slots:
             QVERIFY(Find<QLineEdit>(&w, "txtboxPropertyName")->isReadOnly());
             QCOMPARE(Text(&w, "txtboxDescription"), QStringLiteral("Water temperature"));
             auto* units = Find<QComboBox>(&w, "ComboUnits");
-            QCOMPARE(units->currentText(), QString::fromLatin1("\xBA" "C"));
+            QCOMPARE(units->currentText(), QString::fromLatin1("\xBA"
+                                                               "C"));
             QCOMPARE(units->count(), 5);
             QCOMPARE(units->itemText(0), QStringLiteral("mg/l"));
-            QCOMPARE(units->itemText(3), QString::fromLatin1("\xBA" "C"));
+            QCOMPARE(units->itemText(3), QString::fromLatin1("\xBA"
+                                                             "C"));
             QCOMPARE(Text(&w, "txtISCoefficient"), QStringLiteral("1"));
             QVERIFY(Checked(&w, "optDissolved"));
             QVERIFY(Checked(&w, "optSPMNo"));
@@ -95,10 +99,14 @@ private slots:
     void eachTabShowsOnlyItsFrame_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("frame");
-        QTest::newRow("Output") << "Output" << "FrameOutput";
-        QTest::newRow("Values") << "Values" << "FrameValues";
-        QTest::newRow("Evolution") << "Evolution" << "FrameEvolution";
-        QTest::newRow("back to ID") << "ID" << "FrameID";
+        QTest::newRow("Output") << "Output"
+                                << "FrameOutput";
+        QTest::newRow("Values") << "Values"
+                                << "FrameValues";
+        QTest::newRow("Evolution") << "Evolution"
+                                   << "FrameEvolution";
+        QTest::newRow("back to ID") << "ID"
+                                    << "FrameID";
     }
     void eachTabShowsOnlyItsFrame() {
         QFETCH(QString, tab);
@@ -118,7 +126,10 @@ private slots:
         const auto salinity = Block("salinity", {KeywordLine("UNITS", "psu")});
         expected.insert(expected.end(), salinity.begin(), salinity.end());
         expected.push_back("");
-        const auto written = PlainBlock("temperature", "\xBA" "C", "Water temperature", "1", "15");
+        const auto written = PlainBlock("temperature",
+                                        "\xBA"
+                                        "C",
+                                        "Water temperature", "1", "15");
         expected.insert(expected.end(), written.begin(), written.end());
         expected.push_back("");
         QCOMPARE(fixture.bytes(), JoinLines(expected));
@@ -127,54 +138,56 @@ private slots:
 
     void aNameWithoutBlockOpensWithDefaultsAndGetsItsBlock() {
         EditorFixture fixture(TwoBlockFile());
-        fixture.edit("oxygen", [](frmModifyProperty& w) {
-            QCOMPARE(Text(&w, "txtboxDescription"), QStringLiteral("No description was given."));
-            QCOMPARE(Find<QComboBox>(&w, "ComboUnits")->currentText(), QStringLiteral("mg/l"));
-            QCOMPARE(Text(&w, "txtISCoefficient"), QStringLiteral("1e-3"));
-            QVERIFY(Checked(&w, "optConcentrationConstant"));
-            QCOMPARE(Text(&w, "txtboxConstantConcentration"), QStringLiteral("0"));
-            QVERIFY(Checked(&w, "CheckAdvectionDiffusion"));
-            Click(&w, "cmdOk");
-        }, [&](frmProperties& main) {
-            // The main window's OK now finds a block for every listed name.
-            Click(&main, "cmdOk");
-            QVERIFY(!main.isVisible());
-        });
+        fixture.edit(
+            "oxygen",
+            [](frmModifyProperty& w) {
+                QCOMPARE(Text(&w, "txtboxDescription"), QStringLiteral("No description was given."));
+                QCOMPARE(Find<QComboBox>(&w, "ComboUnits")->currentText(), QStringLiteral("mg/l"));
+                QCOMPARE(Text(&w, "txtISCoefficient"), QStringLiteral("1e-3"));
+                QVERIFY(Checked(&w, "optConcentrationConstant"));
+                QCOMPARE(Text(&w, "txtboxConstantConcentration"), QStringLiteral("0"));
+                QVERIFY(Checked(&w, "CheckAdvectionDiffusion"));
+                Click(&w, "cmdOk");
+            },
+            [&](frmProperties& main) {
+                // The main window's OK now finds a block for every listed name.
+                Click(&main, "cmdOk");
+                QVERIFY(!main.isVisible());
+            });
         QVERIFY(fixture.messages.messages.empty());
-        const std::vector<std::string> expected = {
-            "<beginproperty>",
-            KeywordLine("NAME", "oxygen"),
-            KeywordLine("UNITS", "mg/l"),
-            KeywordLine("DESCRIPTION", "No description was given."),
-            KeywordLine("IS_COEF", ".001"),
-            KeywordLine("PARTICULATE", "0"),
-            KeywordLine("SPM", "0"),
-            KeywordLine("OLD", "0"),
-            KeywordLine("INITIALIZATION_METHOD", "CONSTANT"),
-            KeywordLine("DEFAULTVALUE", "0"),
-            KeywordLine("ADVECTION_DIFFUSION", "1"),
-            KeywordLine("ADV_DIF_NUM_STABILITY", "0"),
-            KeywordLine("BOUNDARY_CONDITION", "1"),
-            KeywordLine("SCHMIDT_NUMBER_H", "1"),
-            KeywordLine("SCHMIDT_COEF_V", "1"),
-            KeywordLine("SCHMIDT_BACKGROUND_V", "1E-08"),
-            KeywordLine("ADVECTION_UP_DC", "1"),
-            KeywordLine("ADVECTION_H_IMP_EXP", "1"),
-            KeywordLine("ADVECTION_V_IMP_EXP", "0"),
-            KeywordLine("DIFFUSION_V_IMP_EXP", "0"),
-            KeywordLine("NULLDIF", "0"),
-            KeywordLine("DECAY_TIME", "0"),
-            KeywordLine("DISCHARGES", "0"),
-            KeywordLine("VERTICAL_MOVEMENT", "0"),
-            KeywordLine("SURFACE_FLUXES", "0"),
-            KeywordLine("BOTTOM_FLUXES", "0"),
-            KeywordLine("DATA_ASSIMILATION", "0"),
-            KeywordLine("SED_INTERFACE", "0"),
-            KeywordLine("PARTITION", "0"),
-            KeywordLine("WATER_QUALITY", "0"),
-            KeywordLine("TIME_SERIE", "0"),
-            KeywordLine("BOX_TIME_SERIE", "0"),
-            "<endproperty>"};
+        const std::vector<std::string> expected = {"<beginproperty>",
+                                                   KeywordLine("NAME", "oxygen"),
+                                                   KeywordLine("UNITS", "mg/l"),
+                                                   KeywordLine("DESCRIPTION", "No description was given."),
+                                                   KeywordLine("IS_COEF", ".001"),
+                                                   KeywordLine("PARTICULATE", "0"),
+                                                   KeywordLine("SPM", "0"),
+                                                   KeywordLine("OLD", "0"),
+                                                   KeywordLine("INITIALIZATION_METHOD", "CONSTANT"),
+                                                   KeywordLine("DEFAULTVALUE", "0"),
+                                                   KeywordLine("ADVECTION_DIFFUSION", "1"),
+                                                   KeywordLine("ADV_DIF_NUM_STABILITY", "0"),
+                                                   KeywordLine("BOUNDARY_CONDITION", "1"),
+                                                   KeywordLine("SCHMIDT_NUMBER_H", "1"),
+                                                   KeywordLine("SCHMIDT_COEF_V", "1"),
+                                                   KeywordLine("SCHMIDT_BACKGROUND_V", "1E-08"),
+                                                   KeywordLine("ADVECTION_UP_DC", "1"),
+                                                   KeywordLine("ADVECTION_H_IMP_EXP", "1"),
+                                                   KeywordLine("ADVECTION_V_IMP_EXP", "0"),
+                                                   KeywordLine("DIFFUSION_V_IMP_EXP", "0"),
+                                                   KeywordLine("NULLDIF", "0"),
+                                                   KeywordLine("DECAY_TIME", "0"),
+                                                   KeywordLine("DISCHARGES", "0"),
+                                                   KeywordLine("VERTICAL_MOVEMENT", "0"),
+                                                   KeywordLine("SURFACE_FLUXES", "0"),
+                                                   KeywordLine("BOTTOM_FLUXES", "0"),
+                                                   KeywordLine("DATA_ASSIMILATION", "0"),
+                                                   KeywordLine("SED_INTERFACE", "0"),
+                                                   KeywordLine("PARTITION", "0"),
+                                                   KeywordLine("WATER_QUALITY", "0"),
+                                                   KeywordLine("TIME_SERIE", "0"),
+                                                   KeywordLine("BOX_TIME_SERIE", "0"),
+                                                   "<endproperty>"};
         QCOMPARE(fixture.block("oxygen"), expected);
         // The new block stands last; the others are still there.
         QVERIFY(fixture.bytes().ends_with(JoinLines(expected) + "\n"));
@@ -200,11 +213,23 @@ private slots:
         QTest::addColumn<QString>("units");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("written");
-        QTest::newRow("mg/l") << "mg/l" << "1e-3" << ".001";
-        QTest::newRow("ug/l") << "ug/l" << "1e-6" << "1E-06";
-        QTest::newRow("g/l") << "g/l" << "1" << "1";
-        QTest::newRow("degrees") << QString::fromLatin1("\xBA" "C") << "1" << "1";
-        QTest::newRow("psu") << "psu" << "1" << "1";
+        QTest::newRow("mg/l") << "mg/l"
+                              << "1e-3"
+                              << ".001";
+        QTest::newRow("ug/l") << "ug/l"
+                              << "1e-6"
+                              << "1E-06";
+        QTest::newRow("g/l") << "g/l"
+                             << "1"
+                             << "1";
+        QTest::newRow("degrees") << QString::fromLatin1(
+                                        "\xBA"
+                                        "C")
+                                 << "1"
+                                 << "1";
+        QTest::newRow("psu") << "psu"
+                             << "1"
+                             << "1";
     }
     void choosingUnitsSetsTheCoefficient() {
         QFETCH(QString, units);
@@ -246,17 +271,23 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("line");
-        QTest::newRow("temperature particulate")
-            << "temperature" << "optParticulate" << "Property not recognised as particulate."
-            << "optDissolved" << KeywordLine("PARTICULATE", "0").c_str();
+        QTest::newRow("temperature particulate") << "temperature"
+                                                 << "optParticulate"
+                                                 << "Property not recognised as particulate."
+                                                 << "optDissolved" << KeywordLine("PARTICULATE", "0").c_str();
         QTest::newRow("cohesive sediment particulate")
-            << "cohesive sediment" << "optParticulate" << "" << "optParticulate"
-            << KeywordLine("PARTICULATE", "1").c_str();
-        QTest::newRow("temperature SPM")
-            << "temperature" << "optSPMYes" << "Property not recognised as SPM." << "optSPMNo"
-            << KeywordLine("SPM", "0").c_str();
-        QTest::newRow("larvae SPM") << "larvae" << "optSPMYes" << "" << "optSPMYes"
-                                    << KeywordLine("SPM", "1").c_str();
+            << "cohesive sediment"
+            << "optParticulate"
+            << ""
+            << "optParticulate" << KeywordLine("PARTICULATE", "1").c_str();
+        QTest::newRow("temperature SPM") << "temperature"
+                                         << "optSPMYes"
+                                         << "Property not recognised as SPM."
+                                         << "optSPMNo" << KeywordLine("SPM", "0").c_str();
+        QTest::newRow("larvae SPM") << "larvae"
+                                    << "optSPMYes"
+                                    << ""
+                                    << "optSPMYes" << KeywordLine("SPM", "1").c_str();
     }
     void physicalStateAndSpmFollowTheCatalogue() {
         QFETCH(QString, name);
@@ -327,8 +358,8 @@ private slots:
     }
 
     void waterQualityAndPartitionEditButtonsDoNothing() {
-        EditorFixture fixture(Block("oxygen", {KeywordLine("WATER_QUALITY", "1"),
-                                               KeywordLine("PARTITION", "1")}));
+        EditorFixture fixture(
+            Block("oxygen", {KeywordLine("WATER_QUALITY", "1"), KeywordLine("PARTITION", "1")}));
         const std::string before = fixture.bytes();
         fixture.edit("oxygen", [](frmModifyProperty& w) {
             ShowTab(&w, "Evolution");
@@ -360,11 +391,11 @@ private slots:
                      QStringLiteral("Read Concentration From File"));
             QCOMPARE(Find<QAbstractButton>(&w, "cmdBrowseStatisticsFile")->text(), QStringLiteral("File..."));
             QVERIFY(Find<QAbstractButton>(&w, "CheckMinConcentration")->text().isEmpty());
-            for (const char* name : {"FrameDischarges", "CheckDischargesTracking", "FrameSurfaceFlux",
-                                     "CheckIrrigation", "FrameWQM", "cmdWQM", "FrameAdvectionDiffusion",
-                                     "cmdAdvDifParameters", "FrameFreeVertMovement",
-                                     "cmdFreeVertMovParameters", "FrameRadiation", "cmdRadParameters",
-                                     "FramePartition", "cmdPartitionParameters"})
+            for (const char* name :
+                 {"FrameDischarges", "CheckDischargesTracking", "FrameSurfaceFlux", "CheckIrrigation",
+                  "FrameWQM", "cmdWQM", "FrameAdvectionDiffusion", "cmdAdvDifParameters",
+                  "FrameFreeVertMovement", "cmdFreeVertMovParameters", "FrameRadiation", "cmdRadParameters",
+                  "FramePartition", "cmdPartitionParameters"})
                 QVERIFY2(!Usable(&w, name), name);  // nothing switched on in this block
         });
     }

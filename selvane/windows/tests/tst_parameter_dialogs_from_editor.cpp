@@ -66,9 +66,8 @@ private slots:
                 Type(&dialog, "txtboxConstantWSvalue", "0.001");
                 Click(&dialog, "cmdOK");
             });
-            OnDialog<frmRadiationParameters>(editor, "cmdRadParameters", [](QDialog& dialog) {
-                Click(&dialog, "cmdOK");
-            });
+            OnDialog<frmRadiationParameters>(editor, "cmdRadParameters",
+                                             [](QDialog& dialog) { Click(&dialog, "cmdOK"); });
             Click(&editor, "cmdOk");
         });
         QCOMPARE(fixture.messages.texts(), std::vector<std::string>{});

@@ -21,10 +21,10 @@ QByteArray Line(const char* keyword, const char* value) { return KeywordLine(key
 
 // Every radiation keyword of a constant-coefficient file, in a fixed order.
 QByteArray ConstantFile() {
-    return GlobalFile({Line("LW_EXTINCTION_TYPE", "1"), Line("LW_EXTINCTION_COEF", ".5"),
-                       Line("LW_PERCENTAGE", ".4"), Line("SW_EXTINCTION_TYPE", "1"),
-                       Line("SW_EXTINCTION_COEF", ".05"), Line("SW_PERCENTAGE", ".6")},
-                      {Temperature});
+    return GlobalFile(
+        {Line("LW_EXTINCTION_TYPE", "1"), Line("LW_EXTINCTION_COEF", ".5"), Line("LW_PERCENTAGE", ".4"),
+         Line("SW_EXTINCTION_TYPE", "1"), Line("SW_EXTINCTION_COEF", ".05"), Line("SW_PERCENTAGE", ".6")},
+        {Temperature});
 }
 
 // The program state as the property editor leaves it: the file just read.
@@ -49,10 +49,8 @@ QByteArray SelectedOptions(const QWidget& window) {
 void Act(const QWidget& window, const QStringList& actions) {
     for (const QString& action : actions) {
         const int at = action.indexOf('=');
-        if (at < 0)
-            Click(window, action.toLatin1().constData());
-        else
-            Type(window, action.left(at).toLatin1().constData(), action.mid(at + 1));
+        if (at < 0) Click(window, action.toLatin1().constData());
+        else Type(window, action.left(at).toLatin1().constData(), action.mid(at + 1));
     }
 }
 
@@ -114,8 +112,8 @@ private slots:
         window.show();
         QCOMPARE(window.windowTitle(), QString("Radiation parameters"));
         QCOMPARE(SelectedOptions(window), options);
-        const char* const names[] = {"txtboxSWExtCoef",  "txtboxSWExtPercentage", "txtboxLWExtCoef",
-                                     "txtboxLWExtPercentage", "txtboxExtFileName", "txtboxSWColumn",
+        const char* const names[] = {"txtboxSWExtCoef",       "txtboxSWExtPercentage", "txtboxLWExtCoef",
+                                     "txtboxLWExtPercentage", "txtboxExtFileName",     "txtboxSWColumn",
                                      "txtboxLWColumn"};
         for (int i = 0; i < 7; ++i) QCOMPARE(Text(window, names[i]), boxes[i]);
         for (const char* name : {"FrameExtTypeFromFile", "cmdSetExtinctionFile", "txtboxExtFileName",
@@ -184,12 +182,14 @@ private slots:
             << Texts{"Long wave percentage plus short wave percentage must equal 1."};
         QTest::newRow("short wave from file, long wave Constant: nothing written")
             << ConstantFile() << QStringList{"optSWExtTypeFromFile"} << ConstantFile()
-            << Texts{"When initialization of the light extinction coefficient is set from file, both short "
-                     "and long wave components must be set from file."};
+            << Texts{
+                   "When initialization of the light extinction coefficient is set from file, both short "
+                   "and long wave components must be set from file."};
         QTest::newRow("long wave from file, short wave formula: nothing written")
             << ConstantFile() << QStringList{"optLWExtTypeFromFile", "optValdemarEstuary"} << ConstantFile()
-            << Texts{"When initialization of the light extinction coefficient is set from file, both short "
-                     "and long wave components must be set from file."};
+            << Texts{
+                   "When initialization of the light extinction coefficient is set from file, both short "
+                   "and long wave components must be set from file."};
         QTest::newRow("a formula removes SW_EXTINCTION_COEF, writes LW_EXTINCTION_COEF")
             << ConstantFile() << QStringList{"optParsonsOcean", "txtboxLWExtCoef=0.125"}
             << GlobalFile({Line("LW_EXTINCTION_TYPE", "1"), Line("LW_EXTINCTION_COEF", ".125"),
@@ -232,8 +232,8 @@ private slots:
                           {Temperature})
             << Texts{"Please define short wave light extinction coefficient column from -32768 to 32767."};
         QTest::newRow("empty long-wave coefficient: only the long-wave type written")
-            << ConstantFile() << QStringList{"optLWExtTypeConstant", "txtboxLWExtCoef="}
-            << ConstantFile() << Texts{"Please define long wave light extinction coefficient."};
+            << ConstantFile() << QStringList{"optLWExtTypeConstant", "txtboxLWExtCoef="} << ConstantFile()
+            << Texts{"Please define long wave light extinction coefficient."};
         QTest::newRow("empty long-wave share: stops after SW_EXTINCTION_TYPE")
             << ConstantFile() << QStringList{"txtboxLWExtPercentage=", "optPortelaTagus"}
             << GlobalFile({Line("LW_EXTINCTION_TYPE", "1"), Line("LW_EXTINCTION_COEF", ".5"),
@@ -338,7 +338,8 @@ private slots:
         frmRadiationParameters window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(Control<QGroupBox>(window, "FrameExtTypeFromFile")->title(), QString("Extinction coefficient file "));
+        QCOMPARE(Control<QGroupBox>(window, "FrameExtTypeFromFile")->title(),
+                 QString("Extinction coefficient file "));
         SaveScreenshot(window, "frmRadiationParameters");
         QVERIFY2(ClippedCaptions(window).isEmpty(), qPrintable(ClippedCaptions(window).join(", ")));
     }

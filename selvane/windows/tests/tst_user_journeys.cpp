@@ -20,7 +20,9 @@ const std::vector<std::string> OneTemperatureBlock = {
     "",
     "<beginproperty>",
     KeywordLine("NAME", "temperature"),
-    KeywordLine("UNITS", "\xBA" "C"),
+    KeywordLine("UNITS",
+                "\xBA"
+                "C"),
     KeywordLine("DESCRIPTION", "Sea water temperature."),
     KeywordLine("INITIALIZATION_METHOD", "CONSTANT"),
     KeywordLine("DEFAULTVALUE", "15.5"),
@@ -243,13 +245,14 @@ private slots:
     void oneClickThenUnchangedSave_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("control");
-        const char* evolution[] = {"CheckAdvectionDiffusion", "CheckWQM", "CheckPartition",
-                                   "CheckBottomFluxes", "CheckSurfaceFluxes", "CheckDataAssimilation",
-                                   "CheckVerticalMovement", "CheckSedimentFluxes", "CheckDischarges",
-                                   "CheckUseDTInterval"};
+        const char* evolution[] = {"CheckAdvectionDiffusion", "CheckWQM",
+                                   "CheckPartition",          "CheckBottomFluxes",
+                                   "CheckSurfaceFluxes",      "CheckDataAssimilation",
+                                   "CheckVerticalMovement",   "CheckSedimentFluxes",
+                                   "CheckDischarges",         "CheckUseDTInterval"};
         for (const char* control : evolution) QTest::newRow(control) << "Evolution" << control;
-        const char* output[] = {"optTimeSerieYes", "optTimeSerieNo", "optBoxTimeSerieYes",
-                                "optHDFNo", "optHDFYes"};
+        const char* output[] = {"optTimeSerieYes", "optTimeSerieNo", "optBoxTimeSerieYes", "optHDFNo",
+                                "optHDFYes"};
         for (const char* control : output) QTest::newRow(control) << "Output" << control;
         const char* values[] = {"CheckMinConcentration", "CheckBoundaryInitialization"};
         for (const char* control : values) QTest::newRow(control) << "Values" << control;

@@ -134,9 +134,10 @@ private slots:
     void checkedEmptyBoxesAreRefused_data() {
         QTest::addColumn<QByteArray>("check");
         QTest::addColumn<QString>("message");
-        QTest::newRow("settling velocity") << QByteArray("CheckConstantWSValue") << "Please set constant setling value.";
-        QTest::newRow("salinity threshold") << QByteArray("CheckSaltInt")
-                                            << "Please set salinity effect treshold concentration.";
+        QTest::newRow("settling velocity")
+            << QByteArray("CheckConstantWSValue") << "Please set constant setling value.";
+        QTest::newRow("salinity threshold")
+            << QByteArray("CheckSaltInt") << "Please set salinity effect treshold concentration.";
     }
     void checkedEmptyBoxesAreRefused() {
         QFETCH(QByteArray, check);
@@ -165,11 +166,11 @@ private slots:
     void parameterBoxesAreRefusedInOrder_data() {
         QTest::addColumn<QByteArrayList>("emptied");
         QTest::addColumn<QString>("message");
-        const QByteArrayList all = {"txtboxHinderedSettlingConcentration", "txtboxKL", "txtboxKL1", "txtboxML", "txtboxM"};
+        const QByteArrayList all = {"txtboxHinderedSettlingConcentration", "txtboxKL", "txtboxKL1",
+                                    "txtboxML", "txtboxM"};
         const char* const messages[] = {"Please set hindered settling concentration.", "Please set KL.",
                                         "Please set KL1.", "Please set ML.", "Please set M."};
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(all[i].constData()) << all.mid(i) << messages[i];
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].constData()) << all.mid(i) << messages[i];
     }
     void parameterBoxesAreRefusedInOrder() {
         QFETCH(QByteArrayList, emptied);

@@ -76,19 +76,18 @@ void WindowLayerTest::messageBoxShowsTextCaptionIconAndButtonsOwnedByTheActiveWi
     QTest::addColumn<int>("qtButtons");
     QTest::addColumn<int>("answer");
     QTest::newRow("critical ok") << int(MessageIcon::Critical) << int(MessageButtons::Ok)
-                                 << int(QMessageBox::Ok) << int(QMessageBox::Critical)
-                                 << int(QMessageBox::Ok) << int(MessageAnswer::Ok);
+                                 << int(QMessageBox::Ok) << int(QMessageBox::Critical) << int(QMessageBox::Ok)
+                                 << int(MessageAnswer::Ok);
     QTest::newRow("exclamation ok") << int(MessageIcon::Exclamation) << int(MessageButtons::Ok)
                                     << int(QMessageBox::Ok) << int(QMessageBox::Warning)
                                     << int(QMessageBox::Ok) << int(MessageAnswer::Ok);
     QTest::newRow("information yes no cancel, No")
         << int(MessageIcon::Information) << int(MessageButtons::YesNoCancel) << int(QMessageBox::No)
-        << int(QMessageBox::Information)
-        << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(MessageAnswer::No);
+        << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+        << int(MessageAnswer::No);
     QTest::newRow("question yes no, Yes")
         << int(MessageIcon::Question) << int(MessageButtons::YesNo) << int(QMessageBox::Yes)
-        << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
-        << int(MessageAnswer::Yes);
+        << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No) << int(MessageAnswer::Yes);
     QTest::newRow("ok cancel, Cancel")
         << int(MessageIcon::Exclamation) << int(MessageButtons::OkCancel) << int(QMessageBox::Cancel)
         << int(QMessageBox::Warning) << int(QMessageBox::Ok | QMessageBox::Cancel)
@@ -119,13 +118,14 @@ void WindowLayerTest::messageBoxShowsTextCaptionIconAndButtonsOwnedByTheActiveWi
         seenIcon = box.icon();
         seenButtons = int(box.standardButtons());
         seenParent = box.parentWidget();
-        test::SaveScreenshot(box, "message-box-" + QString(QTest::currentDataTag())
-                                                       .replace(QRegularExpression("[^A-Za-z]+"), "-"));
+        test::SaveScreenshot(
+            box,
+            "message-box-" + QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z]+"), "-"));
         box.button(QMessageBox::StandardButton(press))->click();
     });
     // Latin-1 bytes become the matching characters.
-    const MessageAnswer got = ShowMessage("Dichte \xE9t\xE9 g/cm\xB3", MessageIcon(icon),
-                                          MessageButtons(buttons));
+    const MessageAnswer got =
+        ShowMessage("Dichte \xE9t\xE9 g/cm\xB3", MessageIcon(icon), MessageButtons(buttons));
     QVERIFY(*handled);
     QCOMPARE(int(got), answer);
     QCOMPARE(seenText, QString::fromUtf8("Dichte été g/cm³"));
@@ -137,10 +137,9 @@ void WindowLayerTest::messageBoxShowsTextCaptionIconAndButtonsOwnedByTheActiveWi
 
 void WindowLayerTest::messageBoxClosedWithoutAButtonGivesTheCautiousAnswer() {
     ScopedQtMessagePresenter presenter;
-    for (auto [buttons, expected] :
-         {std::pair{MessageButtons::YesNoCancel, MessageAnswer::Cancel},
-          std::pair{MessageButtons::YesNo, MessageAnswer::No},
-          std::pair{MessageButtons::Ok, MessageAnswer::Ok}}) {
+    for (auto [buttons, expected] : {std::pair{MessageButtons::YesNoCancel, MessageAnswer::Cancel},
+                                     std::pair{MessageButtons::YesNo, MessageAnswer::No},
+                                     std::pair{MessageButtons::Ok, MessageAnswer::Ok}}) {
         auto handled = test::WhenModalShows([](QDialog& box) { box.reject(); });
         QCOMPARE(int(ShowMessage("Sure?", MessageIcon::Question, buttons)), int(expected));
         QVERIFY(*handled);
@@ -199,8 +198,8 @@ void WindowLayerTest::visualComesFirstWithItsOwnArguments() {
     EnvOverride configDirs("XDG_CONFIG_DIRS", home.filePath("none").toUtf8());
     const auto commands = TextEditorCommands("/data/Water Properties.dat");
     QVERIFY(!commands.empty());
-    QCOMPARE(commands.front(), (QStringList{"/opt/my editor/ed", "--new-window",
-                                            "/data/Water Properties.dat"}));
+    QCOMPARE(commands.front(),
+             (QStringList{"/opt/my editor/ed", "--new-window", "/data/Water Properties.dat"}));
 }
 
 void WindowLayerTest::desktopDefaultForPlainTextIsUsedUnlessItRunsInATerminal() {
@@ -216,12 +215,10 @@ void WindowLayerTest::desktopDefaultForPlainTextIsUsedUnlessItRunsInATerminal() 
     WriteFile(home.filePath("bin/mousepad"), "#!/bin/sh\n", true);
     WriteFile(home.filePath("share/applications/pad.desktop"),
               "[Desktop Entry]\nName=Pad\nExec=\"/usr/bin/pad\" --icon %i -- %F\n");
-    WriteFile(home.filePath("share/applications/vi.desktop"),
-              "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
+    WriteFile(home.filePath("share/applications/vi.desktop"), "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
     // The desktop-specific list is consulted before the general one; an id
     // without a desktop file is passed over.
-    WriteFile(home.filePath("config/mimeapps.list"),
-              "[Default Applications]\ntext/plain=vi.desktop\n");
+    WriteFile(home.filePath("config/mimeapps.list"), "[Default Applications]\ntext/plain=vi.desktop\n");
     WriteFile(home.filePath("config/test-mimeapps.list"),
               "[Added Associations]\ntext/plain=vi.desktop\n"
               "[Default Applications]\ntext/html=vi.desktop\ntext/plain=gone.desktop;pad.desktop;\n");
@@ -242,8 +239,9 @@ void WindowLayerTest::launcherStartsTheEditorDetachedWithThePath() {
     QTemporaryDir home;
     const QString script = home.filePath("editor.sh");
     const QString out = home.filePath("opened.txt");
-    WriteFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + out.toUtf8() + ".part\" && mv \"" +
-                          out.toUtf8() + ".part\" \"" + out.toUtf8() + "\"\n",
+    WriteFile(script,
+              "#!/bin/sh\nprintf '%s' \"$1\" > \"" + out.toUtf8() + ".part\" && mv \"" + out.toUtf8() +
+                  ".part\" \"" + out.toUtf8() + "\"\n",
               true);
     EnvOverride visual("VISUAL", script.toUtf8());
     const std::string dataFile = "/data/My Run/WaterProperties.dat";

@@ -26,8 +26,7 @@ FixtureFile::FixtureFile(const std::string& path, Interfaces interfaces) {
 FixtureFile::~FixtureFile() {
     try {
         close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void FixtureFile::close() {
@@ -52,12 +51,11 @@ void FixtureFile::insertGroup(std::int32_t parentRef, std::int32_t childRef) {
     addGroupMember(parentRef, DFTAG_VG, childRef);
 }
 
-std::int32_t FixtureFile::addDataSet(const std::string& name,
-                                     const std::vector<std::int32_t>& extents,
+std::int32_t FixtureFile::addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
                                      std::int32_t groupRef) {
     std::vector<int32> dims(extents.begin(), extents.end());
-    const int32 id = SDcreate(sdId_, name.c_str(), DFNT_FLOAT32, static_cast<int32>(dims.size()),
-                              dims.data());
+    const int32 id =
+        SDcreate(sdId_, name.c_str(), DFNT_FLOAT32, static_cast<int32>(dims.size()), dims.data());
     Check(id != FAIL, "SDcreate");
     std::size_t size = 1;
     for (int32 d : dims) size *= static_cast<std::size_t>(d);
@@ -88,16 +86,16 @@ void FixtureFile::addGroupMember(std::int32_t groupRef, std::int32_t tag, std::i
     Vdetach(id);
 }
 
-void FixtureFile::setGroupAttribute(std::int32_t groupRef, const std::string& name,
-                                    std::int32_t type, std::int32_t count, const void* values) {
+void FixtureFile::setGroupAttribute(std::int32_t groupRef, const std::string& name, std::int32_t type,
+                                    std::int32_t count, const void* values) {
     const int32 id = Vattach(fileId_, groupRef, "w");
     Check(id != FAIL, "Vattach");
     Check(Vsetattr(id, name.c_str(), type, count, values) != FAIL, "Vsetattr");
     Vdetach(id);
 }
 
-void FixtureFile::setDataSetAttribute(std::int32_t dataSetRef, const std::string& name,
-                                      std::int32_t type, std::int32_t count, const void* values) {
+void FixtureFile::setDataSetAttribute(std::int32_t dataSetRef, const std::string& name, std::int32_t type,
+                                      std::int32_t count, const void* values) {
     const int32 id = SDselect(sdId_, SDreftoindex(sdId_, dataSetRef));
     Check(id != FAIL, "SDselect");
     Check(SDsetattr(id, name.c_str(), type, count, values) != FAIL, "SDsetattr");

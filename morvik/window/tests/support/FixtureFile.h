@@ -14,8 +14,7 @@ public:
     enum class Interfaces { GroupsAndDataSets, GroupsOnly };
 
     // Creates (or replaces) the file.
-    explicit FixtureFile(const std::string& path,
-                         Interfaces interfaces = Interfaces::GroupsAndDataSets);
+    explicit FixtureFile(const std::string& path, Interfaces interfaces = Interfaces::GroupsAndDataSets);
     ~FixtureFile();
     FixtureFile(const FixtureFile&) = delete;
     FixtureFile& operator=(const FixtureFile&) = delete;
@@ -35,11 +34,14 @@ public:
 
     void setGroupText(std::int32_t groupRef, const std::string& name, const std::string& text);
     void setGroupFloats(std::int32_t groupRef, const std::string& name, const std::vector<float>& values);
-    void setGroupInts(std::int32_t groupRef, const std::string& name, const std::vector<std::int32_t>& values);
+    void setGroupInts(std::int32_t groupRef, const std::string& name,
+                      const std::vector<std::int32_t>& values);
     void setDataSetText(std::int32_t dataSetRef, const std::string& name, const std::string& text);
     void setDataSetFloats(std::int32_t dataSetRef, const std::string& name, const std::vector<float>& values);
-    void setDataSetInts(std::int32_t dataSetRef, const std::string& name, const std::vector<std::int32_t>& values);
-    void setDataSetDoubles(std::int32_t dataSetRef, const std::string& name, const std::vector<double>& values);
+    void setDataSetInts(std::int32_t dataSetRef, const std::string& name,
+                        const std::vector<std::int32_t>& values);
+    void setDataSetDoubles(std::int32_t dataSetRef, const std::string& name,
+                           const std::vector<double>& values);
 
     // Makes the file malformed the way a hostile writer could: the stored
     // values of the group attribute `name` (one record of its count of

@@ -40,8 +40,7 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    void present(QWidget* owner, const QString& text, const QString& caption,
-                 MessageIcon icon) override {
+    void present(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) override {
         boxes.push_back({owner, text, caption, icon});
     }
 
