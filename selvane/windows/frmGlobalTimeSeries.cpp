@@ -9,9 +9,7 @@
 #include "datafile/NumberFormat.h"
 #include "datafile/OpenFileDialog.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
@@ -77,7 +75,7 @@ frmGlobalTimeSeries::~frmGlobalTimeSeries() = default;
 
 void frmGlobalTimeSeries::Form_Load() {
     MakeTopmost(*this);
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     LoadTimeSerieInterval();
     LoadHDFOutputTimes();
     LoadBoxFluxes();

@@ -5,9 +5,9 @@
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/DataFile.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
@@ -116,7 +116,7 @@ void frmModifyProperty::ConnectControls() {
 void frmModifyProperty::Form_Load() {
     MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     ModuleProperty_ReadPropertyBlock(propertyName);
     ModuleProperty_GetPropertyRecord(record);
     LoadRecordIntoControls();

@@ -5,7 +5,6 @@
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
@@ -123,7 +122,7 @@ void frmProperties::showGlobalTimeSeries() { ShowModal<frmGlobalTimeSeries>(this
 void frmProperties::Form_Load() {
     MakeTopmost(*this);
     WaterPropertiesFile = ModuleProperty_GetDataFilePath();
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     TakeBlockNames();
     if (BlockCount > 0) {
         FillPropertyList();
@@ -203,7 +202,7 @@ void frmProperties::cmdRemove_Click() {
         // Nothing stays selected: the next removal needs a new choice.
         ui->listProperties->setCurrentRow(-1);
     }
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     ModuleDataHandler_RemovePropertyBlock(PropertyName);
     BlockCount = ModuleDataHandler_GetPropertyCount();
 }
@@ -225,21 +224,21 @@ void frmProperties::cmdRemoveAll_Click() {
 }
 
 void frmProperties::cmdOK_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (ok) accept();
 }
 
 void frmProperties::cmdGlobalTimeSeries_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (ok) showGlobalTimeSeries();
 }
 
 void frmProperties::cmdOpenwithnotepad_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (!ok) return;

@@ -2,11 +2,11 @@
 
 #include "ui_frmRadiationParameters.h"
 
+#include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/MessageBox.h"
 #include "datafile/NumberFormat.h"
 #include "datafile/OpenFileDialog.h"
-#include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/Topmost.h"
 #include "windows/WindowControls.h"
