@@ -1,6 +1,7 @@
 #include "windows/QtOpenFileDialog.h"
 
-#include <QApplication>
+#include "windows/DialogOwner.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
@@ -14,16 +15,8 @@ QString QtNameFilter(const FileDialogFilter& filter) {
     return description;
 }
 
-QWidget* DialogOwner(QWidget* caller) {
-    QWidget* owner = caller;
-    while (owner && !owner->isVisible()) owner = owner->parentWidget();
-    if (owner) return owner;
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
-std::optional<std::string> QtOpenFileDialog::present(QWidget* owner, const FileDialogRequest& request) {
-    QWidget* parent = DialogOwner(owner);
+std::optional<std::string> QtOpenFileDialog::present(const FileDialogRequest& request) {
+    QWidget* parent = DialogOwner();
     // Paths are the file system's bytes, like the data file's own path.
     QFileDialog dialog(parent, QString::fromLatin1(request.title),
                        QFile::decodeName(QByteArray::fromStdString(request.initialFolder)));

@@ -137,7 +137,7 @@ void frmGlobalTimeSeries::LoadBoxFluxes() {
 void frmGlobalTimeSeries::cmdSelectPoints_Click() { Refuse("To do"); }
 
 void frmGlobalTimeSeries::cmdBrowseBoxFileName_Click() {
-    ModuleBrowseForFile_BrowseForFile(this, "boxes", boxesFilePath, "");
+    ModuleBrowseForFile_BrowseForFile("boxes", boxesFilePath, "");
     ui->txtboxBoxFluxesFileName->setText(WindowText(boxesFilePath));
 }
 

@@ -151,7 +151,7 @@ void frmModifyProperty::CheckOneVerticalProfile_Click() {
 
 void frmModifyProperty::BrowseInto(QLineEdit* box, const std::string& kind) {
     std::string path;
-    ModuleBrowseForFile_BrowseForFile(this, kind, path, propertyName);
+    ModuleBrowseForFile_BrowseForFile(kind, path, propertyName);
     if (!path.empty()) box->setText(WindowText(path));
 }
 

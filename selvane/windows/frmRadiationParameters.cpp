@@ -174,7 +174,7 @@ void frmRadiationParameters::SelectLWExtinctionType(std::int16_t code) {
 }
 
 void frmRadiationParameters::cmdSetExtinctionFile_Click() {
-    ModuleBrowseForFile_BrowseForFile(this, "light extinction coefficient", extinctionFileName, "");
+    ModuleBrowseForFile_BrowseForFile("light extinction coefficient", extinctionFileName, "");
     ui->txtboxExtFileName->setText(WindowText(extinctionFileName));
 }
 

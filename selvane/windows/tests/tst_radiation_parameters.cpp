@@ -303,6 +303,7 @@ private slots:
                                      {Temperature}));
         FileDialogRecorder dialogs;
         frmRadiationParameters window;
+        window.setModal(true);  // as the property editor opens it
         window.show();
         dialogs.cancelNext();
         Click(window, "cmdSetExtinctionFile");
