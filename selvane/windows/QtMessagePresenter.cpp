@@ -1,5 +1,6 @@
 #include "windows/QtMessagePresenter.h"
 
+#include "datafile/Latin1Text.h"
 #include "windows/DialogOwner.h"
 
 #include <QMessageBox>
@@ -64,8 +65,8 @@ MessageAnswer ToAnswer(int result, MessageButtons buttons) {
 
 MessageAnswer QtMessagePresenter::present(const std::string& text, MessageIcon icon, MessageButtons buttons,
                                           const std::string& caption) {
-    QMessageBox box(ToQtIcon(icon), QString::fromLatin1(caption), QString::fromLatin1(text),
-                    ToQtButtons(buttons), DialogOwner());
+    QMessageBox box(ToQtIcon(icon), FromLatin1(caption), FromLatin1(text), ToQtButtons(buttons),
+                    DialogOwner());
     if (buttons == MessageButtons::YesNo) box.setEscapeButton(QMessageBox::No);
     return ToAnswer(box.exec(), buttons);
 }

@@ -1,5 +1,6 @@
 #include "windows/QtOpenFileDialog.h"
 
+#include "datafile/Latin1Text.h"
 #include "windows/DialogOwner.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 namespace selvane {
 
 QString QtNameFilter(const FileDialogFilter& filter) {
-    QString description = QString::fromLatin1(filter.description);
+    QString description = FromLatin1(filter.description);
     if (filter.pattern != "*.*") return description;
     description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     return description;
@@ -18,7 +19,7 @@ QString QtNameFilter(const FileDialogFilter& filter) {
 std::optional<std::string> QtOpenFileDialog::present(const FileDialogRequest& request) {
     QWidget* parent = DialogOwner();
     // Paths are the file system's bytes, like the data file's own path.
-    QFileDialog dialog(parent, QString::fromLatin1(request.title),
+    QFileDialog dialog(parent, FromLatin1(request.title),
                        QFile::decodeName(QByteArray::fromStdString(request.initialFolder)));
     if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
