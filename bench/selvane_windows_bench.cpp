@@ -9,7 +9,6 @@
 #include "datafile/DataFileRewrite.h"
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/frmGlobalTimeSeries.h"
 #include "windows/frmRadiationParameters.h"
 
@@ -134,7 +133,8 @@ void okOfWindow(benchmark::State& state, const char* okButton, bool readFirst) {
     test::MessageRecorder messages;
     for (auto _ : state) {
         state.PauseTiming();
-        if (readFirst) ReReadDataFile();  // the radiation dialog reads the image as last read
+        if (readFirst)
+            ModuleDataHandler_ReReadUntilClean();  // the radiation dialog reads the image as last read
         auto window = std::make_unique<Window>();
         auto* ok = window->template findChild<QPushButton*>(okButton);
         state.ResumeTiming();

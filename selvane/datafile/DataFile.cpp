@@ -1,6 +1,6 @@
 #include "datafile/DataFile.h"
 
-#include "datafile/DataFileRewrite.h"
+#include "datafile/EraseLog.h"
 #include "datafile/KeywordLine.h"
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyCatalogue.h"
@@ -11,15 +11,9 @@
 namespace selvane {
 namespace {
 
-constexpr std::string_view BeginTag = "<beginproperty>";
-constexpr std::string_view EndTag = "<endproperty>";
-
 DataFileImage image;
 
 void critical(const std::string& text) { ShowMessage(text, MessageIcon::Critical); }
-
-bool isBeginLine(const std::string& line) { return line.find(BeginTag) != std::string::npos; }
-bool isEndLine(const std::string& line) { return line.find(EndTag) != std::string::npos; }
 
 // Every block of the lines in file order: a begin line up to the first end
 // line at or after it. A begin line without an end line after it makes a last
@@ -36,12 +30,12 @@ std::vector<FoundBlock> findBlocks(const std::vector<std::string>& lines) {
     std::vector<FoundBlock> blocks;
     const int count = int(lines.size());
     for (int i = 0; i < count; ++i) {
-        if (!isBeginLine(lines[i])) continue;
+        if (!IsBeginLine(lines[i])) continue;
         int end = i;
-        while (end < count && !isEndLine(lines[end]) && (end == i || !isBeginLine(lines[end]))) ++end;
+        while (end < count && !IsEndLine(lines[end]) && (end == i || !IsBeginLine(lines[end]))) ++end;
         FoundBlock found;
         found.block.BeginLine = i;
-        if (end == count || !isEndLine(lines[end])) {
+        if (end == count || !IsEndLine(lines[end])) {
             found.block.EndLine = end - 1;
             found.hasEndLine = false;
             blocks.push_back(found);
@@ -201,7 +195,7 @@ void OpenWaterPropertiesFile(bool& ok) {
         if (!block.Valid && !eraseFailed) {
             tagErased(block);
             critical(invalidBlockMessage(candidate));
-            if (ModuleDataHandler_WriteEraseLog()) {
+            if (ModuleDataHandler_WriteEraseLog(image)) {
                 ok = false;
                 return;
             }
@@ -213,6 +207,16 @@ void OpenWaterPropertiesFile(bool& ok) {
         image.Blocks.push_back(block);
     }
     markGlobalLines();
+}
+
+void ModuleDataHandler_ReReadUntilClean() {
+    bool ok = false;
+    OpenWaterPropertiesFile(ok);
+    while (!ok) {
+        const std::vector<std::string> before = image.FileLines;
+        OpenWaterPropertiesFile(ok);
+        if (!ok && image.FileLines == before) break;
+    }
 }
 
 void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* TextTarget,
@@ -231,6 +235,32 @@ void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* Text
     } else {
         critical("ERROR Reading Keyword " + Keyword + " Sub GetData");
     }
+}
+
+std::int16_t GetInteger(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                        std::int16_t Default, std::int16_t* Found) {
+    std::int16_t value = Default;
+    std::int16_t found = 0;
+    GetData(&value, nullptr, nullptr, Keyword, DataDefault(int{Default}), Scope, PropertyName, found);
+    if (Found) *Found = found;
+    return value;
+}
+
+float GetSingle(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                float Default) {
+    float value = Default;
+    std::int16_t found = 0;
+    GetData(nullptr, &value, nullptr, Keyword, DataDefault(Default), Scope, PropertyName, found);
+    return value;
+}
+
+std::string GetText(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                    const std::string& Default, std::int16_t* Found) {
+    std::string value = Default;
+    std::int16_t found = 0;
+    GetData(nullptr, nullptr, &value, Keyword, DataDefault(Default), Scope, PropertyName, found);
+    if (Found) *Found = found;
+    return value;
 }
 
 void ModuleDataHandler_SetSearchScope(std::int16_t* First, std::int16_t* Second) {

@@ -1,18 +1,11 @@
 #pragma once
-// The in-memory image of the water-properties data file and the look-up of
-// keyword values in it.
-//
-// The file is a text file of lines: begin lines (holding "<beginproperty>"),
-// end lines (holding "<endproperty>"), keyword lines ('KEYWORD : value', see
-// KeywordLine.h) and other lines carried along. A property block runs from a
-// begin line to the first end line at or after it and is named by its NAME
-// keyword, which must be a catalogue name. Lines outside every block are
-// global lines.
+// Reading the water-properties data file into its in-memory image
+// (DataFileImage.h) and looking keyword values up in it.
 //
 // The image is one per program, replaced whole by every
 // OpenWaterPropertiesFile. Look-ups never touch the file.
 
-#include "datafile/TextFile.h"
+#include "datafile/DataFileImage.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,44 +15,9 @@
 
 namespace selvane {
 
-// A file has at most this many lines (line numbers are 16-bit).
-inline constexpr int MaxDataFileLines = 32767;
-
-// What OpenWaterPropertiesFile appends to each line of a block it erases
-// (10 blanks and the tag: 22 characters).
-inline constexpr const char* ErasedLineTag = "          <ErasedLine>";
-inline constexpr std::size_t ErasedLineTagLength = 22;
-
 // Search scopes of GetData.
 inline constexpr std::int16_t ScopeGlobal = 1;
 inline constexpr std::int16_t ScopeBlock = 2;
-
-struct DataBlock {
-    int BeginLine = 0;   // index into FileLines of the begin line
-    int EndLine = 0;     // index of the end line; the last line when the block has none
-    std::string Name;    // empty for a block without a valid name
-    bool Valid = false;  // has a catalogue name and an end line
-};
-
-struct DataFileImage {
-    std::vector<std::string> FileLines;  // every line of the file, in order (index 0 is line 1)
-    // True for each line outside every block (same indexes as FileLines);
-    // filled by a clean read only.
-    std::vector<bool> IsGlobalLine;
-    // Every block of the file in file order. Only valid blocks are listed by
-    // ModuleDataHandler_GetPropertyCount/Names and searched by GetData; the
-    // others are carried along by the rewrites when they could not be erased.
-    std::vector<DataBlock> Blocks;
-    std::string DataFilePath;  // copies taken from ModuleProperty at every read
-    std::string DataFolder;
-    LineEnd Ending = LineEnd::LF;  // the line end the file uses
-    // False when the last read could not take the whole file (unreadable, too
-    // large, more than MaxDataFileLines lines): the rewrites then refuse to
-    // write, so no data is lost.
-    bool Writable = true;
-
-    bool IsGlobal(std::size_t Line) const { return Line < IsGlobalLine.size() && IsGlobalLine[Line]; }
-};
 
 // The image as the last read left it.
 const DataFileImage& ModuleDataHandler_Image();
@@ -70,6 +28,12 @@ const DataFileImage& ModuleDataHandler_Image();
 // that cannot be read gives a critical message naming the path, an empty
 // image and ok true, so the callers' loops end.
 void OpenWaterPropertiesFile(bool& ok);
+
+// Re-reads the file until the read reports a clean file: each read erases at
+// most one block without a valid name. When a read makes no progress (the
+// same image comes back, so the erased block did not leave the file), the
+// loop stops instead of repeating the same message for ever.
+void ModuleDataHandler_ReReadUntilClean();
 
 // A default for GetData: a number or a text.
 class DataDefault {
@@ -102,6 +66,27 @@ private:
 void GetData(std::int16_t* IntegerTarget, float* SingleTarget, std::string* TextTarget,
              const std::string& Keyword, const std::optional<DataDefault>& Default, std::int16_t Scope,
              const std::string& PropertyName, std::int16_t& Found);
+
+// Typed look-ups with a default, never a message: the keyword's value in the
+// scope by GetData's rules, or the default when it is absent. Found, when
+// given, receives GetData's Found.
+std::int16_t GetInteger(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                        std::int16_t Default, std::int16_t* Found = nullptr);
+float GetSingle(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                float Default);
+std::string GetText(std::int16_t Scope, const std::string& PropertyName, const std::string& Keyword,
+                    const std::string& Default, std::int16_t* Found = nullptr);
+
+// The same on the global lines.
+inline std::int16_t GlobalInteger(const std::string& Keyword, std::int16_t Default) {
+    return GetInteger(ScopeGlobal, {}, Keyword, Default);
+}
+inline float GlobalSingle(const std::string& Keyword, float Default) {
+    return GetSingle(ScopeGlobal, {}, Keyword, Default);
+}
+inline std::string GlobalText(const std::string& Keyword, const std::string& Default) {
+    return GetText(ScopeGlobal, {}, Keyword, Default);
+}
 
 // With only the first argument given it becomes ScopeGlobal; with only the
 // second, ScopeBlock; otherwise nothing changes.

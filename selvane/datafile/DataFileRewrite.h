@@ -1,7 +1,7 @@
 #pragma once
 // Every change the program makes to the data file: setting or removing a
-// global keyword, replacing or removing a property block, and erasing a block
-// without a valid name (logged to "Selvane.log" in the data folder).
+// global keyword, replacing or removing a property block. (Erasing a block
+// without a valid name is the read's work: EraseLog.h.)
 //
 // Each editing routine rebuilds the whole file from the image, replaces the
 // file atomically, and reads it back until the read reports a clean file.
@@ -52,13 +52,5 @@ bool ModuleDataHandler_WriteAllLines(const std::vector<std::string>& Lines);
 // (after a critical message) when the file could not be written.
 bool ModuleDataHandler_WriteKeywordLine(const std::string& Keyword, const std::string& Value,
                                         std::int16_t Mode, bool BlankFirst);
-
-// Logs the lines of the image tagged as erased and rewrites the data file
-// without them. Returns false (after a critical message) when the log or the
-// data file could not be written; the data file is then left as it was.
-bool ModuleDataHandler_WriteEraseLog();
-
-// The erase log's path: the data folder + "Selvane.log".
-std::string ModuleDataHandler_EraseLogPath();
 
 }  // namespace selvane

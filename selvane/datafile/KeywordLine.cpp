@@ -11,13 +11,6 @@ constexpr char Blank = ' ';
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(Blank);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(Blank);
-    return text.substr(first, last - first + 1);
-}
-
 // The characters of the value's leading number with the blanks between them
 // removed, in the form std::from_chars reads: "-12.5e-3". Empty text when the
 // value does not begin with a number. ExponentNegative tells which way an
@@ -108,6 +101,13 @@ Real parseLeadingNumber(std::string_view value) {
 
 }  // namespace
 
+std::string TrimBlanks(std::string_view Text) {
+    const auto first = Text.find_first_not_of(Blank);
+    if (first == std::string_view::npos) return {};
+    const auto last = Text.find_last_not_of(Blank);
+    return std::string(Text.substr(first, last - first + 1));
+}
+
 bool LineBelongsToKeyword(std::string_view Line, std::string_view Keyword) {
     std::size_t i = Line.find_first_not_of(Blank);
     if (i == std::string_view::npos) i = Line.size();
@@ -120,7 +120,7 @@ bool LineBelongsToKeyword(std::string_view Line, std::string_view Keyword) {
 std::string ValueAfterFirstColon(std::string_view Line) {
     const auto colon = Line.find(':');
     if (colon == std::string_view::npos) return {};
-    return std::string(trimBlanks(Line.substr(colon + 1, KeywordValueMaxLength)));
+    return TrimBlanks(Line.substr(colon + 1, KeywordValueMaxLength));
 }
 
 std::optional<std::string> KeywordLineValue(std::string_view Line, std::string_view Keyword) {

@@ -20,6 +20,9 @@ inline constexpr std::size_t KeywordValueMaxLength = 100;
 // among the 100 characters read.
 inline constexpr std::size_t KeywordValueMaxWrittenLength = KeywordValueMaxLength - 1;
 
+// The text without its leading and trailing blanks.
+std::string TrimBlanks(std::string_view Text);
+
 bool LineBelongsToKeyword(std::string_view Line, std::string_view Keyword);
 
 // The value of a line that belongs to the keyword, or nothing when it does not.

@@ -10,7 +10,7 @@ namespace {
 // Used when no window system is up: nothing can be chosen.
 class NoFileDialog final : public FileDialogPresenter {
 public:
-    std::optional<std::string> present(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> present(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 NoFileDialog noFileDialog;
@@ -40,10 +40,10 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
     return {BrowseForFileTitle(name, kind), BrowseForFileFilters(), dataFolder};
 }
 
-void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind, std::string& result,
+void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result,
                                        const std::string& name) {
     const FileDialogRequest request = BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
-    std::optional<std::string> chosen = CurrentFileDialogPresenter().present(owner, request);
+    std::optional<std::string> chosen = CurrentFileDialogPresenter().present(request);
     if (!chosen) return;
     // A longer path would be written whole but read back cut, so the data
     // file would name another file after the next save.

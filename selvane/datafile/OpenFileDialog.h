@@ -4,16 +4,15 @@
 //
 // The request (title, filters, starting folder) is built here without any
 // window system; showing it goes through one replaceable presenter, like the
-// message boxes: the program installs one that shows Qt's file dialog, tests
-// install a recorder that notes the request and answers it.
+// message boxes: the program installs one that shows Qt's file dialog (owned
+// by the active modal window, the one that asks), tests install a recorder
+// that notes the request and answers it.
 //
 // Texts are Latin-1 byte strings, like the data file the chosen path goes to.
 
 #include <optional>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace selvane {
 
@@ -31,9 +30,9 @@ struct FileDialogRequest {
 class FileDialogPresenter {
 public:
     virtual ~FileDialogPresenter() = default;
-    // Shows the dialog modally, owned by owner (may be nullptr); returns the
-    // chosen path, or nothing when the user cancels.
-    virtual std::optional<std::string> present(QWidget* owner, const FileDialogRequest& request) = 0;
+    // Shows the dialog modally; returns the chosen path, or nothing when the
+    // user cancels.
+    virtual std::optional<std::string> present(const FileDialogRequest& request) = 0;
 };
 
 // Installs the presenter used from now on (nullptr restores the default one,
@@ -54,7 +53,6 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
 // Lets the user pick a file, starting in the data folder. Result receives the
 // chosen path as the dialog returns it (the file need not exist); on cancel it
 // keeps the value the caller gave it.
-void ModuleBrowseForFile_BrowseForFile(QWidget* owner, const std::string& kind, std::string& result,
-                                       const std::string& name);
+void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result, const std::string& name);
 
 }  // namespace selvane

@@ -14,27 +14,15 @@ namespace {
 const std::string& BlockName() { return ModuleProperty_CurrentProperty().Identity.Name; }
 
 std::int16_t ReadInteger(const std::string& Keyword, std::int16_t Default, std::int16_t* Found = nullptr) {
-    std::int16_t value = Default;
-    std::int16_t found = 0;
-    GetData(&value, nullptr, nullptr, Keyword, DataDefault(static_cast<int>(Default)), ScopeBlock,
-            BlockName(), found);
-    if (Found) *Found = found;
-    return value;
+    return GetInteger(ScopeBlock, BlockName(), Keyword, Default, Found);
 }
 
 float ReadSingle(const std::string& Keyword, float Default) {
-    float value = Default;
-    std::int16_t found = 0;
-    GetData(nullptr, &value, nullptr, Keyword, DataDefault(Default), ScopeBlock, BlockName(), found);
-    return value;
+    return GetSingle(ScopeBlock, BlockName(), Keyword, Default);
 }
 
 std::string ReadText(const std::string& Keyword, const std::string& Default, std::int16_t* Found = nullptr) {
-    std::string value = Default;
-    std::int16_t found = 0;
-    GetData(nullptr, nullptr, &value, Keyword, DataDefault(Default), ScopeBlock, BlockName(), found);
-    if (Found) *Found = found;
-    return value;
+    return GetText(ScopeBlock, BlockName(), Keyword, Default, Found);
 }
 
 // A switch is on only when its value is 1; 0, 2, -1 and absent (default 0)

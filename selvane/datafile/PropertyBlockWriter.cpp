@@ -1,6 +1,8 @@
 #include "datafile/PropertyBlockWriter.h"
 
+#include "datafile/DataFileImage.h"
 #include "datafile/DataFileRewrite.h"
+#include "datafile/KeywordLine.h"
 #include "datafile/NumberFormat.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@ namespace {
 // so a tag inside a value would cut the written block in two. Removing one
 // tag can join the text around it into another, hence the loop.
 void RemoveBlockTags(std::string& text) {
-    constexpr std::string_view tags[] = {"<beginproperty>", "<endproperty>"};
+    constexpr std::string_view tags[] = {BeginPropertyTag, EndPropertyTag};
     for (bool removed = true; removed;) {
         removed = false;
         for (const std::string_view tag : tags) {
@@ -32,14 +34,12 @@ std::string TextValue(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
     RemoveBlockTags(text);
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return TrimBlanks(text);
 }
 
 class BlockLines {
 public:
-    void Tag(const char* tag) { lines.emplace_back(tag); }
+    void Tag(std::string_view tag) { lines.emplace_back(tag); }
     void Text(const std::string& keyword, const std::string& value) {
         lines.push_back(ModuleDataHandler_BuildKeywordLine(keyword, TextValue(value)));
     }
@@ -91,7 +91,7 @@ std::vector<std::string> BuildPropertyBlockLines(const PropertyRecord& Property,
     const FreeVerticalMovementRecord& fv = FreeVerticalMovement;
 
     BlockLines block;
-    block.Tag("<beginproperty>");
+    block.Tag(BeginPropertyTag);
     block.Text("NAME", identity.Name);
     block.Text("UNITS", identity.Units);
     if (!identity.Description.empty()) block.Text("DESCRIPTION", identity.Description);
@@ -161,7 +161,7 @@ std::vector<std::string> BuildPropertyBlockLines(const PropertyRecord& Property,
         block.Switch("STATISTICS", true);
         block.Text("STATISTICS_FILE", output.StatisticsFile);
     }
-    block.Tag("<endproperty>");
+    block.Tag(EndPropertyTag);
     return block.lines;
 }
 

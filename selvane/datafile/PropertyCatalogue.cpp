@@ -5,98 +5,90 @@
 namespace selvane {
 namespace {
 
-constexpr std::array<std::string_view, PropertyCatalogueSize> catalogue = {
-    "temperature",
-    "salinity",
-    "phytoplankton",
-    "zooplankton",
-    "particulate organic phosphorus",
-    "dissolved refractory organic phosphorus",
-    "dissolved non-refractory organic phosphorus",
-    "inorganic phosphorus",
-    "particulate organic nitrogen",
-    "dissolved refractory organic nitrogen",
-    "dissolved non-refractory organic nitrogen",
-    "ammonia",
-    "nitrate",
-    "nitrite",
-    "biochemical oxygen demand",
-    "oxygen",
-    "cohesive sediment",
-    "fecal coliforms",
-    "oil",
-    "ciliate",
-    "bacteria",
-    "particulate arsenic",
-    "dissolved arsenic",
-    "larvae",
-    "age",
-    "fish",
-    "fishfood",
-    "macro algae",
-    "microphytobenthos",
-    "particulated ammonia",
-    "particulated refractory organic nitrogen",
-    "nitrogen gas",
-    "heterotrophic microorganism carbon",
-    "heterotrophic microorganism nitrogen",
-    "anaerobic microorganism carbon",
-    "anaerobic microorganism nitrogen",
-    "autotrophic microorganism carbon",
-    "autotrophic microorganism nitrogen",
-    "particulate organic carbon",
-    "particulated refractory organic carbon",
-    "generic property",
-    "particulate contaminant",
-    "dissolved contaminant",
-    "sediment",
+struct CatalogueEntry {
+    std::string_view name;
+    bool particulate;  // may be particulate
+    bool spm;          // may be taken as suspended particulate matter
 };
 
-constexpr std::array<std::string_view, 15> particulateCapable = {
-    "particulate organic phosphorus",
-    "particulate organic nitrogen",
-    "cohesive sediment",
-    "particulate arsenic",
-    "particulated ammonia",
-    "particulated refractory organic nitrogen",
-    "heterotrophic microorganism carbon",
-    "heterotrophic microorganism nitrogen",
-    "anaerobic microorganism carbon",
-    "anaerobic microorganism nitrogen",
-    "autotrophic microorganism carbon",
-    "autotrophic microorganism nitrogen",
-    "particulate organic carbon",
-    "particulated refractory organic carbon",
-    "particulate contaminant",
-};
+// The catalogue in its order, each name with what it may be.
+constexpr std::array<CatalogueEntry, PropertyCatalogueSize> catalogue = {{
+    {"temperature", false, false},
+    {"salinity", false, false},
+    {"phytoplankton", false, true},
+    {"zooplankton", false, true},
+    {"particulate organic phosphorus", true, true},
+    {"dissolved refractory organic phosphorus", false, false},
+    {"dissolved non-refractory organic phosphorus", false, false},
+    {"inorganic phosphorus", false, false},
+    {"particulate organic nitrogen", true, true},
+    {"dissolved refractory organic nitrogen", false, false},
+    {"dissolved non-refractory organic nitrogen", false, false},
+    {"ammonia", false, false},
+    {"nitrate", false, false},
+    {"nitrite", false, false},
+    {"biochemical oxygen demand", false, false},
+    {"oxygen", false, false},
+    {"cohesive sediment", true, true},
+    {"fecal coliforms", false, false},
+    {"oil", false, false},
+    {"ciliate", false, false},
+    {"bacteria", false, false},
+    {"particulate arsenic", true, false},
+    {"dissolved arsenic", false, false},
+    {"larvae", false, true},
+    {"age", false, false},
+    {"fish", false, false},
+    {"fishfood", false, false},
+    {"macro algae", false, false},
+    {"microphytobenthos", false, false},
+    {"particulated ammonia", true, false},
+    {"particulated refractory organic nitrogen", true, false},
+    {"nitrogen gas", false, false},
+    {"heterotrophic microorganism carbon", true, false},
+    {"heterotrophic microorganism nitrogen", true, false},
+    {"anaerobic microorganism carbon", true, false},
+    {"anaerobic microorganism nitrogen", true, false},
+    {"autotrophic microorganism carbon", true, false},
+    {"autotrophic microorganism nitrogen", true, false},
+    {"particulate organic carbon", true, false},
+    {"particulated refractory organic carbon", true, false},
+    {"generic property", false, true},
+    {"particulate contaminant", true, false},
+    {"dissolved contaminant", false, false},
+    {"sediment", false, false},
+}};
 
-constexpr std::array<std::string_view, 7> spmCapable = {
-    "phytoplankton",
-    "zooplankton",
-    "particulate organic nitrogen",
-    "particulate organic phosphorus",
-    "larvae",
-    "cohesive sediment",
-    "generic property",
-};
+constexpr std::array<std::string_view, PropertyCatalogueSize> catalogueNames = [] {
+    std::array<std::string_view, PropertyCatalogueSize> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = catalogue[i].name;
+    return names;
+}();
 
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+const CatalogueEntry* find(std::string_view name) {
+    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [name](const CatalogueEntry& e) { return e.name == name; });
+    return entry == catalogue.end() ? nullptr : &*entry;
 }
 
 }  // namespace
 
-const std::array<std::string_view, PropertyCatalogueSize>& PropertyCatalogueNames() { return catalogue; }
+const std::array<std::string_view, PropertyCatalogueSize>& PropertyCatalogueNames() { return catalogueNames; }
 
 void ModuleGlobalData_FillPropertyNames(std::vector<std::string>& Names) {
-    Names.assign(catalogue.begin(), catalogue.end());
+    Names.assign(catalogueNames.begin(), catalogueNames.end());
 }
 
-bool ModuleGlobalData_IsKnownProperty(std::string_view Name) { return contains(catalogue, Name); }
+bool ModuleGlobalData_IsKnownProperty(std::string_view Name) { return find(Name) != nullptr; }
 
-bool ModuleGlobalData_CanBeParticulate(std::string_view Name) { return contains(particulateCapable, Name); }
+bool ModuleGlobalData_CanBeParticulate(std::string_view Name) {
+    const CatalogueEntry* entry = find(Name);
+    return entry && entry->particulate;
+}
 
-bool ModuleGlobalData_CanBeSPM(std::string_view Name) { return contains(spmCapable, Name); }
+bool ModuleGlobalData_CanBeSPM(std::string_view Name) {
+    const CatalogueEntry* entry = find(Name);
+    return entry && entry->spm;
+}
 
 }  // namespace selvane

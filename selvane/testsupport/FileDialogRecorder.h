@@ -1,15 +1,25 @@
 #pragma once
-// A file-dialog presenter for tests: notes every request (with its owner) and
-// answers from a queue of chosen paths, where an empty optional means Cancel
-// (Cancel also when the queue is empty). Installing it on construction and
-// removing it on destruction keeps tests independent of each other.
+// A file-dialog presenter for tests: notes every request (with the window
+// that would own the dialog) and answers from a queue of chosen paths, where
+// an empty optional means Cancel (Cancel also when the queue is empty).
+// Installing it on construction and removing it on destruction keeps tests
+// independent of each other.
+//
+// The owner is the one the program's Qt dialog takes (windows/DialogOwner.h);
+// tests built without Qt Widgets (the data-file core's) note none.
 
 #include "datafile/OpenFileDialog.h"
+
+#ifdef QT_WIDGETS_LIB
+#include "windows/DialogOwner.h"
+#endif
 
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace selvane::test {
 
@@ -29,8 +39,12 @@ public:
     void chooseNext(const std::string& path) { answers.push_back(path); }
     void cancelNext() { answers.push_back(std::nullopt); }
 
-    std::optional<std::string> present(QWidget* owner, const FileDialogRequest& request) override {
-        dialogs.push_back({owner, request});
+    std::optional<std::string> present(const FileDialogRequest& request) override {
+#ifdef QT_WIDGETS_LIB
+        dialogs.push_back({DialogOwner(), request});
+#else
+        dialogs.push_back({nullptr, request});
+#endif
         if (answers.empty()) return std::nullopt;
         std::optional<std::string> answer = answers.front();
         answers.pop_front();

@@ -1,6 +1,8 @@
 #include "windows/ParameterBoxes.h"
 
 #include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
+#include "datafile/MessageBox.h"
 #include "datafile/NumberFormat.h"
 #include "windows/WindowControls.h"
 
@@ -14,10 +16,22 @@ namespace selvane {
 
 QString ParameterNumberText(float value) {
     const std::string text = FormatShortDecimal(value);
-    return QString::fromLatin1(text.front() == '-' ? text : " " + text);
+    return FromLatin1(text.front() == '-' ? text : " " + text);
 }
 
-float ParameterNumberValue(const QString& text) { return LeadingNumberSingle(TrimBlanks(TextBytes(text))); }
+float ParameterNumberValue(const QString& text) { return LeadingNumberSingle(TrimBlanks(ToLatin1(text))); }
+
+bool StoreRequiredBoxes(std::initializer_list<RequiredBox> boxes) {
+    for (const RequiredBox& entry : boxes) {
+        if (!entry.inUse) continue;
+        if (entry.box->text().isEmpty()) {
+            ShowMessage(entry.message, MessageIcon::Exclamation);
+            return false;
+        }
+        entry.field = ParameterNumberValue(entry.box->text());
+    }
+    return true;
+}
 
 std::optional<float> LocaleNumberValue(const QString& text) {
     // The program's own period form first, then the locale's form. Group

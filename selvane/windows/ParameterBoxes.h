@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 class QLineEdit;
@@ -24,6 +25,21 @@ QString ParameterNumberText(float value);
 
 // The box text trimmed of blanks and read by the leading-number rule.
 float ParameterNumberValue(const QString& text);
+
+// A box of a parameter dialog that must not be left empty while it is in
+// use: the record field its number goes to, and the message (exclamation)
+// shown when it is empty.
+struct RequiredBox {
+    QLineEdit* box;
+    float& field;
+    const char* message;
+    bool inUse = true;  // a box not in use is skipped and its field kept
+};
+
+// Checks the boxes in order: the first box in use that is empty shows its
+// message and gives false (the fields of the boxes before it are stored
+// already); otherwise every box in use stores its number and gives true.
+bool StoreRequiredBoxes(std::initializer_list<RequiredBox> boxes);
 
 // The number the text stands for (blanks around it allowed), or nothing when
 // it is not a number that fits a single.

@@ -1,6 +1,8 @@
 #include "windows/QtMessagePresenter.h"
 
-#include <QApplication>
+#include "datafile/Latin1Text.h"
+#include "windows/DialogOwner.h"
+
 #include <QMessageBox>
 
 namespace selvane {
@@ -61,15 +63,10 @@ MessageAnswer ToAnswer(int result, MessageButtons buttons) {
 
 }  // namespace
 
-QWidget* QtMessagePresenter::owner() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
 MessageAnswer QtMessagePresenter::present(const std::string& text, MessageIcon icon, MessageButtons buttons,
                                           const std::string& caption) {
-    QMessageBox box(ToQtIcon(icon), QString::fromLatin1(caption), QString::fromLatin1(text),
-                    ToQtButtons(buttons), owner());
+    QMessageBox box(ToQtIcon(icon), FromLatin1(caption), FromLatin1(text), ToQtButtons(buttons),
+                    DialogOwner());
     if (buttons == MessageButtons::YesNo) box.setEscapeButton(QMessageBox::No);
     return ToAnswer(box.exec(), buttons);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The message presenter of the running program: every ShowMessage becomes a
-// modal QMessageBox owned by the active window (so it stays above Selvane's
-// topmost windows and returns to the window that asked). The program installs
+// modal QMessageBox owned by the active modal window (DialogOwner.h), so it
+// stays above Selvane's topmost windows and returns to the window that asked. The program installs
 // one at start-up; tests install selvane::test::MessageRecorder instead, so no
 // test ever blocks on a real box.
 //
@@ -9,18 +9,12 @@
 
 #include "datafile/MessageBox.h"
 
-class QWidget;
-
 namespace selvane {
 
 class QtMessagePresenter final : public MessagePresenter {
 public:
     MessageAnswer present(const std::string& text, MessageIcon icon, MessageButtons buttons,
                           const std::string& caption) override;
-
-    // The window that owns the next box: the active modal window, else the
-    // active window, else none.
-    static QWidget* owner();
 };
 
 // Installs a QtMessagePresenter for the lifetime of this object.

@@ -1,6 +1,8 @@
 #include "windows/QtOpenFileDialog.h"
 
-#include <QApplication>
+#include "datafile/Latin1Text.h"
+#include "windows/DialogOwner.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
@@ -8,24 +10,16 @@
 namespace selvane {
 
 QString QtNameFilter(const FileDialogFilter& filter) {
-    QString description = QString::fromLatin1(filter.description);
+    QString description = FromLatin1(filter.description);
     if (filter.pattern != "*.*") return description;
     description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     return description;
 }
 
-QWidget* DialogOwner(QWidget* caller) {
-    QWidget* owner = caller;
-    while (owner && !owner->isVisible()) owner = owner->parentWidget();
-    if (owner) return owner;
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
-std::optional<std::string> QtOpenFileDialog::present(QWidget* owner, const FileDialogRequest& request) {
-    QWidget* parent = DialogOwner(owner);
+std::optional<std::string> QtOpenFileDialog::present(const FileDialogRequest& request) {
+    QWidget* parent = DialogOwner();
     // Paths are the file system's bytes, like the data file's own path.
-    QFileDialog dialog(parent, QString::fromLatin1(request.title),
+    QFileDialog dialog(parent, FromLatin1(request.title),
                        QFile::decodeName(QByteArray::fromStdString(request.initialFolder)));
     if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -1,17 +1,16 @@
 #include "windows/TextBoxNumbers.h"
 
 #include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/NumberFormat.h"
 
 #include <charconv>
 
 namespace selvane {
 
-QString TextBoxNumberText(float value) {
-    return QString::fromLatin1(FormatShortDecimalWithLeadingZero(value));
-}
+QString TextBoxNumberText(float value) { return FromLatin1(FormatShortDecimalWithLeadingZero(value)); }
 
-float TextBoxNumberValue(const QString& text) { return LeadingNumberSingle(text.toLatin1().toStdString()); }
+float TextBoxNumberValue(const QString& text) { return LeadingNumberSingle(ToLatin1(text)); }
 
 float PlainNumber(const std::string& text) {
     float value = 0;

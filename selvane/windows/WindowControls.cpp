@@ -6,17 +6,6 @@
 
 namespace selvane {
 
-QString WindowText(const std::string& bytes) { return QString::fromLatin1(bytes); }
-
-std::string TextBytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 void PaintTextBox(QLineEdit* box, BoxColour colour) {
     const QPalette system = QApplication::palette();
     QColor background;

@@ -2,10 +2,9 @@
 
 #include "ui_frmAdvDifParameters.h"
 
-#include "datafile/MessageBox.h"
+#include "datafile/Latin1Text.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/Topmost.h"
-#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
 #include <QSignalBlocker>
@@ -88,7 +87,7 @@ QRadioButton* frmAdvDifParameters::BoundaryOption(std::int16_t code) const {
 void frmAdvDifParameters::Form_Load() {
     MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    setWindowTitle(QStringLiteral("Advection-Diffusion parameters of ") + WindowText(propertyName));
+    setWindowTitle(QStringLiteral("Advection-Diffusion parameters of ") + FromLatin1(propertyName));
     ModuleProperty_GetAdvectionDiffusionRecord(record);
     LoadControls();
 }
@@ -148,25 +147,13 @@ void frmAdvDifParameters::SetBoundaryFlag(std::int16_t code) {
 }
 
 bool frmAdvDifParameters::ValidateAndStore() {
-    const struct {
-        QLineEdit* box;
-        float& field;
-        const char* message;
-    } boxes[] = {
+    return StoreRequiredBoxes({
         {ui->txtboxSchmidtHorizontal, record.SchmidtNumberH, "Please set Schmidt horizontal coefficient."},
         {ui->txtboxSchmidtVertical, record.SchmidtCoefV, "Please set Schmidt vertical coefficient."},
         {ui->txtboxSchmidtBackground, record.SchmidtBackgroundV,
          "Please set Schmidt background coefficient."},
         {ui->txtboxDecayTime, record.DecayTime, "Please set decay time value."},
-    };
-    for (const auto& entry : boxes) {
-        if (entry.box->text().isEmpty()) {
-            ShowMessage(entry.message, MessageIcon::Exclamation);
-            return false;
-        }
-        entry.field = ParameterNumberValue(entry.box->text());
-    }
-    return true;
+    });
 }
 
 void frmAdvDifParameters::cmdOK_Click() {

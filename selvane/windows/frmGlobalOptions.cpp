@@ -2,12 +2,11 @@
 
 #include "ui_frmGlobalOptions.h"
 
+#include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/MessageBox.h"
 #include "datafile/NumberFormat.h"
-#include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
@@ -58,7 +57,7 @@ frmGlobalOptions::~frmGlobalOptions() = default;
 
 void frmGlobalOptions::Form_Load() {
     MakeTopmost(*this);
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     LoadGlobalOptions();
 }
 

@@ -5,16 +5,14 @@
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "datafile/NumberFormat.h"
 #include "datafile/OpenFileDialog.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
-#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
 #include <QSignalBlocker>
@@ -77,7 +75,7 @@ frmGlobalTimeSeries::~frmGlobalTimeSeries() = default;
 
 void frmGlobalTimeSeries::Form_Load() {
     MakeTopmost(*this);
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     LoadTimeSerieInterval();
     LoadHDFOutputTimes();
     LoadBoxFluxes();
@@ -128,10 +126,10 @@ void frmGlobalTimeSeries::LoadBoxFluxes() {
         return;
     }
     boxesFilePath = GlobalText("BOXFLUXES", "");
-    ui->txtboxBoxFluxesFileName->setText(WindowText(boxesFilePath));
+    ui->txtboxBoxFluxesFileName->setText(FromLatin1(boxesFilePath));
     optBoxFluxesYes_Click();
     hdfBoxesFileName = GlobalText("BOXFLUXESHDFFILE", "");
-    ui->txtboxHDFBoxesOutputFile->setText(WindowText(hdfBoxesFileName));
+    ui->txtboxHDFBoxesOutputFile->setText(FromLatin1(hdfBoxesFileName));
     if (GlobalInteger("BOXWQRATES", 0) == 1) optBoxWQRatesYes_Click();
     else optBoxWQRatesNo_Click();
 }
@@ -139,8 +137,8 @@ void frmGlobalTimeSeries::LoadBoxFluxes() {
 void frmGlobalTimeSeries::cmdSelectPoints_Click() { Refuse("To do"); }
 
 void frmGlobalTimeSeries::cmdBrowseBoxFileName_Click() {
-    ModuleBrowseForFile_BrowseForFile(this, "boxes", boxesFilePath, "");
-    ui->txtboxBoxFluxesFileName->setText(WindowText(boxesFilePath));
+    ModuleBrowseForFile_BrowseForFile("boxes", boxesFilePath, "");
+    ui->txtboxBoxFluxesFileName->setText(FromLatin1(boxesFilePath));
 }
 
 void frmGlobalTimeSeries::optBoxFluxesYes_Click() {
@@ -248,14 +246,14 @@ bool frmGlobalTimeSeries::ValidateAndWrite() {
         Refuse("Please define HDF output boxes file name.");
         return false;
     }
-    hdfBoxesFileName = TrimBlanks(TextBytes(ui->txtboxHDFBoxesOutputFile->text()));
+    hdfBoxesFileName = TrimBlanks(ToLatin1(ui->txtboxHDFBoxesOutputFile->text()));
     if (!ModuleDataHandler_SetGlobalKeyword("BOXFLUXESHDFFILE", hdfBoxesFileName)) return false;
 
     if (ui->txtboxBoxFluxesFileName->text().isEmpty()) {
         Refuse("Please define boxes file path.");
         return false;
     }
-    boxesFilePath = TrimBlanks(TextBytes(ui->txtboxBoxFluxesFileName->text()));
+    boxesFilePath = TrimBlanks(ToLatin1(ui->txtboxBoxFluxesFileName->text()));
     if (!ModuleDataHandler_SetGlobalKeyword("BOXFLUXES", boxesFilePath)) return false;
     return true;
 }

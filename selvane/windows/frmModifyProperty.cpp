@@ -2,14 +2,14 @@
 // buttons. The controls of each tab are in frmModifyProperty_<Tab>.cpp, the
 // check run by OK in frmModifyProperty_Validate.cpp.
 #include "windows/frmModifyProperty.h"
+#include "datafile/Latin1Text.h"
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/DataFile.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/Topmost.h"
-#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 #include "windows/frmAdvDifParameters.h"
 #include "windows/frmRadiationParameters.h"
@@ -22,7 +22,7 @@ frmModifyProperty::frmModifyProperty(QWidget* parent)
     ui->setupUi(this);
     setFixedSize(size());
     for (const char* caption : {"ID", "Values", "Evolution", "Output"})
-        ui->TabStrip->addTab(QString::fromLatin1(caption));
+        ui->TabStrip->addTab(FromLatin1(caption));
     // Typed units stay as typed: no completion from the list.
     ui->ComboUnits->setCompleter(nullptr);
     PrepareWindow(*this);
@@ -116,7 +116,7 @@ void frmModifyProperty::ConnectControls() {
 void frmModifyProperty::Form_Load() {
     MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     ModuleProperty_ReadPropertyBlock(propertyName);
     ModuleProperty_GetPropertyRecord(record);
     LoadRecordIntoControls();
@@ -136,14 +136,14 @@ void frmModifyProperty::FillUnitsCombo() {
     // that item; the text the ID loader put there stays.
     const QString units = ui->ComboUnits->currentText();
     for (const char* item : {"mg/l", "ug/l", "g/l", TemperatureUnits, SalinityUnits})
-        ui->ComboUnits->addItem(QString::fromLatin1(item));
+        ui->ComboUnits->addItem(FromLatin1(item));
     ui->ComboUnits->setCurrentIndex(-1);
     ui->ComboUnits->setEditText(units);
 }
 
 void frmModifyProperty::InitializeCaptionAndTabs() {
-    setWindowTitle(QStringLiteral("Modifying ") + WindowText(propertyName));
-    ui->txtboxPropertyName->setText(WindowText(propertyName));
+    setWindowTitle(QStringLiteral("Modifying ") + FromLatin1(propertyName));
+    ui->txtboxPropertyName->setText(FromLatin1(propertyName));
     ui->FrameID->show();
     ui->FrameValues->hide();
     ui->FrameEvolution->hide();

@@ -1,5 +1,7 @@
 // The "ID" tab of the property editor: name, description, units with their
 // IS coefficient, physical state and SPM.
+#include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
@@ -7,7 +9,6 @@
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyCatalogue.h"
 #include "windows/TextBoxNumbers.h"
-#include "windows/WindowControls.h"
 
 namespace selvane {
 namespace {
@@ -24,9 +25,9 @@ const char* ISCoefficientText(const std::string& units) {
 
 void frmModifyProperty::LoadIDTab() {
     const PropertyIdentity& identity = record.Identity;
-    ui->ComboUnits->setEditText(WindowText(identity.Units));
+    ui->ComboUnits->setEditText(FromLatin1(identity.Units));
     ComboUnits_Click();
-    ui->txtboxDescription->setText(WindowText(identity.Description));
+    ui->txtboxDescription->setText(FromLatin1(identity.Description));
     if (ModuleGlobalData_CanBeParticulate(identity.Name) && identity.Particulate) optParticulate_Click();
     else optDissolved_Click();
     if (ModuleGlobalData_CanBeSPM(identity.Name) && identity.SPM) optSPMYes_Click();
@@ -34,9 +35,9 @@ void frmModifyProperty::LoadIDTab() {
 }
 
 void frmModifyProperty::ComboUnits_Click() {
-    record.Identity.Units = TrimBlanks(TextBytes(ui->ComboUnits->currentText()));
-    ui->txtISCoefficient->setText(QString::fromLatin1(ISCoefficientText(record.Identity.Units)));
-    record.Identity.ISCoef = PlainNumber(TrimBlanks(TextBytes(ui->txtISCoefficient->text())));
+    record.Identity.Units = TrimBlanks(ToLatin1(ui->ComboUnits->currentText()));
+    ui->txtISCoefficient->setText(FromLatin1(ISCoefficientText(record.Identity.Units)));
+    record.Identity.ISCoef = PlainNumber(TrimBlanks(ToLatin1(ui->txtISCoefficient->text())));
 }
 
 void frmModifyProperty::optDissolved_Click() {

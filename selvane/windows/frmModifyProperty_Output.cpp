@@ -1,5 +1,6 @@
 // The "Output" tab of the property editor: time series, box time series, HDF
 // output and statistics with the statistics file.
+#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
@@ -54,12 +55,12 @@ void frmModifyProperty::optStatisticsNo_Click() {
     ui->txtboxStatisticsFile->setEnabled(false);
     PaintTextBox(ui->txtboxStatisticsFile, BoxColour::ButtonFace);
     ui->txtboxStatisticsFile->clear();
-    record.Output.StatisticsFile = TextBytes(ui->txtboxStatisticsFile->text());
+    record.Output.StatisticsFile = ToLatin1(ui->txtboxStatisticsFile->text());
 }
 
 void frmModifyProperty::cmdBrowseStatisticsFile_Click() {
     BrowseInto(ui->txtboxStatisticsFile, "statistics");
-    record.Output.StatisticsFile = TextBytes(ui->txtboxStatisticsFile->text());
+    record.Output.StatisticsFile = ToLatin1(ui->txtboxStatisticsFile->text());
 }
 
 void frmModifyProperty::LoadOutputTab() {
@@ -75,7 +76,7 @@ void frmModifyProperty::LoadOutputTab() {
 
     if (!output.Statistics) return;
     if (!output.StatisticsFile.empty()) {
-        ui->txtboxStatisticsFile->setText(WindowText(output.StatisticsFile));
+        ui->txtboxStatisticsFile->setText(FromLatin1(output.StatisticsFile));
     } else {
         ShowMessage("Property " + record.Identity.Name + " has Statistics option on but no file was set. " +
                         "Please specify file path.",

@@ -1,12 +1,13 @@
 // The check-and-store step that OK runs: reads the tabs into the working copy
 // and stops at the first missing value with its message.
+#include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
 
 #include "datafile/MessageBox.h"
 #include "windows/TextBoxNumbers.h"
-#include "windows/WindowControls.h"
 
 namespace selvane {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // A box is empty only when it holds no character at all: blanks pass.
 bool IsEmpty(const QLineEdit* box) { return box->text().isEmpty(); }
 
-std::string TrimmedText(const QLineEdit* box) { return TrimBlanks(TextBytes(box->text())); }
+std::string TrimmedText(const QLineEdit* box) { return TrimBlanks(ToLatin1(box->text())); }
 
 float Number(const QLineEdit* box) { return TextBoxNumberValue(box->text()); }
 
@@ -29,7 +30,7 @@ void frmModifyProperty::ValidateAndStore(bool& ok) {
     PropertyIdentity& identity = record.Identity;
     PropertyInitialization& init = record.Initialization;
 
-    identity.Units = TrimBlanks(TextBytes(ui->ComboUnits->currentText()));
+    identity.Units = TrimBlanks(ToLatin1(ui->ComboUnits->currentText()));
     identity.Description = TrimmedText(ui->txtboxDescription);
     identity.ISCoef = PlainNumber(TrimmedText(ui->txtISCoefficient));
 

@@ -1,5 +1,6 @@
 // The "Values" tab of the property editor: initial concentration by method,
 // minimum value and boundary value.
+#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
@@ -151,8 +152,8 @@ void frmModifyProperty::CheckOneVerticalProfile_Click() {
 
 void frmModifyProperty::BrowseInto(QLineEdit* box, const std::string& kind) {
     std::string path;
-    ModuleBrowseForFile_BrowseForFile(this, kind, path, propertyName);
-    if (!path.empty()) box->setText(WindowText(path));
+    ModuleBrowseForFile_BrowseForFile(kind, path, propertyName);
+    if (!path.empty()) box->setText(FromLatin1(path));
 }
 
 void frmModifyProperty::cmdBrowseBoxesFile_Click() { BrowseInto(ui->txtboxBoxesFile, "boxes"); }
@@ -188,7 +189,7 @@ void frmModifyProperty::LoadValuesTab() {
         optConcentrationBoxes_Click();
         ui->txtboxConstantConcentration->setText(TextBoxNumberText(init.DefaultValue));
         if (!init.BoxesFileName.empty()) {
-            ui->txtboxBoxesFile->setText(WindowText(init.BoxesFileName));
+            ui->txtboxBoxesFile->setText(FromLatin1(init.BoxesFileName));
         } else {
             warn("Property " + name + " is to be initialized by boxes method. " +
                  "Please specify boxes file path.");
@@ -197,17 +198,17 @@ void frmModifyProperty::LoadValuesTab() {
         if (init.BoxesConcentration.empty())
             warn("Property " + name + " is to be initialized by boxes method. " +
                  "Boxes concentrations must be set.");
-        ui->txtboxBoxesConcentration->setText(WindowText(init.BoxesConcentration));
+        ui->txtboxBoxesConcentration->setText(FromLatin1(init.BoxesConcentration));
     } else if (method == "LAYERS") {
         optConcentrationLayers_Click();
         if (init.LayersConcentration.empty())
             warn("Property " + name + " is to be initialized by layers method. " +
                  "Layers concentrations must be set.");
-        ui->txtboxLayersConcentration->setText(WindowText(init.LayersConcentration));
+        ui->txtboxLayersConcentration->setText(FromLatin1(init.LayersConcentration));
     } else if (method == "FILE") {
         optConcentrationFile_Click();  // keeps the two boxes and their fields
         if (!init.InitialFileName.empty()) {
-            ui->txtboxFileConcentration->setText(WindowText(init.InitialFileName));
+            ui->txtboxFileConcentration->setText(FromLatin1(init.InitialFileName));
         } else {
             warn("Property " + name + " is to be initialized by file method. " + "Please specify file path.");
             cmdBrowseFileConcentration_Click();

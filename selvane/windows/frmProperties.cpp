@@ -2,10 +2,10 @@
 
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
 #include "windows/WindowSetup.h"
@@ -36,11 +36,8 @@ const char* const PropertyGlobalKeywords[] = {
     "SW_PERCENTAGE",       "SW_LW_EXTINCTION_FILE", "SW_EXTINCTION_COLUMN",
     "LW_EXTINCTION_COLUMN"};
 
-QString ToQt(const std::string& latin1) { return QString::fromLatin1(latin1); }
-std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
-
 // A menu caption shows the name literally ("&" is not a mnemonic here).
-QString MenuCaption(const std::string& text) { return ToQt(text).replace('&', "&&"); }
+QString MenuCaption(const std::string& text) { return FromLatin1(text).replace('&', "&&"); }
 
 }  // namespace
 
@@ -123,7 +120,7 @@ void frmProperties::showGlobalTimeSeries() { ShowModal<frmGlobalTimeSeries>(this
 void frmProperties::Form_Load() {
     MakeTopmost(*this);
     WaterPropertiesFile = ModuleProperty_GetDataFilePath();
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     TakeBlockNames();
     if (BlockCount > 0) {
         FillPropertyList();
@@ -136,7 +133,7 @@ void frmProperties::Form_Load() {
 }
 
 void frmProperties::cmdAdd_Click() {
-    const std::string name = FromQt(ui->ComboListProperties->currentText());
+    const std::string name = ToLatin1(ui->ComboListProperties->currentText());
     if (name.empty()) return;
     if (!ModuleGlobalData_IsKnownProperty(name)) {
         ShowMessage("Property not recognised by Tavro. Please choose only from Properties List.",
@@ -145,12 +142,12 @@ void frmProperties::cmdAdd_Click() {
         return;
     }
     for (int row = 0; row < ui->listProperties->count(); ++row) {
-        if (FromQt(ui->listProperties->item(row)->text()) == name) {
+        if (ToLatin1(ui->listProperties->item(row)->text()) == name) {
             ShowMessage("Property " + name + " already selected", MessageIcon::Exclamation);
             return;
         }
     }
-    ui->listProperties->addItem(ToQt(name));
+    ui->listProperties->addItem(FromLatin1(name));
     ui->cmdModify->setEnabled(true);
     ui->cmdRemove->setEnabled(true);
     ui->cmdRemoveAll->setEnabled(true);
@@ -203,7 +200,7 @@ void frmProperties::cmdRemove_Click() {
         // Nothing stays selected: the next removal needs a new choice.
         ui->listProperties->setCurrentRow(-1);
     }
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     ModuleDataHandler_RemovePropertyBlock(PropertyName);
     BlockCount = ModuleDataHandler_GetPropertyCount();
 }
@@ -225,21 +222,21 @@ void frmProperties::cmdRemoveAll_Click() {
 }
 
 void frmProperties::cmdOK_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (ok) accept();
 }
 
 void frmProperties::cmdGlobalTimeSeries_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (ok) showGlobalTimeSeries();
 }
 
 void frmProperties::cmdOpenwithnotepad_Click() {
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
     bool ok = false;
     ValidateSelection(ok);
     if (!ok) return;
@@ -262,14 +259,14 @@ void frmProperties::cmdCancel_Click() { reject(); }
 void frmProperties::FillCatalogueCombo() {
     std::vector<std::string> names;
     ModuleGlobalData_FillPropertyNames(names);
-    for (const std::string& name : names) ui->ComboListProperties->addItem(ToQt(name));
+    for (const std::string& name : names) ui->ComboListProperties->addItem(FromLatin1(name));
     // The combo box starts with empty text, not with the first name.
     ui->ComboListProperties->setCurrentIndex(-1);
     ui->ComboListProperties->setEditText(QString());
 }
 
 void frmProperties::FillPropertyList() {
-    for (int i = 0; i < BlockCount; ++i) ui->listProperties->addItem(ToQt(BlockNames[i]));
+    for (int i = 0; i < BlockCount; ++i) ui->listProperties->addItem(FromLatin1(BlockNames[i]));
 }
 
 void frmProperties::ValidateSelection(bool& ok) {
@@ -281,12 +278,12 @@ void frmProperties::ValidateSelection(bool& ok) {
                     MessageIcon::Exclamation);
     };
     if (BlockCount == 0 && entries > 0) {
-        for (int row = 0; row < entries; ++row) notEdited(FromQt(ui->listProperties->item(row)->text()));
+        for (int row = 0; row < entries; ++row) notEdited(ToLatin1(ui->listProperties->item(row)->text()));
         ok = false;
         return;
     }
     for (int row = 0; row < entries; ++row) {
-        const std::string name = FromQt(ui->listProperties->item(row)->text());
+        const std::string name = ToLatin1(ui->listProperties->item(row)->text());
         if (std::find(BlockNames.begin(), BlockNames.end(), name) == BlockNames.end()) {
             notEdited(name);
             ok = false;
@@ -304,7 +301,7 @@ void frmProperties::ValidateSelection(bool& ok) {
 bool frmProperties::SelectedEntry(std::string& name) const {
     const QList<QListWidgetItem*> selected = ui->listProperties->selectedItems();
     if (selected.isEmpty()) return false;
-    name = FromQt(selected.front()->text());
+    name = ToLatin1(selected.front()->text());
     return true;
 }
 

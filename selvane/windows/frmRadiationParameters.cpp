@@ -2,14 +2,15 @@
 
 #include "ui_frmRadiationParameters.h"
 
+#include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
+#include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "datafile/NumberFormat.h"
 #include "datafile/OpenFileDialog.h"
-#include "windows/GlobalKeywordValues.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/Topmost.h"
-#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
 #include <QSignalBlocker>
@@ -103,7 +104,7 @@ void frmRadiationParameters::LoadFromDataFile() {
     if (swType != FromFile) return;
     extinctionFileName = GlobalText("SW_LW_EXTINCTION_FILE", "");
     if (!extinctionFileName.empty()) {
-        ui->txtboxExtFileName->setText(WindowText(extinctionFileName));
+        ui->txtboxExtFileName->setText(FromLatin1(extinctionFileName));
         SWOption_Click(FromFile);
     } else {
         ui->txtboxExtFileName->clear();
@@ -174,8 +175,8 @@ void frmRadiationParameters::SelectLWExtinctionType(std::int16_t code) {
 }
 
 void frmRadiationParameters::cmdSetExtinctionFile_Click() {
-    ModuleBrowseForFile_BrowseForFile(this, "light extinction coefficient", extinctionFileName, "");
-    ui->txtboxExtFileName->setText(WindowText(extinctionFileName));
+    ModuleBrowseForFile_BrowseForFile("light extinction coefficient", extinctionFileName, "");
+    ui->txtboxExtFileName->setText(FromLatin1(extinctionFileName));
 }
 
 void frmRadiationParameters::cmdOK_Click() {
@@ -250,7 +251,7 @@ bool frmRadiationParameters::ValidateAndWrite() {
         Refuse("Please define light extinction coefficient file.");
         return false;
     }
-    extinctionFileName = TrimBlanks(TextBytes(ui->txtboxExtFileName->text()));
+    extinctionFileName = TrimBlanks(ToLatin1(ui->txtboxExtFileName->text()));
     if (!ModuleDataHandler_SetGlobalKeyword("SW_LW_EXTINCTION_FILE", extinctionFileName)) return false;
 
     const struct {

@@ -2,11 +2,10 @@
 
 #include "ui_frmVertMovParameters.h"
 
-#include "datafile/MessageBox.h"
+#include "datafile/Latin1Text.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
-#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
 #include <QSignalBlocker>
@@ -47,7 +46,7 @@ frmVertMovParameters::~frmVertMovParameters() = default;
 void frmVertMovParameters::Form_Load() {
     MakeTopmost(*this);
     propertyName = ModuleProperty_GetSelectedPropertyName();
-    setWindowTitle(QStringLiteral("Free vertical movement parameters of ") + WindowText(propertyName));
+    setWindowTitle(QStringLiteral("Free vertical movement parameters of ") + FromLatin1(propertyName));
     ModuleProperty_GetFreeVerticalMovementRecord(record);
     LoadControls();
 }
@@ -99,32 +98,17 @@ void frmVertMovParameters::optImplicit_Click() {
 }
 
 bool frmVertMovParameters::ValidateAndStore() {
-    const struct {
-        QLineEdit* box;
-        float& field;
-        bool checked;
-        const char* message;
-    } boxes[] = {
-        {ui->txtboxHinderedSettlingConcentration, record.CHS, true,
-         "Please set hindered settling concentration."},
-        {ui->txtboxKL, record.KL, true, "Please set KL."},
-        {ui->txtboxKL1, record.KL1, true, "Please set KL1."},
-        {ui->txtboxML, record.ML, true, "Please set ML."},
-        {ui->txtboxM, record.M, true, "Please set M."},
-        {ui->txtboxConstantWSvalue, record.WSValue, record.ConstantWS, "Please set constant setling value."},
-        {ui->txtboxSaltIntValue, record.SaltIntValue, record.SaltInt,
-         "Please set salinity effect treshold concentration."},
-    };
     // An unchecked box leaves its field as the record had it.
-    for (const auto& entry : boxes) {
-        if (!entry.checked) continue;
-        if (entry.box->text().isEmpty()) {
-            ShowMessage(entry.message, MessageIcon::Exclamation);
-            return false;
-        }
-        entry.field = ParameterNumberValue(entry.box->text());
-    }
-    return true;
+    return StoreRequiredBoxes({
+        {ui->txtboxHinderedSettlingConcentration, record.CHS, "Please set hindered settling concentration."},
+        {ui->txtboxKL, record.KL, "Please set KL."},
+        {ui->txtboxKL1, record.KL1, "Please set KL1."},
+        {ui->txtboxML, record.ML, "Please set ML."},
+        {ui->txtboxM, record.M, "Please set M."},
+        {ui->txtboxConstantWSvalue, record.WSValue, "Please set constant setling value.", record.ConstantWS},
+        {ui->txtboxSaltIntValue, record.SaltIntValue, "Please set salinity effect treshold concentration.",
+         record.SaltInt},
+    });
 }
 
 void frmVertMovParameters::cmdOK_Click() {

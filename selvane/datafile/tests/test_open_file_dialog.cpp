@@ -37,7 +37,7 @@ protected:
 TEST_F(BrowseForFile, StartsInTheDataFolderAndReturnsTheChosenPath) {
     dialogs.chooseNext("/home/user/run 1/boxes.dat");
     std::string result;
-    ModuleBrowseForFile_BrowseForFile(nullptr, "boxes", result, "oxygen");
+    ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");
     EXPECT_EQ(result, "/home/user/run 1/boxes.dat");
     ASSERT_EQ(dialogs.dialogs.size(), 1u);
     EXPECT_EQ(dialogs.dialogs[0].request.title, "Please select oxygen boxes file...");
@@ -48,12 +48,12 @@ TEST_F(BrowseForFile, StartsInTheDataFolderAndReturnsTheChosenPath) {
 TEST_F(BrowseForFile, CancelLeavesTheResultAsTheCallerSetIt) {
     dialogs.cancelNext();
     std::string result = "kept.dat";
-    ModuleBrowseForFile_BrowseForFile(nullptr, "concentration", result, "oxygen");
+    ModuleBrowseForFile_BrowseForFile("concentration", result, "oxygen");
     EXPECT_EQ(result, "kept.dat");
 }
 
 TEST(OpenFileDialogWithoutWindows, ChoosesNothing) {
     std::string result = "kept.dat";
-    ModuleBrowseForFile_BrowseForFile(nullptr, "boxes", result, "oxygen");
+    ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");
     EXPECT_EQ(result, "kept.dat");
 }

@@ -280,6 +280,7 @@ private slots:
         MessageRecorder messages;
         FileDialogRecorder dialogs;
         frmGlobalTimeSeries window;
+        window.setModal(true);  // as the main window opens it
         window.show();
 
         dialogs.cancelNext();

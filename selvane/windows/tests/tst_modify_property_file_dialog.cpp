@@ -1,6 +1,7 @@
-// Qt's open-file dialog as the property editor uses it: owned by the calling
-// window, starting in the data folder, with the three filters, accepting a
+// Qt's open-file dialog as the property editor uses it: owned by the window
+// that asks (the active modal window), starting in the data folder, with the three filters, accepting a
 // file name that does not exist yet.
+#include "windows/DialogOwner.h"
 #include "windows/QtOpenFileDialog.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ private slots:
     void opensOwnedInTheDataFolderAndAcceptsATypedName() {
         QTemporaryDir folder;
         QDialog owner;
+        owner.setModal(true);
         owner.show();
         QtOpenFileDialog presenter;
         const FileDialogRequest request =
@@ -58,7 +60,7 @@ private slots:
             name->setText(QStringLiteral("new boxes.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        const auto chosen = presenter.present(&owner, request);
+        const auto chosen = presenter.present(request);
         QCOMPARE(title, QStringLiteral("Please select oxygen boxes file..."));
         QCOMPARE(directory, QDir(folder.path()).absolutePath());
         QCOMPARE(filters, (QStringList{"Data Files (*.dat)", "Text Files (*.txt)", "All Files (*)"}));
@@ -73,17 +75,19 @@ private slots:
     // to the shown window that opened the editor.
     void aCallerNotShownYetLendsItsShownOpener() {
         QDialog opener;
+        opener.setModal(true);
         opener.show();
         QDialog loading(&opener);
-        QCOMPARE(DialogOwner(&loading), static_cast<QWidget*>(&opener));
+        loading.setModal(true);
+        QCOMPARE(DialogOwner(), static_cast<QWidget*>(&opener));
         loading.show();
-        QCOMPARE(DialogOwner(&loading), static_cast<QWidget*>(&loading));
+        QCOMPARE(DialogOwner(), static_cast<QWidget*>(&loading));
     }
 
     void cancelChoosesNothing() {
         QtOpenFileDialog presenter;
         WhenTheDialogOpens([](QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
-        QVERIFY(!presenter.present(nullptr, BrowseForFileRequest("", "boxes", QDir::tempPath().toStdString()))
+        QVERIFY(!presenter.present(BrowseForFileRequest("", "boxes", QDir::tempPath().toStdString()))
                      .has_value());
     }
 };

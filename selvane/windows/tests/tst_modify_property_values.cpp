@@ -169,7 +169,8 @@ private slots:
             QVERIFY(!fixture.loadMessages.empty());
             QCOMPARE(fixture.loadMessages.back(), boxesMessage);
             QCOMPARE(fixture.loadDialogs, std::vector<std::string>{"Please select oxygen boxes file..."});
-            QCOMPARE(fixture.dialogs.dialogs[0].owner, static_cast<QWidget*>(&w));
+            // The editor is not shown yet: the dialog belongs to the window that opened it.
+            QCOMPARE(fixture.dialogs.dialogs[0].owner, w.parentWidget());
             QVERIFY(Text(&w, "txtboxBoxesFile").isEmpty());
             QCOMPARE(Text(&w, "txtboxBoxesConcentration"), QStringLiteral("1 2"));
             fixture.messages.messages.clear();

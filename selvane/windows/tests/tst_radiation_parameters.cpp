@@ -4,8 +4,8 @@
 
 #include "FileDialogRecorder.h"
 #include "MessageRecorder.h"
+#include "datafile/DataFile.h"
 #include "parameter_window_fixture.h"
-#include "windows/ReReadDataFile.h"
 #include "windows/frmRadiationParameters.h"
 
 using namespace selvane;
@@ -30,7 +30,7 @@ QByteArray ConstantFile() {
 // The program state as the property editor leaves it: the file just read.
 void StartOnRead(const DataFileFixture& data, const QByteArray& bytes) {
     StartOn(data, bytes);
-    ReReadDataFile();
+    ModuleDataHandler_ReReadUntilClean();
 }
 
 const char* const ShortWaveOptions[] = {"optConstant",        "optParsonsOcean",   "optPortelaTagus",
@@ -303,6 +303,7 @@ private slots:
                                      {Temperature}));
         FileDialogRecorder dialogs;
         frmRadiationParameters window;
+        window.setModal(true);  // as the property editor opens it
         window.show();
         dialogs.cancelNext();
         Click(window, "cmdSetExtinctionFile");

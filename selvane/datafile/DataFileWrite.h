@@ -1,0 +1,46 @@
+#pragma once
+// Writing the data file whole: the text of a new file, built line by line
+// with the line end of the file the image was read from, and the checked,
+// atomic replacement of the file by it. Every write of the data file goes
+// through here, so a file that the image could not take whole is never
+// overwritten and every failure is told to the user the same way.
+
+#include "datafile/DataFileImage.h"
+#include "datafile/TextFile.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace selvane {
+
+// The text of a new data file.
+class DataFileText {
+public:
+    explicit DataFileText(const DataFileImage& Image);
+    void add(std::string_view Line);
+    void addEmpty() { add({}); }
+
+    std::string bytes;
+    std::size_t lines = 0;
+
+private:
+    std::string_view ending;
+};
+
+// True, after a critical message, when the image could not take the whole
+// file at the last read: writing it back would lose the rest.
+bool RefuseWhenIncomplete(const DataFileImage& Image);
+
+// True, after a critical message, when the file would have more lines than
+// the program can read back.
+bool RefuseWhenTooLong(const std::string& Path, std::size_t LineCount);
+
+// The critical message for a write that failed, the file being left as it was.
+void ReportWriteFailure(TextFileStatus Status, const std::string& Path);
+
+// Replaces the image's data file by the text. False, after a message, when it
+// could not be written; the file is then as it was.
+bool WriteDataFileText(const DataFileImage& Image, const DataFileText& Text);
+
+}  // namespace selvane

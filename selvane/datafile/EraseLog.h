@@ -1,0 +1,25 @@
+#pragma once
+// The erase log "Selvane.log" in the data folder, where every property block
+// that the read erases (one without a valid name) is kept: the log entry is
+// written first, then the data file is rewritten without the block.
+//
+// The log starts with an empty line and "Tavro Selvane LOG"; each entry is
+// an empty line, "This property block has been erased from file " + the
+// data-file path, "Date: ... Time: ..." (the system's short formats), an
+// empty line, the block's lines as they stood in the file, and an empty line.
+
+#include "datafile/DataFileImage.h"
+
+#include <string>
+
+namespace selvane {
+
+// The erase log's path: the data folder + "Selvane.log".
+std::string ModuleDataHandler_EraseLogPath(const DataFileImage& Image);
+
+// Logs the lines of the image tagged as erased and rewrites the data file
+// without them. Returns false (after a critical message) when the log or the
+// data file could not be written; the data file is then left as it was.
+bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image);
+
+}  // namespace selvane
