@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -27,15 +26,6 @@ constexpr float SecondsPerDay = 86400.0f;
 constexpr std::string_view BlockIndent = "          ";
 
 std::array<float, 6> Fields(const T_Time& t) { return {t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}; }
-
-// x truncated towards zero as a 64-bit integer; values beyond the range
-// saturate, and a NaN gives the lowest value.
-std::int64_t TruncateToInt64(double x) {
-    if (std::isnan(x)) return std::numeric_limits<std::int64_t>::min();
-    if (x >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-    if (x <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(x);
-}
 
 // Length of month m (1 to 12) with February as given.
 std::int32_t MonthLength(std::int64_t m, std::int32_t february) {
@@ -145,10 +135,10 @@ void GregorianDay(const T_Time& t, std::int32_t& day) {
     Calendario(normalised);
     if (Fields(normalised) != Fields(t)) StopProgram("GregorianDay; ModuleComputeTime. ERR01.");
 
-    const std::int64_t d = TruncateToInt64(t.Day);
-    const std::int64_t month = TruncateToInt64(t.Month);
-    const std::int64_t c = TruncateToInt64(static_cast<double>(t.Year) / 100.0);
-    const std::int64_t y = TruncateToInt64(static_cast<double>(t.Year) - 100.0 * static_cast<double>(c));
+    const std::int64_t d = TruncateToInteger(t.Day);
+    const std::int64_t month = TruncateToInteger(t.Month);
+    const std::int64_t c = TruncateToInteger(static_cast<double>(t.Year) / 100.0);
+    const std::int64_t y = TruncateToInteger(static_cast<double>(t.Year) - 100.0 * static_cast<double>(c));
 
     if (c < 1 || c > MaxCentury) {
         StopInGregorianDay("Date Input Error. Century = ", c, true,
@@ -266,7 +256,7 @@ void Calendario(T_Time& t) {
         ConsoleEmptyLine();
         ConsoleWriteRecord(FreeFormatLine()
                                .Text("Date out of bounds. Month = ")
-                               .Integer(TruncateToInt64(m))
+                               .Integer(TruncateToInteger(m))
                                .Text(".")
                                .Record());
         StopProgram("Subroutine Calendario; Module moduleTime. ERR01.");
