@@ -22,7 +22,8 @@ constexpr std::array<std::int32_t, 12> LastDayOfMonth{31,  59,  90,  120, 151, 1
 
 constexpr float SecondsPerDay = 86400.0f;
 
-// The column before the indented texts of the calendar's console blocks.
+// Indentation of the texts of the calendar's console blocks (they start in
+// column 11).
 constexpr std::string_view BlockIndent = "          ";
 
 std::array<float, 6> Fields(const T_Time& t) { return {t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}; }
