@@ -1,0 +1,170 @@
+// Free-format output of 10 million single-precision values, one per record,
+// to a file through a Morvik file unit; beside the same layout made with
+// std::to_chars into one buffer and written with one fwrite, and beside
+// fprintf("%.9g\n"). The values mix everyday magnitudes with ones that take
+// the exponent form. BM_Ratios runs all three in every iteration, so that a
+// busy machine slows them alike, and reports unit / to_chars and
+// fprintf / unit.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/RunTimeUnits.h"
+
+namespace {
+
+constexpr std::size_t ValueCount = 10'000'000;
+constexpr std::int32_t Unit = 8;
+
+const std::vector<float>& Values() {
+    static const std::vector<float> values = [] {
+        std::mt19937 random(2024);
+        std::uniform_real_distribution<float> everyday(-1e4f, 1e4f);
+        std::uniform_real_distribution<float> exponent(-8.0f, 12.0f);
+        std::vector<float> result(ValueCount);
+        for (std::size_t i = 0; i < ValueCount; ++i) {
+            result[i] = i % 10 == 9 ? std::pow(10.0f, exponent(random)) : everyday(random);
+        }
+        return result;
+    }();
+    return values;
+}
+
+std::string BenchFile(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() / "morvik-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+// Through a unit: one free-format record per value.
+void WriteThroughUnit(const std::string& path) {
+    morvik::OpenUnit(Unit, path, morvik::OpenStatus::Replace, morvik::OpenAction::Write);
+    for (const float value : Values()) morvik::WriteFreeFormat(Unit, value);
+    morvik::CloseUnit(Unit);
+}
+
+// The plain baseline: the same layout (a blank, the shortest text that
+// reads back, fixed point from 0.001 to 10^7 with at least one decimal, else
+// D.DDDE+XX) with std::to_chars into one buffer, written with one fwrite.
+void WriteWithToChars(const std::string& path) {
+    std::vector<char> buffer(Values().size() * 17);
+    char* out = buffer.data();
+    for (const float value : Values()) {
+        *out++ = ' ';
+        const float magnitude = std::fabs(value);
+        if (value == 0) {
+            if (std::signbit(value)) *out++ = '-';
+            std::memcpy(out, "0.0", 3);
+            out += 3;
+        } else if (magnitude >= 0.001f && magnitude < 1e7f) {
+            char* const start = out;
+            out = std::to_chars(out, out + 16, value, std::chars_format::fixed).ptr;
+            if (!std::memchr(start, '.', static_cast<std::size_t>(out - start))) {
+                *out++ = '.';
+                *out++ = '0';
+            }
+        } else {
+            char* const start = out;
+            out = std::to_chars(out, out + 16, value, std::chars_format::scientific).ptr;
+            char* e = static_cast<char*>(std::memchr(start, 'e', static_cast<std::size_t>(out - start)));
+            if (e - start == (*start == '-' ? 2 : 1)) {
+                std::memmove(e + 2, e, static_cast<std::size_t>(out - e));
+                e[0] = '.';
+                e[1] = '0';
+                e += 2;
+                out += 2;
+            }
+            *e = 'E';
+        }
+        *out++ = '\n';
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(buffer.data(), 1, static_cast<std::size_t>(out - buffer.data()), file);
+    std::fclose(file);
+}
+
+void WriteWithFprintf(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    for (const float value : Values()) std::fprintf(file, "%.9g\n", static_cast<double>(value));
+    std::fclose(file);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void SetValuesPerSecond(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(ValueCount));
+}
+
+void BM_Unit(benchmark::State& state) {
+    const std::string path = BenchFile("unit.txt");
+    for (auto _ : state) WriteThroughUnit(path);
+    SetValuesPerSecond(state);
+}
+
+void BM_ToCharsOneFwrite(benchmark::State& state) {
+    const std::string path = BenchFile("to_chars.txt");
+    for (auto _ : state) WriteWithToChars(path);
+    SetValuesPerSecond(state);
+}
+
+void BM_Fprintf(benchmark::State& state) {
+    const std::string path = BenchFile("fprintf.txt");
+    for (auto _ : state) WriteWithFprintf(path);
+    SetValuesPerSecond(state);
+}
+
+void BM_Ratios(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string unitPath = BenchFile("unit.txt");
+    const std::string toCharsPath = BenchFile("to_chars.txt");
+    const std::string fprintfPath = BenchFile("fprintf.txt");
+    WriteThroughUnit(unitPath);
+    WriteWithToChars(toCharsPath);
+    if (FileText(unitPath) != FileText(toCharsPath)) {
+        state.SkipWithError("the unit's text differs from the baseline's");
+        return;
+    }
+    double unitSeconds = 0, toCharsSeconds = 0, fprintfSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        WriteThroughUnit(unitPath);
+        unitSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        WriteWithToChars(toCharsPath);
+        toCharsSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        WriteWithFprintf(fprintfPath);
+        fprintfSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double values = static_cast<double>(state.iterations()) * ValueCount;
+    state.counters["unit_values_per_s"] = values / unitSeconds;
+    state.counters["to_chars_values_per_s"] = values / toCharsSeconds;
+    state.counters["fprintf_values_per_s"] = values / fprintfSeconds;
+    state.counters["unit_over_to_chars"] = unitSeconds / toCharsSeconds;
+    state.counters["fprintf_over_unit"] = fprintfSeconds / unitSeconds;
+}
+
+BENCHMARK(BM_Unit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ToCharsOneFwrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

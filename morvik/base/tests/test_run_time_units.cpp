@@ -1,0 +1,283 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScratchDirectory.h"
+#include "base/RunTime.h"
+#include "base/RunTimeUnits.h"
+
+namespace {
+
+namespace IoStat = morvik::IoStat;
+using morvik::OpenAction;
+using morvik::OpenStatus;
+using morvik::test::ScratchDirectory;
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> ReadAll(std::int32_t unit, int* lastStatus = nullptr) {
+    std::vector<std::string> records;
+    std::string record;
+    int status = IoStat::Ok;
+    while ((status = morvik::ReadRecord(unit, record)) == IoStat::Ok) records.push_back(record);
+    if (lastStatus) *lastStatus = status;
+    return records;
+}
+
+TEST(RunTimeUnits, WritesRecordsAndReadsThemBack) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("records.txt");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::Write), IoStat::Ok);
+    EXPECT_TRUE(morvik::IsUnitConnected(8));
+    EXPECT_EQ(morvik::WriteRecord(8, "<BeginData>"), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormatRecord(8, "RANK : 3"), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormat(8, 1.5f), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormat(8, std::int64_t{-7}), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormat(8, 0.1), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, ""), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+    EXPECT_FALSE(morvik::IsUnitConnected(8));
+    EXPECT_EQ(FileText(path), "<BeginData>\n RANK : 3\n 1.5\n -7\n 0.1\n\n");
+
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    int last = 0;
+    EXPECT_EQ(ReadAll(8, &last),
+              (std::vector<std::string>{"<BeginData>", " RANK : 3", " 1.5", " -7", " 0.1", ""}));
+    EXPECT_EQ(last, IoStat::EndOfFile);
+    std::string record = "untouched";
+    EXPECT_EQ(morvik::ReadRecord(8, record), IoStat::EndOfFile);  // and again at the end
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, RecordsAreLinesWithoutCrCutAtTheLongestRecord) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("lines.txt");
+    const std::string longLine(1500, 'x');
+    const std::string exact(1024, 'y');
+    WriteFile(path, "first\r\n" + longLine + "\r\nnext\n\n" + exact + "\r\n" + std::string(1023, 'z') +
+                        "\r\ninner\rcr\nlast without end");
+    ASSERT_EQ(morvik::OpenUnit(9, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    const std::vector<std::string> records = ReadAll(9);
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0], "first");
+    EXPECT_EQ(records[1], std::string(1024, 'x'));  // the rest of the line is skipped
+    EXPECT_EQ(records[2], "next");
+    EXPECT_EQ(records[3], "");
+    EXPECT_EQ(records[4], exact);
+    EXPECT_EQ(records[5], std::string(1023, 'z'));
+    EXPECT_EQ(records[6], "inner\rcr");
+    EXPECT_EQ(records[7], "last without end");
+    EXPECT_EQ(morvik::CloseUnit(9), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, AnEmptyFileHasNoRecord) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("empty.txt");
+    WriteFile(path, "");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    std::string record;
+    EXPECT_EQ(morvik::ReadRecord(8, record), IoStat::EndOfFile);
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, WritingReplacesTheFileFromTheWrittenRecordOn) {
+    ScratchDirectory scratch;
+    const std::string old = "a long first line of the old file\nsecond old line\nthird old line\n";
+    struct Case {
+        const char* name;
+        OpenStatus status;
+        OpenAction action;
+        int recordsReadFirst;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown, write", OpenStatus::Unknown, OpenAction::Write, 0, "new\n"},
+        {"replace, write", OpenStatus::Replace, OpenAction::Write, 0, "new\n"},
+        {"old, read and write", OpenStatus::Old, OpenAction::ReadWrite, 0, "new\n"},
+        {"write after one read", OpenStatus::Old, OpenAction::ReadWrite, 1,
+         "a long first line of the old file\nnew\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.File("replace.txt");
+        WriteFile(path, old);
+        ASSERT_EQ(morvik::OpenUnit(8, path, c.status, c.action), IoStat::Ok);
+        std::string record;
+        for (int i = 0; i < c.recordsReadFirst; ++i) ASSERT_EQ(morvik::ReadRecord(8, record), IoStat::Ok);
+        EXPECT_EQ(morvik::WriteRecord(8, "new"), IoStat::Ok);
+        EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+        EXPECT_EQ(FileText(path), c.expected);
+    }
+    // Opened for writing and closed without a write, the file stays as it was.
+    const std::string path = scratch.File("kept.txt");
+    WriteFile(path, old);
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+    EXPECT_EQ(FileText(path), old);
+}
+
+TEST(RunTimeUnits, RewindReadsAgainFromTheFirstRecord) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("rewind.txt");
+    ASSERT_EQ(morvik::OpenUnit(10, path, OpenStatus::Replace, OpenAction::ReadWrite), IoStat::Ok);
+    for (const char* text : {"one", "two", "three"}) EXPECT_EQ(morvik::WriteRecord(10, text), IoStat::Ok);
+    EXPECT_EQ(morvik::RewindUnit(10), IoStat::Ok);
+    EXPECT_EQ(ReadAll(10), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(morvik::RewindUnit(10), IoStat::Ok);
+    EXPECT_EQ(ReadAll(10).size(), 3u);
+    EXPECT_EQ(morvik::CloseUnit(10), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, OutputIsBufferedUntilFlushOrClose) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("buffered.txt");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, "pending"), IoStat::Ok);
+    EXPECT_EQ(FileText(path), "");
+    EXPECT_EQ(morvik::FlushUnit(8), IoStat::Ok);
+    EXPECT_EQ(FileText(path), "pending\n");
+    // Many records: every one arrives, in order, past several buffer fills.
+    std::string expected = "pending\n";
+    for (int i = 0; i < 200000; ++i) {
+        ASSERT_EQ(morvik::WriteFreeFormat(8, std::int64_t{i}), IoStat::Ok);
+        expected += " " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+    EXPECT_EQ(FileText(path), expected);
+}
+
+TEST(RunTimeUnitsDeathTest, BufferedRecordsReachTheFileAtProcessExit) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("exit.txt");
+    EXPECT_EXIT(
+        {
+            morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::Write);
+            morvik::WriteRecord(8, "written before exit");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(FileText(path), "written before exit\n");
+}
+
+TEST(RunTimeUnits, AFailedWriteIsReportedAtCloseNeverAsSuccess) {
+    ASSERT_EQ(morvik::OpenUnit(8, "/dev/full", OpenStatus::Old, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, "lost"), IoStat::Ok);  // still in the buffer
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::SystemError);
+    EXPECT_FALSE(morvik::IsUnitConnected(8));
+    EXPECT_NE(morvik::IoStatText(IoStat::SystemError).find("space"), std::string::npos);
+}
+
+TEST(RunTimeUnits, RefusesWhatItCannotDoWithAReason) {
+    ScratchDirectory scratch;
+    const std::string existing = scratch.File("existing.txt");
+    WriteFile(existing, "x\n");
+    const std::string taken = scratch.File("taken.txt");
+    WriteFile(taken, "kept\n");
+    std::filesystem::create_directory(scratch.Path() / "sub");
+    ASSERT_EQ(morvik::OpenUnit(8, existing, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    ASSERT_EQ(morvik::OpenUnit(9, scratch.File("out.txt"), OpenStatus::New, OpenAction::Write), IoStat::Ok);
+    struct Case {
+        const char* name;
+        int result;
+        int expected;
+    };
+    std::string record;
+    const Case cases[] = {
+        {"old and missing",
+         morvik::OpenUnit(10, scratch.File("missing.txt"), OpenStatus::Old, OpenAction::Read),
+         IoStat::FileMissing},
+        {"new and taken", morvik::OpenUnit(10, taken, OpenStatus::New), IoStat::FileExists},
+        {"unit connected", morvik::OpenUnit(8, scratch.File("other.txt")), IoStat::UnitInUse},
+        {"file on another unit", morvik::OpenUnit(10, existing, OpenStatus::Old, OpenAction::Read),
+         IoStat::FileInUse},
+        {"same file by another path",
+         morvik::OpenUnit(10, scratch.File("./sub/../existing.txt"), OpenStatus::Replace), IoStat::FileInUse},
+        {"negative unit", morvik::OpenUnit(-1, scratch.File("a.txt")), IoStat::BadUnit},
+        {"standard input", morvik::OpenUnit(5, scratch.File("a.txt")), IoStat::StandardUnit},
+        {"standard output", morvik::OpenUnit(6, scratch.File("a.txt")), IoStat::StandardUnit},
+        {"a folder", morvik::OpenUnit(10, scratch.Path().string(), OpenStatus::Old, OpenAction::Read),
+         IoStat::NotAFile},
+        {"blank name", morvik::OpenUnit(10, "   "), IoStat::BadArgument},
+        {"replace for reading",
+         morvik::OpenUnit(10, scratch.File("r.txt"), OpenStatus::Replace, OpenAction::Read),
+         IoStat::BadArgument},
+        {"write to a read unit", morvik::WriteRecord(8, "x"), IoStat::NotWritable},
+        {"read from a write unit", morvik::ReadRecord(9, record), IoStat::NotReadable},
+        {"read an unconnected unit", morvik::ReadRecord(11, record), IoStat::NotConnected},
+        {"write an unconnected unit", morvik::WriteRecord(11, "x"), IoStat::NotConnected},
+        {"close an unconnected unit", morvik::CloseUnit(11), IoStat::NotConnected},
+        {"close standard output", morvik::CloseUnit(6), IoStat::StandardUnit},
+        {"close standard input", morvik::CloseUnit(5), IoStat::StandardUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected) << morvik::IoStatText(c.result);
+    }
+    EXPECT_FALSE(morvik::IsUnitConnected(10));
+    EXPECT_FALSE(morvik::FileExists(scratch.File("r.txt")));
+    EXPECT_EQ(FileText(existing), "x\n");
+    EXPECT_EQ(FileText(taken), "kept\n");
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(9), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, FindsTheUnitOfAFileByWhateverNameItIsGiven) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("keywords.dat");
+    WriteFile(path, "A : 1\n");
+    EXPECT_TRUE(morvik::FileExists(path + "   "));  // trailing blanks are not part of the name
+    EXPECT_FALSE(morvik::FileExists(scratch.File("nothing.dat")));
+    EXPECT_FALSE(morvik::UnitOfFile(path).has_value());
+    ASSERT_EQ(morvik::OpenUnit(4321, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    EXPECT_EQ(morvik::UnitOfFile(path), 4321);
+    EXPECT_EQ(morvik::UnitOfFile(scratch.Path().string() + "/./keywords.dat  "), 4321);
+    EXPECT_EQ(morvik::FileOfUnit(4321), path);
+    std::string record;
+    EXPECT_EQ(morvik::ReadRecord(4321, record), IoStat::Ok);
+    EXPECT_EQ(record, "A : 1");
+    EXPECT_EQ(morvik::CloseUnit(4321), IoStat::Ok);
+    EXPECT_FALSE(morvik::UnitOfFile(path).has_value());
+}
+
+TEST(RunTimeUnits, CloseWithDeleteRemovesTheFile) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("scratch.txt");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, "gone"), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(8, morvik::CloseStatus::Delete), IoStat::Ok);
+    EXPECT_FALSE(morvik::FileExists(path));
+}
+
+TEST(RunTimeUnits, StandardUnitsAreConnectedAndUnitSixIsTheConsole) {
+    EXPECT_TRUE(morvik::IsUnitConnected(5));
+    EXPECT_TRUE(morvik::IsUnitConnected(6));
+    try {
+        morvik::FatalStopScope scope;
+        EXPECT_EQ(morvik::WriteRecord(6, "record as given"), IoStat::Ok);
+        EXPECT_EQ(morvik::WriteFreeFormatRecord(6, "free format"), IoStat::Ok);
+        EXPECT_EQ(morvik::WriteFreeFormat(6, 2.5f), IoStat::Ok);
+        morvik::StopProgram("stop");
+    } catch (const morvik::FatalStop& stop) {
+        EXPECT_EQ(stop.ConsoleLines(),
+                  (std::vector<std::string>{"record as given", " free format", " 2.5", "stop"}));
+    }
+    std::string record;
+    EXPECT_EQ(morvik::ReadRecord(6, record), IoStat::NotReadable);
+    EXPECT_EQ(morvik::WriteRecord(5, "x"), IoStat::NotWritable);
+}
+
+}  // namespace
