@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ namespace {
 using namespace morvik;
 using morvik::test::Date;
 using morvik::test::StopLines;
+
+// Lock flags as set and clear.
+constexpr Logical32 T = ToLogical(true);
+constexpr Logical32 F = ToLogical(false);
 
 std::int32_t State(const T_ComputeTime* clock) {
     std::int32_t code = 0;
@@ -89,9 +94,9 @@ TEST_F(ComputeTimeTest, QueriesOutsideIdleOrReadLock) {
         std::int32_t stat;  // 0: accepted
     };
     const Case cases[] = {
-        {"read-locked", kLogicalTrue, kLogicalFalse, 0},
-        {"write-locked", kLogicalFalse, kLogicalTrue, 6},
-        {"both flags", kLogicalTrue, kLogicalTrue, -99},
+        {"read-locked", T, F, 0},
+        {"write-locked", F, T, 6},
+        {"both flags", T, T, -99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +123,7 @@ TEST_F(ComputeTimeTest, QueriesOutsideIdleOrReadLock) {
         EXPECT_EQ(clock->Readers, IsTrue(c.read) ? 1 : 0);
         EXPECT_EQ(clock->ReadLockFlag, c.read);
     }
-    clock->ReadLockFlag = clock->WriteLockFlag = kLogicalFalse;
+    clock->ReadLockFlag = clock->WriteLockFlag = F;
     clock->Readers = 0;
 }
 
@@ -181,7 +186,6 @@ TEST_F(ComputeTimeTest, ChangesOnAnIdleClock) {
 }
 
 TEST_F(ComputeTimeTest, ChangesRefusedUnlessIdle) {
-    const Logical32 T = kLogicalTrue, F = kLogicalFalse;
     for (auto [read, write] : {std::pair{T, F}, std::pair{F, T}, std::pair{T, T}}) {
         clock->ReadLockFlag = read;
         clock->WriteLockFlag = write;

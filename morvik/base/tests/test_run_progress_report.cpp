@@ -15,6 +15,10 @@ using namespace morvik;
 using morvik::test::Date;
 using morvik::test::StopLines;
 
+// Lock flags as set and clear.
+constexpr Logical32 T = ToLogical(true);
+constexpr Logical32 F = ToLogical(false);
+
 // A clock with the given instants, idle.
 T_ComputeTime Clock(const T_Time& begin, const T_Time& end, const T_Time& current) {
     T_ComputeTime clock;
@@ -75,7 +79,7 @@ TEST(RunProgressReport, HalfwayEstimatesTheRest) {
                                           }));
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(clock.Readers, 0);
-    EXPECT_EQ(clock.ReadLockFlag, kLogicalFalse);
+    EXPECT_EQ(clock.ReadLockFlag, F);
 }
 
 // A run whose end equals its begin but whose clock has moved: no total to
@@ -102,7 +106,7 @@ TEST(RunProgressReport, RefusedStatesWriteNothing) {
         Logical32 read, write;
         std::int32_t stat;
     };
-    const Case cases[] = {{kLogicalFalse, kLogicalTrue, 6}, {kLogicalTrue, kLogicalTrue, -99}};
+    const Case cases[] = {{F, T, 6}, {T, T, -99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stat);
         T_ComputeTime clock = Clock(Date(2000, 1, 1), Date(2000, 1, 3), Date(2000, 1, 2));
@@ -124,7 +128,7 @@ TEST(RunProgressReport, ReadLockedClockIsReportedAndKeepsItsLock) {
     EXPECT_NE(Report(&clock, 1, &stat), "");
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(clock.Readers, 1);
-    EXPECT_EQ(clock.ReadLockFlag, kLogicalTrue);
+    EXPECT_EQ(clock.ReadLockFlag, T);
 }
 
 TEST(RunProgressReport, UnsetBeginStops) {
