@@ -210,6 +210,16 @@ void WriteDataLineOther(std::int32_t Unit, std::string_view Keyword, std::int32_
                      KeywordLineRecord::FreeFormat);
 }
 
+void WriteDataLineDate(std::int32_t Unit, std::string_view Keyword, const T_Time& Value) {
+    float year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    ExtractDate(Value, &year, &month, &day, &hour, &minute, &second);
+    FormattedRecord text;
+    text.F(year, 5, 0);
+    for (float field : {month, day, hour, minute, second}) text.X(1).F(field, 3, 0);
+    WriteKeywordLine(Unit, Keyword, TrimBlanks(text.Text()), KeywordLineRecord::FreeFormat,
+                     StringValueLength);
+}
+
 void WriteDataLineBlock(std::int32_t Unit, std::string_view Line) { WriteRecord(Unit, TrimTrailing(Line)); }
 
 std::string ChooseRealFormat(float Value) { return FitText(RealText(Value), 128); }

@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "base/InstanceProtocol.h"
+#include "base/TimeValue.h"
 
 namespace morvik {
 
@@ -69,6 +70,11 @@ void WriteDataLineIntVector(std::int32_t Unit, std::string_view Keyword, std::in
 
 // The two integers, left-adjusted, one blank apart; written free-format.
 void WriteDataLineOther(std::int32_t Unit, std::string_view Keyword, std::int32_t First, std::int32_t Second);
+
+// The date's six fields (ExtractDate): the year in F5.0, then month, day,
+// hour, minute and second in F3.0, one blank apart, left-adjusted
+// ("2001.  1. 15. 12. 30.  0."); written free-format.
+void WriteDataLineDate(std::int32_t Unit, std::string_view Keyword, const T_Time& Value);
 
 // The line without its trailing blanks (leading blanks kept), as one
 // formatted record: "<BeginData>", "<EndData>".

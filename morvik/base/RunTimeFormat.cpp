@@ -296,4 +296,11 @@ std::optional<std::string> FormatReal(const EditDescriptor& descriptor, double v
     }
 }
 
+std::int64_t TruncateToInteger(double value) {
+    constexpr double Limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value) || value <= -Limit) return std::numeric_limits<std::int64_t>::min();
+    if (value >= Limit) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(value);
+}
+
 }  // namespace morvik

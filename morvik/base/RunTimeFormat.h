@@ -120,4 +120,9 @@ private:
     std::string text_;
 };
 
+// The whole part of a real, truncated towards zero, as a 64-bit integer for
+// an I field: values beyond the range saturate, and NaN gives the lowest
+// value, so that a field too narrow for them shows asterisks.
+std::int64_t TruncateToInteger(double value);
+
 }  // namespace morvik

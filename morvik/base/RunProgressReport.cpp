@@ -1,0 +1,89 @@
+#include "base/RunProgressReport.h"
+
+#include <string>
+
+#include "base/RunTime.h"
+#include "base/RunTimeClock.h"
+#include "base/RunTimeFormat.h"
+#include "base/TimeValue.h"
+
+namespace morvik {
+
+namespace {
+
+// year:mm:dd:hh:mm:ss with the year in four columns and the rest in two,
+// every field truncated to an integer.
+std::string InstantText(const T_Time& t) {
+    FormattedRecord record;
+    record.I(TruncateToInteger(t.Year), 4);
+    for (float field : {t.Month, t.Day, t.Hour, t.Minute, t.Second})
+        record.A(":").I(TruncateToInteger(field), 2);
+    return record.Text();
+}
+
+}  // namespace
+
+void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
+    std::int32_t state = 0;
+    ReadyTime(ComputeTimeID, state);
+    if (state != kTimeReadyCodes.Idle && state != kTimeReadyCodes.ReadLock) {
+        SetStatus(STAT, state);
+        return;
+    }
+    Read_Lock(ComputeTimeID);
+    const T_ComputeTime& clock = *ComputeTimeID;
+
+    const float elapsed = TimeDifference(clock.CurrentTime, clock.BeginTime);
+    const float total = TimeDifference(clock.EndTime, clock.BeginTime);
+    const double used = ProcessorTime();
+    const DateTimeFields now = SystemDateTime();
+    T_Time system;
+    SetDateFromIntegers(system, now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+    Calendario(system);  // a leap second (:60) would have no day number
+
+    const bool started = elapsed > 0.0f;
+    float remaining = 0.0f;
+    float coefficient = 0.0f;
+    T_Time endOfRun;
+    if (started) {
+        const float predicted = (total / elapsed) * static_cast<float>(used);
+        remaining = predicted - static_cast<float>(used);
+        // Processor seconds per simulated second. A run whose end equals its
+        // begin has no total to divide by; the ratio observed so far is the
+        // same quantity.
+        coefficient = total != 0.0f ? predicted / total : static_cast<float>(used) / elapsed;
+        endOfRun = system + remaining;
+    }
+
+    ConsoleWriteLine("-----Current Simulation Instant---------------------------");
+    ConsoleWriteLine("Time Instant           : " + InstantText(clock.CurrentTime));
+    ConsoleEmptyLine();
+    if (started) {
+        ConsoleWriteLine("-----CPU Time---------------------------------------------");
+        ConsoleWriteLine(FormattedRecord()
+                             .A("Elapsed                : ")
+                             .I(TruncateToInteger(used), 12)
+                             .A(" sec.")
+                             .Text());
+        ConsoleWriteLine(FormattedRecord()
+                             .A("Remaining (aprox.)     : ")
+                             .I(TruncateToInteger(remaining), 12)
+                             .A(" sec.")
+                             .Text());
+        ConsoleWriteLine(FormattedRecord().A("Coeficient CPU / Model : ").F(coefficient, 14, 4).Text());
+        ConsoleEmptyLine();
+    }
+    ConsoleWriteLine("-----System Time------------------------------------------");
+    ConsoleWriteLine("System time            : " + InstantText(system));
+    if (started) {
+        ConsoleWriteLine("End of the run         : " + InstantText(endOfRun));
+        ConsoleEmptyLine();
+        ConsoleEmptyLine();
+        ConsoleEmptyLine();
+    }
+
+    Read_Unlock(ComputeTimeID);
+    SetStatus(STAT, StatusCode::Success);
+}
+
+}  // namespace morvik
