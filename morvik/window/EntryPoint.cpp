@@ -5,7 +5,7 @@
 #include "BrowserState.h"
 #include "FileFailure.h"
 #include "HDFTreeWalk.h"
-#include "ItemText.h"
+#include "base/FixedText.h"
 #include "MessageBox.h"
 #include "TreeWindow.h"
 #include "base/RunTime.h"

@@ -1,6 +1,6 @@
 #include "FileFailure.h"
 
-#include "ItemText.h"
+#include "base/FixedText.h"
 #include "MessageBox.h"
 #include "base/RunTime.h"
 

@@ -1,6 +1,6 @@
 #include "HDFItemReader.h"
 
-#include "ItemText.h"
+#include "base/FixedText.h"
 
 #include <hdf/mfhdf.h>
 

@@ -1,7 +1,7 @@
 #include "HDFTreeWalk.h"
 
 #include "HDFItemReader.h"
-#include "ItemText.h"
+#include "base/FixedText.h"
 
 #include <hdf/mfhdf.h>
 

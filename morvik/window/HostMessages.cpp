@@ -3,7 +3,7 @@
 #include "BrowserState.h"
 #include "FileFailure.h"
 #include "HDFItemReader.h"
-#include "ItemText.h"
+#include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "hdf/ModuleHDFOutput.h"
 
