@@ -1,4 +1,4 @@
-#include "ComputeTime.h"
+#include "base/ComputeTime.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "EnterData.h"
+#include "base/EnterData.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "InstanceProtocol.h"
+#include "base/InstanceProtocol.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "ErrorFile.h"
+#include "base/ErrorFile.h"
 
 namespace morvik {
 

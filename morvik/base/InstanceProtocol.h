@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "RunTime.h"
+#include "base/RunTime.h"
 
 namespace morvik {
 

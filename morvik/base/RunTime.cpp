@@ -1,10 +1,10 @@
-#include "RunTime.h"
+#include "base/RunTime.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "FixedText.h"
+#include "base/FixedText.h"
 
 namespace morvik {
 

@@ -2,14 +2,14 @@
 
 #include "morvik.h"
 
-#include "BrowserState.h"
-#include "FileFailure.h"
-#include "HDFTreeWalk.h"
 #include "base/FixedText.h"
-#include "MessageBox.h"
-#include "TreeWindow.h"
 #include "base/RunTime.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "window/BrowserState.h"
+#include "window/FileFailure.h"
+#include "window/HDFTreeWalk.h"
+#include "window/MessageBox.h"
+#include "window/TreeWindow.h"
 
 #include <QApplication>
 

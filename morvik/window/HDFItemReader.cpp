@@ -1,4 +1,4 @@
-#include "HDFItemReader.h"
+#include "window/HDFItemReader.h"
 
 #include "base/FixedText.h"
 

@@ -1,7 +1,7 @@
-#include "HDFTreeWalk.h"
+#include "window/HDFTreeWalk.h"
 
-#include "HDFItemReader.h"
 #include "base/FixedText.h"
+#include "window/HDFItemReader.h"
 
 #include <hdf/mfhdf.h>
 

@@ -1,11 +1,11 @@
-#include "HostMessages.h"
+#include "window/HostMessages.h"
 
-#include "BrowserState.h"
-#include "FileFailure.h"
-#include "HDFItemReader.h"
 #include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "window/BrowserState.h"
+#include "window/FileFailure.h"
+#include "window/HDFItemReader.h"
 
 #include <QCoreApplication>
 #include <QPointer>

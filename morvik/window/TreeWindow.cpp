@@ -1,13 +1,13 @@
-#include "TreeWindow.h"
+#include "window/TreeWindow.h"
 
-#include "BrowserState.h"
-#include "HDFTreeWalk.h"
-#include "HostMessages.h"
-#include "ItemDialogs.h"
-#include "MessageBox.h"
-#include "PopupCommands.h"
-#include "PopupMenu.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "window/BrowserState.h"
+#include "window/HDFTreeWalk.h"
+#include "window/HostMessages.h"
+#include "window/ItemDialogs.h"
+#include "window/MessageBox.h"
+#include "window/PopupCommands.h"
+#include "window/PopupMenu.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 // results file as a tree of groups and data sets, remembers the last item
 // selected and runs the popup menu's commands on it.
 
-#include "TreeItems.h"
 #include "ui_HDFTREE.h"
+#include "window/TreeItems.h"
 
 #include <QDialog>
 

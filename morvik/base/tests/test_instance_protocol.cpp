@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
 #include "base/ComputeTime.h"
 #include "base/EnterData.h"
 #include "base/ErrorFile.h"
+#include "base/testsupport/MorvikTestSupport.h"
 
 namespace {
 

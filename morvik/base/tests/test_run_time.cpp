@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
 #include "base/RunTime.h"
+#include "base/testsupport/MorvikTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "MorvikTestSupport.h"
+#include "base/testsupport/MorvikTestSupport.h"
 #include "hdf/ModuleHDFOutput.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // files, selections with the mouse, the popup menu's commands, and the
 // records a host window receives.
 
-#include "BrowserState.h"
-#include "FixtureFile.h"
-#include "PopupCommands.h"
-#include "TestHost.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "morvik.h"
+#include "window/BrowserState.h"
+#include "window/PopupCommands.h"
+#include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/TestHost.h"
 
 #include <QAction>
 #include <QApplication>
