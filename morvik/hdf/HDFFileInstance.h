@@ -1,5 +1,6 @@
 #pragma once
-// ModuleHDFOutput: one instance record per open HDF4 results file.
+// ModuleHDFOutput's file instance: one instance record per open HDF4 results
+// file, and the routines that open, join, hand out, lock and close it.
 //
 // The instance follows the instance protocol (InstanceProtocol.h) with the
 // ready codes 1, 7, 8, 9 and -99. Failed HDF4 calls and lock misuse are fatal
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/InstanceProtocol.h"
+#include "hdf/HDF4Handles.h"
 
 namespace morvik {
 
@@ -38,6 +40,7 @@ struct T_HDFOutput {
     Logical32 WriteLockFlag = kLogicalFalse;
     Logical32 ReadLockFlag = kLogicalFalse;
 
+    // The identifiers of File as the module's routines hand them out.
     std::int32_t FileID = 0;  // from Hopen
     std::int32_t SDID = 0;    // from SDstart
     // Without leading and trailing blanks, at most kHDFFileNameLength
@@ -72,11 +75,9 @@ struct T_HDFOutput {
     std::optional<std::vector<float>> WorkArray3;
     std::optional<std::vector<float>> WorkArray4;
 
-    // Which parts of the HDF4 file are open, so that an instance abandoned
-    // after a fatal stop can be closed without touching closed identifiers.
-    bool FileOpen = false;
-    bool VInterfaceStarted = false;
-    bool SDInterfaceStarted = false;
+    // The open file with its V and SD interfaces: closed by HDFCloseFile,
+    // and quietly with the record when an instance is abandoned.
+    hdf4::File File;
 };
 
 // Sets each present argument to its access code: 1, 2, 4.
@@ -119,8 +120,8 @@ void AssociateHDFObj(T_HDFOutput* Obj, T_HDFOutput*& ObjOut);
 void DeassociateHDFObj(T_HDFOutput*& Obj);
 
 // For the library's boundary after a fatal stop was turned into a FatalStop
-// exception: closes whatever the instance still has open, ignoring errors and
-// locks, frees the record and nulls Obj. Every other pointer to the instance
+// exception: frees the record, ignoring locks, and nulls Obj; the record's
+// File closes whatever is still open, ignoring errors. Every other pointer to the instance
 // dangles afterwards, so only its sole holder may call this.
 void AbandonHDFObj(T_HDFOutput*& Obj);
 
