@@ -2,10 +2,10 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "hdf/HDFTreeReading.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "window/BrowserState.h"
 #include "window/FileFailure.h"
-#include "window/HDFItemReader.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -41,8 +41,8 @@ void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
         GetHDFFileIDs(file, &fileId, &sdId);
 
         {
-            AttachedGroup attached(fileId, group.RefNum);
-            for (const GroupMember& member : attached.members()) {
+            const hdf4::Group attached = AttachGroupForReading(fileId, group.RefNum);
+            for (const GroupMember& member : GroupMembers(attached)) {
                 if (member.tag != TagDataSet) continue;
                 if (!ReadDataSetItem(sdId, member.ref, FieldText(group.FileName), browser.scratch)) continue;
                 SendToHost(message, browser.scratch);
