@@ -3,12 +3,10 @@
 #include "morvik.h"
 
 #include "base/FixedText.h"
-#include "base/RunTime.h"
-#include "hdf/ModuleHDFOutput.h"
 #include "window/BrowserState.h"
-#include "window/FileFailure.h"
 #include "window/HDFTreeWalk.h"
 #include "window/MessageBox.h"
+#include "window/OpenedForReading.h"
 #include "window/TreeWindow.h"
 
 #include <QApplication>
@@ -16,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,29 +64,22 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     // records carry it cut to their 128 characters.
     const std::string fileName(TextArgument(FileName, FileNameLength));
 
-    auto* window = new TreeWindow(parent);
+    auto window = std::make_unique<TreeWindow>(parent, fileName);
     bool complete = true;
-    try {
-        FatalStopScope recoverable;
-        complete = window->loadFile(fileName);
-    } catch (const FatalStop& failure) {
-        // The next call must open the file anew, not join a broken instance.
-        AbandonHDFObj(browser.instance);
-        delete window;
-        ShowFileFailure(parent, fileName, failure);
-        return nullptr;
-    }
-    browser.browserWindow = window;
+    const bool read = WithFileOpenedForReading(
+        fileName, parent, [&](const OpenedForReading& file) { complete = window->buildTree(file); });
+    if (!read) return nullptr;
+    browser.browserWindow = window.get();
 
     window->show();
     window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
                            HostText(TrimRight(TextArgument(Title2, Title2Length))));
     if (!complete)
-        ShowMessage(window,
+        ShowMessage(window.get(),
                     QStringLiteral("The tree shows only part of the file: it holds more than "
                                    "%1 groups and data sets, or groups nested more than %2 deep.")
                         .arg(MaxTreeItems)
                         .arg(MaxTreeDepth),
                     QStringLiteral("Information"), MessageIcon::Information);
-    return window;
+    return window.release();
 }
