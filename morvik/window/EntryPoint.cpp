@@ -64,22 +64,25 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     // records carry it cut to their 128 characters.
     const std::string fileName(TextArgument(FileName, FileNameLength));
 
-    auto window = std::make_unique<TreeWindow>(parent, fileName);
+    // Held here until the tree is built: a file that cannot be read takes the
+    // window with it. From then on the window is its parent's and the host's.
+    auto built = std::make_unique<TreeWindow>(parent, fileName);
     bool complete = true;
     const bool read = WithFileOpenedForReading(
-        fileName, parent, [&](const OpenedForReading& file) { complete = window->buildTree(file); });
+        fileName, parent, [&](const OpenedForReading& file) { complete = built->buildTree(file); });
     if (!read) return nullptr;
-    browser.browserWindow = window.get();
+    TreeWindow* window = built.release();
+    browser.browserWindow = window;
 
     window->show();
     window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
                            HostText(TrimRight(TextArgument(Title2, Title2Length))));
     if (!complete)
-        ShowMessage(window.get(),
+        ShowMessage(window,
                     QStringLiteral("The tree shows only part of the file: it holds more than "
                                    "%1 groups and data sets, or groups nested more than %2 deep.")
                         .arg(MaxTreeItems)
                         .arg(MaxTreeDepth),
                     QStringLiteral("Information"), MessageIcon::Information);
-    return window.release();
+    return window;
 }
