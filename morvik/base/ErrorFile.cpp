@@ -4,7 +4,7 @@ namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kErrorFileTexts{
+constexpr ProtocolTexts ErrorFileTexts{
     .ReadFlagTestedFirst = false,
     .WriteLockWhileWriteLocked = {"",
                                   "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
@@ -37,14 +37,14 @@ T_ErrorFile*& ErrorLogInstance() { return errorLog; }
 
 T_ErrorFile*& UsedKeywordsLogInstance() { return usedKeywordsLog; }
 
-void ReadyErrorFile(std::int32_t& ReadyCode) { ReadyCode = ProtocolReady(errorLog, kReadyCodes); }
+void ReadyErrorFile(std::int32_t& ReadyCode) { ReadyCode = ProtocolReady(errorLog, ReadyCodes); }
 
-void Write_Lock_ErrorFile() { ProtocolWriteLock(errorLog, kErrorFileTexts); }
+void Write_Lock_ErrorFile() { ProtocolWriteLock(errorLog, ErrorFileTexts); }
 
-void Write_Unlock_ErrorFile() { ProtocolWriteUnlock(errorLog, kErrorFileTexts); }
+void Write_Unlock_ErrorFile() { ProtocolWriteUnlock(errorLog, ErrorFileTexts); }
 
-void Read_Lock_ErrorFile() { ProtocolReadLock(errorLog, kErrorFileTexts); }
+void Read_Lock_ErrorFile() { ProtocolReadLock(errorLog, ErrorFileTexts); }
 
-void Read_Unlock_ErrorFile() { ProtocolReadUnlock(errorLog, kErrorFileTexts); }
+void Read_Unlock_ErrorFile() { ProtocolReadUnlock(errorLog, ErrorFileTexts); }
 
 }  // namespace morvik

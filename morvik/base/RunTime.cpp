@@ -46,7 +46,7 @@ void StopProgram(std::string_view stopText, std::string libraryReason) {
         throw FatalStop(std::move(lines), std::string(stopText), std::move(libraryReason));
     }
     std::fflush(stdout);
-    std::exit(kFatalStopExitStatus);
+    std::exit(FatalStopExitStatus);
 }
 
 FatalStop::FatalStop(std::vector<std::string> consoleLines, std::string stopText, std::string libraryReason)

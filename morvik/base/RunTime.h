@@ -33,7 +33,7 @@ void ConsoleWriteRecord(std::string_view text);
 [[noreturn]] void StopProgram(std::string_view stopText, std::string libraryReason);
 
 // Exit status of a process ended by StopProgram.
-inline constexpr int kFatalStopExitStatus = 1;
+inline constexpr int FatalStopExitStatus = 1;
 
 // Thrown by StopProgram inside a FatalStopScope. Carries every console line
 // written on this thread since the outermost scope began (or since the last

@@ -12,7 +12,7 @@ namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kHDFTexts{
+constexpr ProtocolTexts HDFTexts{
     .ReadFlagTestedFirst = true,
     .WriteLockWhileWriteLocked = {"Fatal error. Trying to WRITE_LOCK when it is already WRITE_LOCK.",
                                   "Subroutine Write_Lock; module ModuleHDFOutput. ERR02."},
@@ -38,8 +38,8 @@ constexpr ProtocolTexts kHDFTexts{
 };
 
 // The module's access codes are HDF4's access modes.
-static_assert(kHDFAccessRead == hdf4::AccessRead && kHDFAccessReadWrite == hdf4::AccessWrite &&
-              kHDFAccessCreate == hdf4::AccessCreate);
+static_assert(HDFAccessRead == hdf4::AccessRead && HDFAccessReadWrite == hdf4::AccessWrite &&
+              HDFAccessCreate == hdf4::AccessCreate);
 
 // Opens the file, the V interface and the SD interface of a new instance.
 // The file is opened by its whole name: the record's FileName may be cut.
@@ -53,10 +53,10 @@ void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t acces
 
     // Any access but read opens the existing file for writing: SDstart with
     // create access would wipe what Hopen has just created or opened.
-    const std::int32_t sdAccess = access == kHDFAccessRead ? hdf4::AccessRead : hdf4::AccessWrite;
+    const std::int32_t sdAccess = access == HDFAccessRead ? hdf4::AccessRead : hdf4::AccessWrite;
     obj.File.StartSDInterface(path, sdAccess, hdf4::Unchecked);
     obj.SDID = obj.File.SDID();
-    if (access != kHDFAccessRead)
+    if (access != HDFAccessRead)
         hdf4::SetNoFillMode(obj.SDID, {"istat error - HDFOpenFile - ModuleHDFOutPut - Error 2"});
 }
 
@@ -74,9 +74,9 @@ void CloseLastUser(T_HDFOutput*& Obj) {
 }  // namespace
 
 void GetHDFAccessModes(std::int32_t* Read, std::int32_t* ReadWrite, std::int32_t* Create) {
-    SetStatus(Read, kHDFAccessRead);
-    SetStatus(ReadWrite, kHDFAccessReadWrite);
-    SetStatus(Create, kHDFAccessCreate);
+    SetStatus(Read, HDFAccessRead);
+    SetStatus(ReadWrite, HDFAccessReadWrite);
+    SetStatus(Create, HDFAccessCreate);
 }
 
 void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileName, std::int32_t Access,
@@ -96,7 +96,7 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
     Write_Lock(obj.get());
     ObjOut = nullptr;
     obj->Users = 1;
-    obj->FileName = StoredText(FileName, kHDFFileNameLength);
+    obj->FileName = StoredText(FileName, HDFFileNameLength);
 
     OpenFileParts(*obj, std::string(TrimBlanks(FileName)), Access);
 
@@ -109,21 +109,21 @@ void GetHDFFileIDs(T_HDFOutput* Obj, std::int32_t* FileID, std::int32_t* SDID, s
                    std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(Obj, ready);
-    if (ready != kReadyCodes.Idle) {
+    if (ready != ReadyCodes.Idle) {
         SetStatus(STAT, ready);
         return;
     }
     Write_Lock(Obj);
     SetStatus(FileID, Obj->FileID);
     SetStatus(SDID, Obj->SDID);
-    if (FileName) *FileName = FitText(Obj->FileName, kHDFFileNameLength);
+    if (FileName) *FileName = FitText(Obj->FileName, HDFFileNameLength);
     Write_Unlock(Obj);
     SetStatus(STAT, StatusCode::Success);
 }
 
 void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
     if (!Obj) {
-        SetStatus(STAT, kReadyCodes.NotAssociated);
+        SetStatus(STAT, ReadyCodes.NotAssociated);
         return;
     }
     if (Obj->Users > 1) {
@@ -137,19 +137,19 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
     }
 }
 
-void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, kReadyCodes); }
+void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, ReadyCodes); }
 
-void Write_Lock(T_HDFOutput* Obj) { ProtocolWriteLock(Obj, kHDFTexts); }
+void Write_Lock(T_HDFOutput* Obj) { ProtocolWriteLock(Obj, HDFTexts); }
 
-void Write_Unlock(T_HDFOutput* Obj) { ProtocolWriteUnlock(Obj, kHDFTexts); }
+void Write_Unlock(T_HDFOutput* Obj) { ProtocolWriteUnlock(Obj, HDFTexts); }
 
-void Read_Lock(T_HDFOutput* Obj) { ProtocolReadLock(Obj, kHDFTexts); }
+void Read_Lock(T_HDFOutput* Obj) { ProtocolReadLock(Obj, HDFTexts); }
 
-void Read_Unlock(T_HDFOutput* Obj) { ProtocolReadUnlock(Obj, kHDFTexts); }
+void Read_Unlock(T_HDFOutput* Obj) { ProtocolReadUnlock(Obj, HDFTexts); }
 
 void AssociateHDFObj(T_HDFOutput* Obj, T_HDFOutput*& ObjOut) { ProtocolAssociateApp(Obj, ObjOut); }
 
-void DeassociateHDFObj(T_HDFOutput*& Obj) { ProtocolDeassociate(Obj, kHDFTexts); }
+void DeassociateHDFObj(T_HDFOutput*& Obj) { ProtocolDeassociate(Obj, HDFTexts); }
 
 void AbandonHDFObj(T_HDFOutput*& Obj) {
     delete Obj;

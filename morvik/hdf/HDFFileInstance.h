@@ -22,35 +22,35 @@
 namespace morvik {
 
 // HDF4 access codes.
-inline constexpr std::int32_t kHDFAccessRead = 1;
-inline constexpr std::int32_t kHDFAccessReadWrite = 2;
-inline constexpr std::int32_t kHDFAccessCreate = 4;
+inline constexpr std::int32_t HDFAccessRead = 1;
+inline constexpr std::int32_t HDFAccessReadWrite = 2;
+inline constexpr std::int32_t HDFAccessCreate = 4;
 
 // Lengths of the record's text fields.
-inline constexpr std::size_t kHDFFileNameLength = 132;
-inline constexpr std::size_t kHDFItemNameLength = 64;
+inline constexpr std::size_t HDFFileNameLength = 132;
+inline constexpr std::size_t HDFItemNameLength = 64;
 
 // Value of an array bound that is not set.
-inline constexpr std::int32_t kHDFBoundNotSet = -99999;
+inline constexpr std::int32_t HDFBoundNotSet = -99999;
 
 struct T_HDFOutput {
     // Instance bookkeeping.
     std::int32_t Users = 0;
     std::int32_t Readers = 0;
-    Logical32 WriteLockFlag = kLogicalFalse;
-    Logical32 ReadLockFlag = kLogicalFalse;
+    Logical32 WriteLockFlag = LogicalFalse;
+    Logical32 ReadLockFlag = LogicalFalse;
 
     // The identifiers of File as the module's routines hand them out.
     std::int32_t FileID = 0;  // from Hopen
     std::int32_t SDID = 0;    // from SDstart
-    // Without leading and trailing blanks, at most kHDFFileNameLength
+    // Without leading and trailing blanks, at most HDFFileNameLength
     // characters: what GetHDFFileIDs hands out. The file itself is opened by
     // its whole name, however long.
     std::string FileName;
 
     // Description of the current data set.
-    std::int32_t ILB = kHDFBoundNotSet, JLB = kHDFBoundNotSet, KLB = kHDFBoundNotSet;
-    std::int32_t IUB = kHDFBoundNotSet, JUB = kHDFBoundNotSet, KUB = kHDFBoundNotSet;
+    std::int32_t ILB = HDFBoundNotSet, JLB = HDFBoundNotSet, KLB = HDFBoundNotSet;
+    std::int32_t IUB = HDFBoundNotSet, JUB = HDFBoundNotSet, KUB = HDFBoundNotSet;
     std::int32_t SDSID = 0;
     std::int32_t SDSRef = 0;
     std::int32_t ItemCode = 0;
@@ -61,7 +61,7 @@ struct T_HDFOutput {
     std::array<std::int32_t, 3> Stride{};
     std::array<std::int32_t, 3> Edges{};
     float FillValue = 0.0f;
-    std::string SDSName;  // at most kHDFItemNameLength characters, as are the next three
+    std::string SDSName;  // at most HDFItemNameLength characters, as are the next three
     std::string Units;
     std::int32_t VGID = 0;
     std::int32_t VGRef = 0;
@@ -94,7 +94,7 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
                  std::int32_t* STAT = nullptr);
 
 // Hands out the file identifier, the SD interface identifier and the file
-// name (blank-padded to kHDFFileNameLength characters) of an idle instance;
+// name (blank-padded to HDFFileNameLength characters) of an idle instance;
 // STAT 0. Otherwise STAT is the ready code and the outputs are left alone.
 void GetHDFFileIDs(T_HDFOutput* Obj, std::int32_t* FileID = nullptr, std::int32_t* SDID = nullptr,
                    std::string* FileName = nullptr, std::int32_t* STAT = nullptr);

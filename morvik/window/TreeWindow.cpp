@@ -28,7 +28,7 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
                   bool& complete, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(instance, ready);
-    if (ready != kReadyCodes.Idle) {
+    if (ready != ReadyCodes.Idle) {
         if (STAT) *STAT = ready;
         return;
     }

@@ -158,7 +158,7 @@ TEST_F(HDF4Layer, TheModulesFailedOpenCarriesHDF4sReasonAndKeepsItsMessage) {
     T_HDFOutput* obj = nullptr;
     try {
         FatalStopScope scope;
-        HDFOpenFile(obj, obj, missing, kHDFAccessRead);
+        HDFOpenFile(obj, obj, missing, HDFAccessRead);
         ADD_FAILURE() << "the open returned";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.Message(), "Error opening HDF File " + missing +
@@ -257,7 +257,7 @@ TEST_F(HDF4Layer, GroupAndVdataHandlesDetachOnDestructionAndWhenMovedOver) {
 
 TEST_F(HDF4Layer, AnInstanceAbandonedAfterAStopLeavesNoIdentifierBehind) {
     T_HDFOutput* obj = nullptr;
-    HDFOpenFile(obj, obj, path_, kHDFAccessRead);
+    HDFOpenFile(obj, obj, path_, HDFAccessRead);
     const std::int32_t fileId = obj->FileID;
     std::int32_t groupId = 0, vdataId = 0;
     try {
