@@ -1,2 +1,2 @@
 // libmorvik.so: the browser window's entry point is its only export; the
-// library's code comes from morvik_core and morvik_window.
+// library's code comes from morvik_window and the layers below it (morvik_hdf, morvik_base).

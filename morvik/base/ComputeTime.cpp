@@ -1,4 +1,4 @@
-#include "ComputeTime.h"
+#include "base/ComputeTime.h"
 
 #include <cmath>
 #include <new>
@@ -7,7 +7,7 @@ namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kTimeTexts{
+constexpr ProtocolTexts TimeTexts{
     .ReadFlagTestedFirst = false,
     .WriteLockWhileWriteLocked = {"Fatal error. Trying to WRITE_LOCK when it is already WRITE_LOCK.",
                                   "Subroutine Write_Lock; module ModuleTime. ERR02."},
@@ -32,7 +32,7 @@ constexpr ProtocolTexts kTimeTexts{
                         "Module ModuleTime. Instance not associated."},
 };
 
-constexpr ReadyCodeSet Codes = kTimeReadyCodes;
+constexpr ReadyCodeSet Codes = TimeReadyCodes;
 
 // A change's refusal status, whatever the state.
 constexpr std::int32_t ChangeRefused = -99;
@@ -89,29 +89,29 @@ void ChangeLocked(T_ComputeTime* obj, std::int32_t* STAT, Change change) {
 }  // namespace
 
 void ReadyTime(const T_ComputeTime* ComputeTimeID, std::int32_t& ReadyCode) {
-    ReadyCode = ProtocolReady(ComputeTimeID, kTimeReadyCodes);
+    ReadyCode = ProtocolReady(ComputeTimeID, TimeReadyCodes);
 }
 
-void Write_Lock(T_ComputeTime* ComputeTimeID) { ProtocolWriteLock(ComputeTimeID, kTimeTexts); }
+void Write_Lock(T_ComputeTime* ComputeTimeID) { ProtocolWriteLock(ComputeTimeID, TimeTexts); }
 
-void Write_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolWriteUnlock(ComputeTimeID, kTimeTexts); }
+void Write_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolWriteUnlock(ComputeTimeID, TimeTexts); }
 
-void Read_Lock(T_ComputeTime* ComputeTimeID) { ProtocolReadLock(ComputeTimeID, kTimeTexts); }
+void Read_Lock(T_ComputeTime* ComputeTimeID) { ProtocolReadLock(ComputeTimeID, TimeTexts); }
 
-void Read_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolReadUnlock(ComputeTimeID, kTimeTexts); }
+void Read_Unlock(T_ComputeTime* ComputeTimeID) { ProtocolReadUnlock(ComputeTimeID, TimeTexts); }
 
 void AssociateTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut, std::int32_t* STAT) {
-    ProtocolAssociate(ComputeTimeID, ComputeTimeIDOut, STAT, kTimeReadyCodes);
+    ProtocolAssociate(ComputeTimeID, ComputeTimeIDOut, STAT, TimeReadyCodes);
 }
 
 void AssociateAppTime(T_ComputeTime* ComputeTimeID, T_ComputeTime*& ComputeTimeIDOut) {
     ProtocolAssociateApp(ComputeTimeID, ComputeTimeIDOut);
 }
 
-void DeassociateAppTime(T_ComputeTime*& ComputeTimeID) { ProtocolDeassociate(ComputeTimeID, kTimeTexts); }
+void DeassociateAppTime(T_ComputeTime*& ComputeTimeID) { ProtocolDeassociate(ComputeTimeID, TimeTexts); }
 
 void KillComputeTime(T_ComputeTime*& ComputeTimeID, std::int32_t* STAT) {
-    ProtocolKill(ComputeTimeID, STAT, kTimeReadyCodes, kTimeTexts, StatusCode::TimeWithoutUser,
+    ProtocolKill(ComputeTimeID, STAT, TimeReadyCodes, TimeTexts, StatusCode::TimeWithoutUser,
                  [](T_ComputeTime*& obj) {
                      Write_Lock(obj);
                      NullTime(obj->BeginTime);

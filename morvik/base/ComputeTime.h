@@ -12,15 +12,15 @@
 
 #include <cstdint>
 
-#include "InstanceProtocol.h"
+#include "base/InstanceProtocol.h"
 #include "base/TimeValue.h"
 
 namespace morvik {
 
 struct T_ComputeTime {
     // Instance bookkeeping, first in the record in this order.
-    Logical32 WriteLockFlag = kLogicalFalse;
-    Logical32 ReadLockFlag = kLogicalFalse;
+    Logical32 WriteLockFlag = LogicalFalse;
+    Logical32 ReadLockFlag = LogicalFalse;
     std::int32_t Users = 0;
     std::int32_t Readers = 0;
 

@@ -1,10 +1,10 @@
-#include "EnterData.h"
+#include "base/EnterData.h"
 
 namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kEnterDataTexts{
+constexpr ProtocolTexts EnterDataTexts{
     .ReadFlagTestedFirst = false,
     .WriteLockWhileWriteLocked = {"", "Subroutine Write_Lock_EnterData; module ModuleEnterData. ERR02."},
     .WriteLockWhileReadLocked = {"", "Subroutine Write_Lock_EnterData; module ModuleEnterData. ERR01."},
@@ -25,29 +25,29 @@ constexpr ProtocolTexts kEnterDataTexts{
 }  // namespace
 
 void ReadyEnterData(const T_EnterData* EnterDataID, std::int32_t& ReadyCode) {
-    ReadyCode = ProtocolReady(EnterDataID, kReadyCodes);
+    ReadyCode = ProtocolReady(EnterDataID, ReadyCodes);
 }
 
-void Write_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteLock(EnterDataID, kEnterDataTexts); }
+void Write_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteLock(EnterDataID, EnterDataTexts); }
 
-void Write_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteUnlock(EnterDataID, kEnterDataTexts); }
+void Write_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolWriteUnlock(EnterDataID, EnterDataTexts); }
 
-void Read_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolReadLock(EnterDataID, kEnterDataTexts); }
+void Read_Lock_EnterData(T_EnterData* EnterDataID) { ProtocolReadLock(EnterDataID, EnterDataTexts); }
 
-void Read_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolReadUnlock(EnterDataID, kEnterDataTexts); }
+void Read_Unlock_EnterData(T_EnterData* EnterDataID) { ProtocolReadUnlock(EnterDataID, EnterDataTexts); }
 
 void AssociateAppEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut) {
     ProtocolAssociateApp(EnterDataID, EnterDataIDOut);
 }
 
 void AssociateEnterData(T_EnterData* EnterDataID, T_EnterData*& EnterDataIDOut, std::int32_t* STAT) {
-    ProtocolAssociate(EnterDataID, EnterDataIDOut, STAT, kReadyCodes);
+    ProtocolAssociate(EnterDataID, EnterDataIDOut, STAT, ReadyCodes);
 }
 
-void DeassociateAppEnterData(T_EnterData*& EnterDataID) { ProtocolDeassociate(EnterDataID, kEnterDataTexts); }
+void DeassociateAppEnterData(T_EnterData*& EnterDataID) { ProtocolDeassociate(EnterDataID, EnterDataTexts); }
 
 void KillEnterData(T_EnterData*& EnterDataID, std::int32_t* STAT) {
-    ProtocolKill(EnterDataID, STAT, kReadyCodes, kEnterDataTexts, StatusCode::NoUserLeft,
+    ProtocolKill(EnterDataID, STAT, ReadyCodes, EnterDataTexts, StatusCode::NoUserLeft,
                  [](T_EnterData*& obj) { KillEnterData1(obj); });
 }
 

@@ -6,25 +6,25 @@
 #include <cstdint>
 #include <string>
 
-#include "InstanceProtocol.h"
+#include "base/InstanceProtocol.h"
 
 namespace morvik {
 
-inline constexpr std::int32_t kEnterDataUnset = -999999;
+inline constexpr std::int32_t EnterDataUnset = -999999;
 
 struct T_EnterData {
-    std::int32_t Unit = kEnterDataUnset;
+    std::int32_t Unit = EnterDataUnset;
     std::string FileName;  // left-adjusted
 
     // Instance bookkeeping.
     std::int32_t Users = 0;
     std::int32_t Readers = 0;
-    Logical32 WriteLockFlag = kLogicalFalse;
-    Logical32 ReadLockFlag = kLogicalFalse;
+    Logical32 WriteLockFlag = LogicalFalse;
+    Logical32 ReadLockFlag = LogicalFalse;
 
-    // Block lock: held by ClientNumber, kEnterDataUnset when nobody holds it.
-    Logical32 BlockLockFlag = kLogicalFalse;
-    std::int32_t ClientNumber = kEnterDataUnset;
+    // Block lock: held by ClientNumber, EnterDataUnset when nobody holds it.
+    Logical32 BlockLockFlag = LogicalFalse;
+    std::int32_t ClientNumber = EnterDataUnset;
 };
 
 // Ready code: 1 no instance, 7 read-locked, 8 write-locked, 9 idle, -99.

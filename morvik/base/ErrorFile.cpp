@@ -1,4 +1,4 @@
-#include "ErrorFile.h"
+#include "base/ErrorFile.h"
 
 #include <charconv>
 
@@ -11,7 +11,7 @@ namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kErrorFileTexts{
+constexpr ProtocolTexts ErrorFileTexts{
     .ReadFlagTestedFirst = false,
     .WriteLockWhileWriteLocked = {"",
                                   "Subroutine Write_Lock_ErrorFile; module ModuleAdvectionDifusion. ERR02."},
@@ -44,15 +44,15 @@ T_ErrorFile*& ErrorLogInstance() { return errorLog; }
 
 T_ErrorFile*& UsedKeywordsLogInstance() { return usedKeywordsLog; }
 
-void ReadyErrorFile(std::int32_t& ReadyCode) { ReadyCode = ProtocolReady(errorLog, kReadyCodes); }
+void ReadyErrorFile(std::int32_t& ReadyCode) { ReadyCode = ProtocolReady(errorLog, ReadyCodes); }
 
-void Write_Lock_ErrorFile() { ProtocolWriteLock(errorLog, kErrorFileTexts); }
+void Write_Lock_ErrorFile() { ProtocolWriteLock(errorLog, ErrorFileTexts); }
 
-void Write_Unlock_ErrorFile() { ProtocolWriteUnlock(errorLog, kErrorFileTexts); }
+void Write_Unlock_ErrorFile() { ProtocolWriteUnlock(errorLog, ErrorFileTexts); }
 
-void Read_Lock_ErrorFile() { ProtocolReadLock(errorLog, kErrorFileTexts); }
+void Read_Lock_ErrorFile() { ProtocolReadLock(errorLog, ErrorFileTexts); }
 
-void Read_Unlock_ErrorFile() { ProtocolReadUnlock(errorLog, kErrorFileTexts); }
+void Read_Unlock_ErrorFile() { ProtocolReadUnlock(errorLog, ErrorFileTexts); }
 
 }  // namespace morvik
 
@@ -166,7 +166,7 @@ std::string Column(std::string_view text, std::size_t width) {
 void IniErrorFile(std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyErrorFile(ready);
-    if (ready != kReadyCodes.NotAssociated) {
+    if (ready != ReadyCodes.NotAssociated) {
         SetStatus(STAT, ready);
         return;
     }
@@ -184,7 +184,7 @@ void IniErrorFile(std::int32_t* STAT) {
 void WriteKeywordNotFound(std::string_view Keyword, std::string_view ClientModule, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyErrorFile(ready);
-    if (ready != kReadyCodes.Idle) {
+    if (ready != ReadyCodes.Idle) {
         SetStatus(STAT, ready);
         return;
     }
@@ -218,7 +218,7 @@ void WriteUsedKeyword(std::string_view Keyword, std::int32_t SearchType, std::st
 void ReportError(std::int32_t Level, std::int32_t Kind, std::string_view Text, bool Console) {
     std::int32_t ready = 0;
     ReadyErrorFile(ready);
-    if (ready == kReadyCodes.NotAssociated) {
+    if (ready == ReadyCodes.NotAssociated) {
         std::int32_t status = 0;
         IniErrorFile(&status);
         if (status != 0) StopProgram("");
@@ -250,8 +250,8 @@ void ReportError(std::int32_t Level, std::int32_t Kind, std::string_view Text, b
 void KillErrorFile(std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyErrorFile(ready);
-    if (ready == kReadyCodes.NotAssociated) {
-        SetStatus(STAT, kReadyCodes.NotAssociated);
+    if (ready == ReadyCodes.NotAssociated) {
+        SetStatus(STAT, ReadyCodes.NotAssociated);
         return;
     }
     Write_Lock_ErrorFile();

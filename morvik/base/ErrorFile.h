@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "InstanceProtocol.h"
+#include "base/InstanceProtocol.h"
 
 namespace morvik {
 
@@ -19,8 +19,8 @@ struct T_ErrorFile {
     // Instance bookkeeping.
     std::int32_t Users = 0;
     std::int32_t Readers = 0;
-    Logical32 WriteLockFlag = kLogicalFalse;
-    Logical32 ReadLockFlag = kLogicalFalse;
+    Logical32 WriteLockFlag = LogicalFalse;
+    Logical32 ReadLockFlag = LogicalFalse;
 
     // Kept with the record; no log routine reads or writes them.
     std::int32_t Reserved1 = 0;

@@ -1,4 +1,4 @@
-#include "InstanceProtocol.h"
+#include "base/InstanceProtocol.h"
 
 namespace morvik {
 

@@ -17,15 +17,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "RunTime.h"
+#include "base/RunTime.h"
 
 namespace morvik {
 
 using Logical32 = std::int32_t;
-inline constexpr Logical32 kLogicalTrue = -1;
-inline constexpr Logical32 kLogicalFalse = 0;
+inline constexpr Logical32 LogicalTrue = -1;
+inline constexpr Logical32 LogicalFalse = 0;
 constexpr bool IsTrue(Logical32 value) { return (value & 1) != 0; }
-constexpr Logical32 ToLogical(bool value) { return value ? kLogicalTrue : kLogicalFalse; }
+constexpr Logical32 ToLogical(bool value) { return value ? LogicalTrue : LogicalFalse; }
 
 // The codes that a module's Ready routine hands out for each state.
 struct ReadyCodeSet {
@@ -36,9 +36,9 @@ struct ReadyCodeSet {
     std::int32_t ReadyError;     // both flags are set
 };
 // ModuleEnterData, the error log and ModuleHDFOutput.
-inline constexpr ReadyCodeSet kReadyCodes{1, 7, 8, 9, -99};
+inline constexpr ReadyCodeSet ReadyCodes{1, 7, 8, 9, -99};
 // ModuleTime.
-inline constexpr ReadyCodeSet kTimeReadyCodes{1, 5, 6, 4, -99};
+inline constexpr ReadyCodeSet TimeReadyCodes{1, 5, 6, 4, -99};
 
 // Status codes reported through the optional STAT arguments besides the
 // ready codes.
@@ -109,7 +109,7 @@ void ProtocolWriteLock(Record* obj, const ProtocolTexts& texts) {
     if constexpr (requires { obj->BlockLockFlag; }) {
         if (IsTrue(obj->BlockLockFlag)) RaiseProtocolFault(texts.WriteLockWhileBlockLocked);
     }
-    obj->WriteLockFlag = kLogicalTrue;
+    obj->WriteLockFlag = LogicalTrue;
 }
 
 template <class Record>
@@ -120,14 +120,14 @@ void ProtocolWriteUnlock(Record* obj, const ProtocolTexts& texts) {
     if (texts.ReadFlagTestedFirst && read) RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
     if (!write) RaiseProtocolFault(texts.WriteUnlockNotWriteLocked);
     if (read) RaiseProtocolFault(texts.WriteUnlockWhileReadLocked);
-    obj->WriteLockFlag = kLogicalFalse;
+    obj->WriteLockFlag = LogicalFalse;
 }
 
 template <class Record>
 void ProtocolReadLock(Record* obj, const ProtocolTexts& texts) {
     if (!obj) RaiseProtocolFault(texts.MissingInstance);
     if (IsTrue(obj->WriteLockFlag)) RaiseProtocolFault(texts.ReadLockWhileWriteLocked);
-    if (!IsTrue(obj->ReadLockFlag)) obj->ReadLockFlag = kLogicalTrue;
+    if (!IsTrue(obj->ReadLockFlag)) obj->ReadLockFlag = LogicalTrue;
     ++obj->Readers;
 }
 
@@ -137,7 +137,7 @@ void ProtocolReadUnlock(Record* obj, const ProtocolTexts& texts) {
     if (!IsTrue(obj->ReadLockFlag)) RaiseProtocolFault(texts.ReadUnlockNotReadLocked);
     if (IsTrue(obj->WriteLockFlag)) RaiseProtocolFault(texts.ReadUnlockWhileWriteLocked);
     --obj->Readers;
-    if (obj->Readers == 0) obj->ReadLockFlag = kLogicalFalse;
+    if (obj->Readers == 0) obj->ReadLockFlag = LogicalFalse;
     if (obj->Readers < 0) RaiseProtocolFault(texts.ReadUnlockNegativeReaders);
 }
 

@@ -26,7 +26,7 @@ std::string InstantText(const T_Time& t) {
 void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
     std::int32_t state = 0;
     ReadyTime(ComputeTimeID, state);
-    if (state != kTimeReadyCodes.Idle && state != kTimeReadyCodes.ReadLock) {
+    if (state != TimeReadyCodes.Idle && state != TimeReadyCodes.ReadLock) {
         SetStatus(STAT, state);
         return;
     }

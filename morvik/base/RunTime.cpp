@@ -1,10 +1,10 @@
-#include "RunTime.h"
+#include "base/RunTime.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "FixedText.h"
+#include "base/FixedText.h"
 
 namespace morvik {
 
@@ -37,18 +37,23 @@ void ConsoleEmptyLine() { WriteConsole(std::string()); }
 
 void ConsoleWriteRecord(std::string_view text) { WriteConsole(std::string(text)); }
 
-void StopProgram(std::string_view stopText) {
+void StopProgram(std::string_view stopText) { StopProgram(stopText, std::string()); }
+
+void StopProgram(std::string_view stopText, std::string libraryReason) {
     if (!stopText.empty()) ConsoleWriteRecord(stopText);
     if (stopScopeDepth > 0) {
         std::vector<std::string> lines = std::exchange(scopeConsoleLines, {});
-        throw FatalStop(std::move(lines), std::string(stopText));
+        throw FatalStop(std::move(lines), std::string(stopText), std::move(libraryReason));
     }
     std::fflush(stdout);
-    std::exit(kFatalStopExitStatus);
+    std::exit(FatalStopExitStatus);
 }
 
-FatalStop::FatalStop(std::vector<std::string> consoleLines, std::string stopText)
-    : consoleLines_(std::move(consoleLines)), stopText_(std::move(stopText)), what_(Message()) {}
+FatalStop::FatalStop(std::vector<std::string> consoleLines, std::string stopText, std::string libraryReason)
+    : consoleLines_(std::move(consoleLines)),
+      stopText_(std::move(stopText)),
+      libraryReason_(std::move(libraryReason)),
+      what_(Message()) {}
 
 std::string FatalStop::Message() const {
     std::string message;

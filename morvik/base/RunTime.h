@@ -27,19 +27,26 @@ void ConsoleWriteRecord(std::string_view text);
 // Writes the stop text (when not empty) as a console line and stops: ends the
 // process with exit status 1, or throws FatalStop inside a FatalStopScope.
 [[noreturn]] void StopProgram(std::string_view stopText);
+// The same stop; inside a FatalStopScope the FatalStop also carries
+// libraryReason, a library's own words for the failure that led to the stop.
+// The console lines are the same as without it.
+[[noreturn]] void StopProgram(std::string_view stopText, std::string libraryReason);
 
 // Exit status of a process ended by StopProgram.
-inline constexpr int kFatalStopExitStatus = 1;
+inline constexpr int FatalStopExitStatus = 1;
 
 // Thrown by StopProgram inside a FatalStopScope. Carries every console line
 // written on this thread since the outermost scope began (or since the last
 // stop thrown within it), the stop text included, exactly as written.
 class FatalStop : public std::exception {
 public:
-    FatalStop(std::vector<std::string> consoleLines, std::string stopText);
+    FatalStop(std::vector<std::string> consoleLines, std::string stopText, std::string libraryReason = {});
 
     const std::vector<std::string>& ConsoleLines() const noexcept { return consoleLines_; }
     const std::string& StopText() const noexcept { return stopText_; }
+    // What the library whose call failed said about it (such as HDF4's error text),
+    // or empty. Not part of the console lines nor of Message().
+    const std::string& LibraryReason() const noexcept { return libraryReason_; }
     // The non-empty console lines without their leading blanks, one per line:
     // a text to show to the user.
     std::string Message() const;
@@ -48,6 +55,7 @@ public:
 private:
     std::vector<std::string> consoleLines_;
     std::string stopText_;
+    std::string libraryReason_;
     std::string what_;
 };
 

@@ -1,4 +1,4 @@
-#include "BrowserState.h"
+#include "window/BrowserState.h"
 
 namespace morvik {
 

@@ -11,12 +11,9 @@
 
 namespace morvik {
 
-struct T_HDFOutput;
-
 struct BrowserState {
     QPointer<QWidget> hostWindow;     // receives the host messages
     QPointer<QWidget> browserWindow;  // the latest tree window
-    T_HDFOutput* instance = nullptr;  // the open file, only while a tree is built
     T_HDFItem selected{};             // copy of the last item selected (Tag 0: none yet)
     // The whole name of the file the selected item was read from, as the
     // entry point was given it: the record's FileName keeps only 128 characters.

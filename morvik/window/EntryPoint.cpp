@@ -2,20 +2,19 @@
 
 #include "morvik.h"
 
-#include "BrowserState.h"
-#include "FileFailure.h"
-#include "HDFTreeWalk.h"
-#include "ItemText.h"
-#include "MessageBox.h"
-#include "TreeWindow.h"
-#include "base/RunTime.h"
-#include "hdf/ModuleHDFOutput.h"
+#include "base/FixedText.h"
+#include "window/BrowserState.h"
+#include "window/HDFTreeWalk.h"
+#include "window/MessageBox.h"
+#include "window/OpenedForReading.h"
+#include "window/TreeWindow.h"
 
 #include <QApplication>
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,18 +64,14 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     // records carry it cut to their 128 characters.
     const std::string fileName(TextArgument(FileName, FileNameLength));
 
-    auto* window = new TreeWindow(parent);
+    // Held here until the tree is built: a file that cannot be read takes the
+    // window with it. From then on the window is its parent's and the host's.
+    auto built = std::make_unique<TreeWindow>(parent, fileName);
     bool complete = true;
-    try {
-        FatalStopScope recoverable;
-        complete = window->loadFile(fileName);
-    } catch (const FatalStop& failure) {
-        // The next call must open the file anew, not join a broken instance.
-        AbandonHDFObj(browser.instance);
-        delete window;
-        ShowFileFailure(parent, fileName, failure);
-        return nullptr;
-    }
+    const bool read = WithFileOpenedForReading(
+        fileName, parent, [&](const OpenedForReading& file) { complete = built->buildTree(file); });
+    if (!read) return nullptr;
+    TreeWindow* window = built.release();
     browser.browserWindow = window;
 
     window->show();

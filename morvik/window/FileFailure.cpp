@@ -1,8 +1,8 @@
-#include "FileFailure.h"
+#include "window/FileFailure.h"
 
-#include "ItemText.h"
-#include "MessageBox.h"
+#include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "window/MessageBox.h"
 
 namespace morvik {
 

@@ -1,9 +1,7 @@
-#include "HDFTreeWalk.h"
+#include "window/HDFTreeWalk.h"
 
-#include "HDFItemReader.h"
-#include "ItemText.h"
-
-#include <hdf/mfhdf.h>
+#include "base/FixedText.h"
+#include "hdf/HDFTreeReading.h"
 
 #include <QTreeWidgetItem>
 
@@ -20,20 +18,20 @@ QString ItemText(const T_HDFItem& record) {
 
 class TreeWalk {
 public:
-    TreeWalk(int32 fileId, int32 sdId, std::string_view fileName, const TreeImages& images,
+    TreeWalk(std::int32_t fileId, std::int32_t sdId, std::string_view fileName, const TreeImages& images,
              NodeRecords& records)
         : fileId_(fileId), sdId_(sdId), fileName_(fileName), images_(images), records_(records) {}
 
-    void addGroup(int32 ref, QTreeWidgetItem* parent) {
+    void addGroup(std::int32_t ref, QTreeWidgetItem* parent) {
         if (!roomForItem()) return;
         ++items_;
-        AttachedGroup group(fileId_, ref);
-        if (!group.isOpen()) return;  // a member reference the file does not hold
+        const hdf4::Group group = AttachGroupForReading(fileId_, ref);
+        if (!group.IsOpen()) return;  // a member reference the file does not hold
         T_HDFItem& record = records_.add();
         ReadGroupItem(group, ref, fileName_, record);
         QTreeWidgetItem* item = InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
         if (onPath(ref)) return;
-        const std::vector<GroupMember> members = group.members();
+        const std::vector<GroupMember> members = GroupMembers(group);
         if (members.empty()) return;
         // The walk goes down one call per level: a file nested thousands of
         // levels deep would exhaust the stack.
@@ -60,7 +58,7 @@ private:
         return false;
     }
 
-    void addDataSet(int32 ref, QTreeWidgetItem* parent) {
+    void addDataSet(std::int32_t ref, QTreeWidgetItem* parent) {
         if (!roomForItem()) return;
         ++items_;
         T_HDFItem& record = records_.add();
@@ -71,28 +69,19 @@ private:
         InsertTreeItem(images_, parent, ItemText(record), ItemKind::DataSet, &record);
     }
 
-    bool onPath(int32 ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
+    bool onPath(std::int32_t ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
 
-    int32 fileId_;
-    int32 sdId_;
+    std::int32_t fileId_;
+    std::int32_t sdId_;
     std::string_view fileName_;
     const TreeImages& images_;
     NodeRecords& records_;
-    std::vector<int32> path_;  // groups from the file item down to the current one
+    std::vector<std::int32_t> path_;  // groups from the file item down to the current one
     // Group and data-set members visited so far, made into items or not:
     // each visit costs HDF4 look-ups, even for a member the file lacks.
     std::size_t items_ = 0;
     bool complete_ = true;  // false once a member was left out
 };
-
-std::vector<int32> LoneGroups(int32 fileId) {
-    const int32 count = Vlone(fileId, nullptr, 0);
-    if (count <= 0) return {};
-    std::vector<int32> refs(static_cast<std::size_t>(count));
-    const int32 listed = Vlone(fileId, refs.data(), count);
-    refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
-    return refs;
-}
 
 }  // namespace
 
@@ -106,7 +95,7 @@ QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string
 
     const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);
     TreeWalk walk(fileId, sdId, recordName, images, records);
-    const std::vector<int32> lone = LoneGroups(fileId);
+    const std::vector<std::int32_t> lone = LoneGroups(fileId);
     // The last lone group is the one the SD interface keeps for itself.
     for (std::size_t i = 0; i + 1 < lone.size(); ++i) walk.addGroup(lone[i], root);
     complete = walk.complete();

@@ -1,7 +1,7 @@
 #pragma once
 // Walks the groups and data sets of an open HDF4 file into tree items.
 
-#include "TreeItems.h"
+#include "window/TreeItems.h"
 
 #include <cstddef>
 #include <cstdint>

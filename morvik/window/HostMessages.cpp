@@ -1,14 +1,11 @@
-#include "HostMessages.h"
+#include "window/HostMessages.h"
 
-#include "BrowserState.h"
-#include "FileFailure.h"
-#include "HDFItemReader.h"
-#include "ItemText.h"
-#include "base/RunTime.h"
-#include "hdf/ModuleHDFOutput.h"
+#include "base/FixedText.h"
+#include "hdf/HDFTreeReading.h"
+#include "window/BrowserState.h"
+#include "window/OpenedForReading.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <string>
 
@@ -21,9 +18,7 @@ void SendToHost(QEvent::Type message, const T_HDFItem& record) {
     QCoreApplication::sendEvent(host, &event);
 }
 
-void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
-    // The host may close and delete the browser window while it handles a message.
-    const QPointer<QWidget> owner = ownerWindow;
+void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
     BrowserState& browser = Browser();
     // The selection may change while the host handles a message: work on a
     // copy of what was selected when the command came.
@@ -31,28 +26,15 @@ void SendGroupDataSets(QEvent::Type message, QWidget* ownerWindow) {
     // Opened by its whole name: the record's FileName may be cut.
     const std::string fileName = browser.selectedFileName;
 
-    T_HDFOutput* file = nullptr;
-    try {
-        FatalStopScope recoverable;
-        std::int32_t read = 0;
-        GetHDFAccessModes(&read);
-        HDFOpenFile(file, file, fileName, read);
-        std::int32_t fileId = 0, sdId = 0;
-        GetHDFFileIDs(file, &fileId, &sdId);
-
-        {
-            AttachedGroup attached(fileId, group.RefNum);
-            for (const GroupMember& member : attached.members()) {
-                if (member.tag != TagDataSet) continue;
-                if (!ReadDataSetItem(sdId, member.ref, FieldText(group.FileName), browser.scratch)) continue;
-                SendToHost(message, browser.scratch);
-            }
+    WithFileOpenedForReading(fileName, owner, [&](const OpenedForReading& file) {
+        const hdf4::Group attached = AttachGroupForReading(file.FileID(), group.RefNum);
+        for (const GroupMember& member : GroupMembers(attached)) {
+            if (member.tag != TagDataSet) continue;
+            if (!ReadDataSetItem(file.SDID(), member.ref, FieldText(group.FileName), browser.scratch))
+                continue;
+            SendToHost(message, browser.scratch);
         }
-        HDFCloseFile(file);
-    } catch (const FatalStop& failure) {
-        AbandonHDFObj(file);
-        ShowFileFailure(owner, fileName, failure);
-    }
+    });
 }
 
 }  // namespace morvik

@@ -1,4 +1,4 @@
-#include "ItemDialogs.h"
+#include "window/ItemDialogs.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "PopupCommands.h"
+#include "window/PopupCommands.h"
 
 #include "morvik.h"
 

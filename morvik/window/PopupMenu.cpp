@@ -1,4 +1,4 @@
-#include "PopupMenu.h"
+#include "window/PopupMenu.h"
 
 #include "ui_POPUPMENU.h"
 

@@ -1,4 +1,4 @@
-#include "TreeItems.h"
+#include "window/TreeItems.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,13 +1,14 @@
-#include "TreeWindow.h"
+#include "window/TreeWindow.h"
 
-#include "BrowserState.h"
-#include "HDFTreeWalk.h"
-#include "HostMessages.h"
-#include "ItemDialogs.h"
-#include "MessageBox.h"
-#include "PopupCommands.h"
-#include "PopupMenu.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "window/BrowserState.h"
+#include "window/HDFTreeWalk.h"
+#include "window/HostMessages.h"
+#include "window/ItemDialogs.h"
+#include "window/MessageBox.h"
+#include "window/OpenedForReading.h"
+#include "window/PopupCommands.h"
+#include "window/PopupMenu.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <utility>
 
 namespace morvik {
 namespace {
@@ -26,7 +28,7 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
                   bool& complete, std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(instance, ready);
-    if (ready != kReadyCodes.Idle) {
+    if (ready != ReadyCodes.Idle) {
         if (STAT) *STAT = ready;
         return;
     }
@@ -41,7 +43,8 @@ void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& im
 
 }  // namespace
 
-TreeWindow::TreeWindow(QWidget* parent) : QDialog(parent) {
+TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
+    : QDialog(parent), fileName_(std::move(fileName)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.
@@ -59,15 +62,10 @@ TreeWindow::~TreeWindow() {
     tree()->clear();
 }
 
-bool TreeWindow::loadFile(std::string_view fileName) {
-    BrowserState& browser = Browser();
-    std::int32_t read = 0, status = 0;
+bool TreeWindow::buildTree(const OpenedForReading& file) {
+    std::int32_t status = 0;
     bool complete = true;
-    fileName_ = fileName;
-    GetHDFAccessModes(&read);
-    HDFOpenFile(browser.instance, browser.instance, fileName, read, &status);
-    BuildHDFTree(browser.instance, tree(), images_, records_, complete, &status);
-    HDFCloseFile(browser.instance, &status);
+    BuildHDFTree(file.Instance(), tree(), images_, records_, complete, &status);
     return complete;
 }
 

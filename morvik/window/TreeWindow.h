@@ -3,30 +3,30 @@
 // results file as a tree of groups and data sets, remembers the last item
 // selected and runs the popup menu's commands on it.
 
-#include "TreeItems.h"
 #include "ui_HDFTREE.h"
+#include "window/TreeItems.h"
 
 #include <QDialog>
 
 #include <string>
-#include <string_view>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace morvik {
 
+class OpenedForReading;
+
 class TreeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TreeWindow(QWidget* parent);
+    // The window of the file of that name, as the entry point was given it.
+    TreeWindow(QWidget* parent, std::string fileName);
     ~TreeWindow() override;
 
-    // Opens the file for reading, builds the tree and closes the file again.
+    // Builds the tree from the file, opened for reading by the caller.
     // Returns false when the file held more than one tree may show.
-    // A fatal stop inside the HDF module ends the process unless the caller
-    // has made it recoverable (FatalStopScope), in which case it is thrown.
-    bool loadFile(std::string_view fileName);
+    bool buildTree(const OpenedForReading& file);
 
     QTreeWidget* tree() const { return ui_.id1006; }
 
@@ -41,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildTree();
     void selectionChanged(QTreeWidgetItem* current);
     void showPopupMenu(const QPoint& position);
     void addToHost(QEvent::Type message);

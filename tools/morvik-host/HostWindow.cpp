@@ -1,6 +1,6 @@
-#include "HostWindow.h"
+#include "morvik-host/HostWindow.h"
 
-#include "MessageText.h"
+#include "morvik-host/MessageText.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "MessageText.h"
+#include "morvik-host/MessageText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 //
 // Usage: morvik-host [--library PATH] RESULTS.hdf
 
-#include "HostWindow.h"
+#include "morvik-host/HostWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 // The host tool used over a session: files opened one after another from its
 // File menu, each browser closed with Esc or its close box.
 
-#include "FixtureFile.h"
-#include "HostWindow.h"
+#include "morvik-host/HostWindow.h"
 #include "morvik.h"
+#include "window/tests/support/FixtureFile.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
-#include "TimeTestSupport.h"
 #include "base/ComputeTime.h"
+#include "base/testsupport/MorvikTestSupport.h"
+#include "base/testsupport/TimeTestSupport.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
-#include "ScratchDirectory.h"
 #include "base/ErrorFile.h"
 #include "base/RunTime.h"
 #include "base/RunTimeUnits.h"
+#include "base/testsupport/MorvikTestSupport.h"
+#include "base/testsupport/ScratchDirectory.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
 #include "base/ComputeTime.h"
 #include "base/EnterData.h"
 #include "base/ErrorFile.h"
+#include "base/testsupport/MorvikTestSupport.h"
 
 namespace {
 
@@ -72,14 +72,14 @@ TEST(Locks, ReadLocksNestAndTheLastUnlockReturnsToIdle) {
     T_EnterData obj;
     Read_Lock_EnterData(&obj);
     Read_Lock_EnterData(&obj);
-    EXPECT_EQ(obj.ReadLockFlag, kLogicalTrue);
+    EXPECT_EQ(obj.ReadLockFlag, LogicalTrue);
     EXPECT_EQ(obj.Readers, 2);
     Read_Unlock_EnterData(&obj);
     EXPECT_EQ(EnterDataReady(&obj), 7);
     EXPECT_EQ(obj.Readers, 1);
     Read_Unlock_EnterData(&obj);
     EXPECT_EQ(EnterDataReady(&obj), 9);
-    EXPECT_EQ(obj.ReadLockFlag, kLogicalFalse);
+    EXPECT_EQ(obj.ReadLockFlag, LogicalFalse);
 }
 
 TEST(Locks, WriteLockStoresTrueWithAllBitsAndUnlockClearsIt) {
@@ -129,7 +129,7 @@ TEST(Associate, ExistingInstanceGetsAUserAndNullChangesNothing) {
     EXPECT_EQ(stat, 1);
     EXPECT_EQ(untouched, obj);
 
-    T_ComputeTime* time = MakeRecord<T_ComputeTime>(0, kLogicalTrue);
+    T_ComputeTime* time = MakeRecord<T_ComputeTime>(0, LogicalTrue);
     T_ComputeTime* timeSecond = nullptr;
     AssociateTime(time, timeSecond, &stat);  // any state but no instance
     EXPECT_EQ(stat, 0);
@@ -216,7 +216,7 @@ TEST(Kill, NoInstanceAndNoUserLeftAreReported) {
 }
 
 TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves) {
-    T_EnterData* obj = MakeRecord<T_EnterData>(kLogicalTrue, 0, 1, 2);
+    T_EnterData* obj = MakeRecord<T_EnterData>(LogicalTrue, 0, 1, 2);
     T_EnterData* other = obj;
     std::int32_t stat = -5;
     KillEnterData(other, &stat);
@@ -226,7 +226,7 @@ TEST(Kill, AnotherClientOfALockedInstanceOnlyLeaves) {
     delete obj;
 }
 
-constexpr Logical32 T = kLogicalTrue;
+constexpr Logical32 T = LogicalTrue;
 
 TEST(LockDeathTest, EnterDataMisuseStops) {
     ExpectStops({

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDirectory.h"
-#include "TimeTestSupport.h"
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeUnits.h"
+#include "base/testsupport/ScratchDirectory.h"
+#include "base/testsupport/TimeTestSupport.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDirectory.h"
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeFreeFormat.h"
 #include "base/RunTimeUnits.h"
+#include "base/testsupport/ScratchDirectory.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
-#include "TimeTestSupport.h"
 #include "base/RunProgressReport.h"
 #include "base/RunTimeClock.h"
+#include "base/testsupport/MorvikTestSupport.h"
+#include "base/testsupport/TimeTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
 #include "base/RunTime.h"
+#include "base/testsupport/MorvikTestSupport.h"
 
 namespace {
 
@@ -76,6 +76,38 @@ TEST(FatalStopScopeTest, LinesBeforeTheScopeOrBeforeAnEarlierStopAreNotCarried) 
         EXPECT_EQ(stop.ConsoleLines(), (std::vector<std::string>{" second", "second stop"}));
     }
     EXPECT_TRUE(morvik::FatalStopThrows());
+}
+
+TEST(FatalStopScopeTest, ALibrarysReasonTravelsWithTheStopButNotToTheConsole) {
+    testing::internal::CaptureStdout();
+    try {
+        FatalStopScope scope;
+        morvik::ConsoleWriteLine("Error opening HDF File x.hdf");
+        morvik::StopProgram("istat error - HDFOpenFile - ModuleHDFOutPut - Error 1", "Unable to open file");
+        FAIL() << "the stop returned";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.LibraryReason(), "Unable to open file");
+        EXPECT_EQ(stop.ConsoleLines(),
+                  (std::vector<std::string>{" Error opening HDF File x.hdf",
+                                            "istat error - HDFOpenFile - ModuleHDFOutPut - Error 1"}));
+        EXPECT_EQ(stop.Message(),
+                  "Error opening HDF File x.hdf\nistat error - HDFOpenFile - ModuleHDFOutPut - Error 1");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " Error opening HDF File x.hdf\nistat error - HDFOpenFile - ModuleHDFOutPut - Error 1\n");
+
+    try {
+        FatalStopScope scope;
+        morvik::StopProgram("no reason given");
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.LibraryReason(), "");
+    }
+}
+
+TEST(FatalStopDeathTest, ALibrarysReasonIsNotWrittenWhenTheProcessEnds) {
+    EXPECT_MORVIK_STOP(
+        morvik::StopProgram("istat error - HDFCloseFile - ModuleHDFOutPut - Error 3", "Invalid file id"),
+        "istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDirectory.h"
 #include "base/RunTime.h"
 #include "base/RunTimeUnits.h"
+#include "base/testsupport/ScratchDirectory.h"
 
 namespace {
 

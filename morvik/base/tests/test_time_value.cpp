@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
-#include "TimeTestSupport.h"
 #include "base/RunTime.h"
 #include "base/TimeValue.h"
+#include "base/testsupport/MorvikTestSupport.h"
+#include "base/testsupport/TimeTestSupport.h"
 
 namespace {
 

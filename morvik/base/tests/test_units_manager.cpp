@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikTestSupport.h"
-#include "ScratchDirectory.h"
 #include "base/RunTimeUnits.h"
 #include "base/UnitsManager.h"
+#include "base/testsupport/MorvikTestSupport.h"
+#include "base/testsupport/ScratchDirectory.h"
 
 namespace {
 

@@ -62,7 +62,7 @@ Record* MakeRecord(Logical32 readFlag, Logical32 writeFlag, std::int32_t readers
             ::morvik::test::RouteStdoutToStderr(); \
             statement;                             \
         },                                         \
-        ::testing::ExitedWithCode(::morvik::kFatalStopExitStatus), ::morvik::test::ExactRegex(consoleText))
+        ::testing::ExitedWithCode(::morvik::FatalStopExitStatus), ::morvik::test::ExactRegex(consoleText))
 
 namespace morvik::test {
 

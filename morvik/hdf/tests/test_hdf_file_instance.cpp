@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "MorvikTestSupport.h"
+#include "base/testsupport/MorvikTestSupport.h"
 #include "hdf/ModuleHDFOutput.h"
 
 namespace {
@@ -25,7 +25,7 @@ void ExpectMissingFileStopLeavesNoInstance(const std::string& path) {
     T_HDFOutput* out = nullptr;
     try {
         FatalStopScope scope;
-        HDFOpenFile(obj, out, path, kHDFAccessRead);
+        HDFOpenFile(obj, out, path, HDFAccessRead);
         ADD_FAILURE() << "the open returned";
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.Message(), "Error opening HDF File " + path +
@@ -100,7 +100,7 @@ TEST_F(HDFFileInstance, CreateOpensAnIdleInstanceAndTheLastCloseFreesIt) {
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     std::int32_t stat = -5;
-    HDFOpenFile(obj, out, path, kHDFAccessCreate, &stat);
+    HDFOpenFile(obj, out, path, HDFAccessCreate, &stat);
     EXPECT_EQ(stat, 0);
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(out, obj);
@@ -128,7 +128,7 @@ TEST_F(HDFFileInstance, ReadWriteOpensTheExistingFileWithoutRecreatingIt) {
     const std::string path = WriteFileWithDataSet("existing.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, path, kHDFAccessReadWrite);
+    HDFOpenFile(obj, out, path, HDFAccessReadWrite);
     std::int32_t sdId = 0;
     GetHDFFileIDs(obj, nullptr, &sdId);
     EXPECT_GE(SDnametoindex(sdId, "Temperature"), 0);
@@ -152,11 +152,11 @@ TEST_F(HDFFileInstance, JoiningAddsAUserAndTheFileStaysOpenUntilTheLastClose) {
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* first = nullptr;
     T_HDFOutput* second = nullptr;
-    HDFOpenFile(obj, first, path, kHDFAccessRead);
+    HDFOpenFile(obj, first, path, HDFAccessRead);
     T_HDFOutput* const instance = obj;
     std::int32_t stat = -5;
     // A join ignores the file name, even one that does not exist.
-    HDFOpenFile(obj, second, "  no such file.hdf", kHDFAccessRead, &stat);
+    HDFOpenFile(obj, second, "  no such file.hdf", HDFAccessRead, &stat);
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(second, instance);
     EXPECT_EQ(instance->Users, 2);
@@ -179,10 +179,10 @@ TEST_F(HDFFileInstance, JoiningALockedInstanceOnlyCountsAUser) {
     const std::string path = WriteFileWithDataSet("locked.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, path, kHDFAccessRead);
+    HDFOpenFile(obj, out, path, HDFAccessRead);
     Write_Lock(obj);
     T_HDFOutput* joined = nullptr;
-    HDFOpenFile(obj, joined, path, kHDFAccessRead);
+    HDFOpenFile(obj, joined, path, HDFAccessRead);
     EXPECT_EQ(joined, obj);
     EXPECT_EQ(obj->Users, 2);
     EXPECT_EQ(Ready(obj), 8);
@@ -210,7 +210,7 @@ TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved) {
     const std::string path = PathOf("blanks.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, "   " + path + "    ", kHDFAccessCreate);
+    HDFOpenFile(obj, out, "   " + path + "    ", HDFAccessCreate);
     EXPECT_EQ(obj->FileName, path);
     std::string name = "unchanged";
     GetHDFFileIDs(obj, nullptr, nullptr, &name);
@@ -236,9 +236,9 @@ TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName) {
         std::string path;
         std::int32_t access;
     };
-    const Case cases[] = {{"read", existing, kHDFAccessRead},
-                          {"read-write", existing, kHDFAccessReadWrite},
-                          {"create", created, kHDFAccessCreate}};
+    const Case cases[] = {{"read", existing, HDFAccessRead},
+                          {"read-write", existing, HDFAccessReadWrite},
+                          {"create", created, HDFAccessCreate}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         T_HDFOutput* obj = nullptr;
@@ -272,14 +272,13 @@ TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld) {
     const std::string path = WriteFileWithDataSet("withheld.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, path, kHDFAccessRead);
+    HDFOpenFile(obj, out, path, HDFAccessRead);
     struct Case {
         Logical32 read, write;
         std::int32_t readers;
         std::int32_t expected;
     };
-    const Case cases[] = {
-        {0, kLogicalTrue, 0, 8}, {kLogicalTrue, 0, 1, 7}, {kLogicalTrue, kLogicalTrue, 1, -99}};
+    const Case cases[] = {{0, LogicalTrue, 0, 8}, {LogicalTrue, 0, 1, 7}, {LogicalTrue, LogicalTrue, 1, -99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         obj->ReadLockFlag = c.read;
@@ -295,7 +294,7 @@ TEST_F(HDFFileInstance, FileIDsOfAnInstanceThatIsNotIdleAreWithheld) {
         EXPECT_EQ(obj->ReadLockFlag, c.read);
         EXPECT_EQ(obj->WriteLockFlag, c.write);
     }
-    obj->ReadLockFlag = obj->WriteLockFlag = kLogicalFalse;
+    obj->ReadLockFlag = obj->WriteLockFlag = LogicalFalse;
     obj->Readers = 0;
 
     T_HDFOutput* none = nullptr;
@@ -335,7 +334,7 @@ TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines) {
         {
             T_HDFOutput* obj = nullptr;
             T_HDFOutput* out = nullptr;
-            HDFOpenFile(obj, out, path, kHDFAccessRead);
+            HDFOpenFile(obj, out, path, HDFAccessRead);
         },
         " Error opening HDF File " + path + "\n File open by any other application or no disk access?\n");
 }
@@ -354,7 +353,7 @@ TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused) {
     EXPECT_THROW(
         {
             FatalStopScope scope;
-            HDFOpenFile(obj, out, path, kHDFAccessRead);
+            HDFOpenFile(obj, out, path, HDFAccessRead);
         },
         FatalStop);
     EXPECT_EQ(obj, nullptr);
@@ -364,7 +363,7 @@ TEST_F(HDFFileInstance, AnInstanceAbandonedAfterAStopIsClosedAtTheBoundary) {
     const std::string path = WriteFileWithDataSet("abandoned.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, path, kHDFAccessReadWrite);
+    HDFOpenFile(obj, out, path, HDFAccessReadWrite);
     const std::int32_t fileId = obj->FileID;
     Write_Lock(obj);  // a routine that stopped while holding the lock
     try {
@@ -389,7 +388,7 @@ TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp) {
     const std::string path = PathOf("for hdp.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
-    HDFOpenFile(obj, out, "  " + path, kHDFAccessCreate);
+    HDFOpenFile(obj, out, "  " + path, HDFAccessCreate);
     std::int32_t fileId = 0, sdId = 0;
     GetHDFFileIDs(obj, &fileId, &sdId);
     int32 dims[1] = {4};
@@ -428,7 +427,7 @@ T_HDFOutput* MakeInstance(Logical32 read, Logical32 write, std::int32_t readers 
 }
 
 TEST(HDFLockDeathTest, MisuseStopsWithTheModulesTexts) {
-    constexpr Logical32 T = kLogicalTrue;
+    constexpr Logical32 T = LogicalTrue;
     const std::vector<test::StopCase> cases{
         {"write lock on read-locked", [] { Write_Lock(MakeInstance(T, 0, 1)); },
          "\n Fatal error. Trying to WRITE_LOCK when it is READ_LOCK. \n"
@@ -485,7 +484,7 @@ TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts) {
         {
             T_HDFOutput* obj = nullptr;
             T_HDFOutput* out = nullptr;
-            HDFOpenFile(obj, out, path, kHDFAccessRead);
+            HDFOpenFile(obj, out, path, HDFAccessRead);
             SDend(obj->SDID);
             HDFCloseFile(obj);
         },
@@ -494,7 +493,7 @@ TEST_F(HDFFileInstance, FailingCloseStepsStopWithTheirTexts) {
         {
             T_HDFOutput* obj = nullptr;
             T_HDFOutput* out = nullptr;
-            HDFOpenFile(obj, out, path, kHDFAccessRead);
+            HDFOpenFile(obj, out, path, HDFAccessRead);
             Vend(obj->FileID);
             HDFCloseFile(obj);
         },

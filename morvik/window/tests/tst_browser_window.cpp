@@ -2,12 +2,11 @@
 // files, selections with the mouse, the popup menu's commands, and the
 // records a host window receives.
 
-#include "BrowserState.h"
-#include "FixtureFile.h"
-#include "PopupCommands.h"
-#include "TestHost.h"
-#include "hdf/ModuleHDFOutput.h"
 #include "morvik.h"
+#include "window/BrowserState.h"
+#include "window/PopupCommands.h"
+#include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/TestHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -775,7 +774,6 @@ void BrowserWindowTest::unreadableFile() {
     QCOMPARE(box.icon, MessageIcon::Critical);
     QVERIFY2(box.text.contains(QString::fromStdString(file)), qPrintable(box.text));
     QVERIFY2(box.text.contains(QStringLiteral("Error opening HDF File")), qPrintable(box.text));
-    QCOMPARE(Browser().instance, static_cast<T_HDFOutput*>(nullptr));
     QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
 
     // The next call opens its own file rather than joining a broken instance.

@@ -1,9 +1,9 @@
 // libmorvik.so as a host sees it: loaded at run time, one exported entry
 // point, a browser window with its pictures, and messages that reach the host.
 
-#include "FixtureFile.h"
-#include "TestHost.h"
 #include "morvik.h"
+#include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/TestHost.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "FixtureFile.h"
+#include "window/tests/support/FixtureFile.h"
 
 #include <hdf/mfhdf.h>
 

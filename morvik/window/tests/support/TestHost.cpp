@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "window/tests/support/TestHost.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // Test doubles around the browser: a host window that keeps a copy of every
 // message it receives, and a message-box recorder.
 
-#include "MessageBox.h"
 #include "morvik.h"
+#include "window/MessageBox.h"
 
 #include <QWidget>
 

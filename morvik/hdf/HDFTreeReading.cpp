@@ -1,14 +1,18 @@
-#include "HDFItemReader.h"
-
-#include "ItemText.h"
-
-#include <hdf/mfhdf.h>
+#include "hdf/HDFTreeReading.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include <hdf/mfhdf.h>
+
+#include "base/FixedText.h"
+
 namespace morvik {
+
+static_assert(TagGroup == DFTAG_VG && TagDataSet == DFTAG_NDG);
+static_assert(AttrTypeText == DFNT_CHAR8 && AttrTypeFloat32 == DFNT_FLOAT32 && AttrTypeInt32 == DFNT_INT32);
+
 namespace {
 
 // Attribute names are at most H4_MAX_NC_NAME characters in either interface.
@@ -57,11 +61,8 @@ bool HasOneRecord(int32 fileId, int32 groupId, int k) {
     int32 type = 0, count = 0, size = 0, fields = 0;
     uint16 valuesRef = 0;
     if (Vattrinfo2(groupId, k, name, &type, &count, &size, &fields, &valuesRef) == FAIL) return false;
-    const int32 values = VSattach(fileId, valuesRef, "r");
-    if (values == FAIL) return false;
-    const int32 records = VSelts(values);
-    VSdetach(values);
-    return records == 1;
+    const hdf4::Vdata values = hdf4::Vdata::Attach(fileId, valuesRef, "r", hdf4::Unchecked);
+    return values.IsOpen() && VSelts(values.ID()) == 1;
 }
 
 void ReadGroupAttributes(int32 fileId, int32 groupId, T_HDFItem& item) {
@@ -98,20 +99,26 @@ std::string GroupName(int32 groupId) {
 
 }  // namespace
 
-AttachedGroup::AttachedGroup(std::int32_t fileId, std::int32_t ref)
-    : fileId_(fileId), id_(Vattach(fileId, ref, "r")) {}
-
-AttachedGroup::~AttachedGroup() {
-    if (isOpen()) Vdetach(id_);
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId) {
+    const int32 count = Vlone(fileId, nullptr, 0);
+    if (count <= 0) return {};
+    std::vector<int32> refs(static_cast<std::size_t>(count));
+    const int32 listed = Vlone(fileId, refs.data(), count);
+    refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
+    return refs;
 }
 
-std::vector<GroupMember> AttachedGroup::members() const {
-    if (!isOpen()) return {};
-    const int32 count = Vntagrefs(id_);
+hdf4::Group AttachGroupForReading(std::int32_t fileId, std::int32_t ref) {
+    return hdf4::Group::Attach(fileId, ref, "r", hdf4::Unchecked);
+}
+
+std::vector<GroupMember> GroupMembers(const hdf4::Group& group) {
+    if (!group.IsOpen()) return {};
+    const int32 count = Vntagrefs(group.ID());
     if (count <= 0) return {};
     std::vector<int32> tags(static_cast<std::size_t>(count));
     std::vector<int32> refs(static_cast<std::size_t>(count));
-    const int32 read = Vgettagrefs(id_, tags.data(), refs.data(), count);
+    const int32 read = Vgettagrefs(group.ID(), tags.data(), refs.data(), count);
     std::vector<GroupMember> result;
     result.reserve(static_cast<std::size_t>(std::max<int32>(read, 0)));
     for (int32 i = 0; i < read; ++i) result.push_back({tags[i], refs[i]});
@@ -128,30 +135,27 @@ void ClearItem(T_HDFItem& item) {
     }
 }
 
-void ReadGroupItem(const AttachedGroup& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
+void ReadGroupItem(const hdf4::Group& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
     ClearItem(item);
     item.RefNum = ref;
     item.Tag = TagGroup;
-    SetFieldText(item.ItemName, GroupName(group.id()));
+    SetFieldText(item.ItemName, GroupName(group.ID()));
     SetFieldText(item.FileName, fileName);
-    if (!group.isOpen()) return;
-    item.NAttributes = std::max(Vnattrs(group.id()), 0);
-    ReadGroupAttributes(group.fileId(), group.id(), item);
+    if (!group.IsOpen()) return;
+    item.NAttributes = std::max(Vnattrs(group.ID()), 0);
+    ReadGroupAttributes(group.FileID(), group.ID(), item);
 }
 
 bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
     const int32 index = SDreftoindex(sdId, ref);
     if (index == FAIL) return false;
-    const int32 dataSetId = SDselect(sdId, index);
-    if (dataSetId == FAIL) return false;
+    const hdf4::DataSet dataSet = hdf4::DataSet::Select(sdId, index, hdf4::Unchecked);
+    if (!dataSet.IsOpen()) return false;
 
     char name[H4_MAX_NC_NAME + 1] = {};
     int32 rank = 0, type = 0, nattrs = 0;
     int32 extents[H4_MAX_VAR_DIMS] = {};
-    if (SDgetinfo(dataSetId, name, &rank, extents, &type, &nattrs) == FAIL) {
-        SDendaccess(dataSetId);
-        return false;
-    }
+    if (SDgetinfo(dataSet.ID(), name, &rank, extents, &type, &nattrs) == FAIL) return false;
 
     ClearItem(item);
     item.RefNum = ref;
@@ -163,8 +167,7 @@ bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileN
     const int kept = std::clamp<int32>(rank, 0, 3);
     for (int d = 0; d < kept; ++d) item.Dims[d] = extents[rank - 1 - d];
     item.NAttributes = std::max<int32>(nattrs, 0);
-    ReadDataSetAttributes(dataSetId, item);
-    SDendaccess(dataSetId);
+    ReadDataSetAttributes(dataSet.ID(), item);
     return true;
 }
 

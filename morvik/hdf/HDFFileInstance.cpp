@@ -1,18 +1,18 @@
-#include "hdf/ModuleHDFOutput.h"
+#include "hdf/HDFFileInstance.h"
 
+#include <memory>
 #include <new>
 #include <string>
 
-#include <hdf/mfhdf.h>
-
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "hdf/HDF4Calls.h"
 
 namespace morvik {
 
 namespace {
 
-constexpr ProtocolTexts kHDFTexts{
+constexpr ProtocolTexts HDFTexts{
     .ReadFlagTestedFirst = true,
     .WriteLockWhileWriteLocked = {"Fatal error. Trying to WRITE_LOCK when it is already WRITE_LOCK.",
                                   "Subroutine Write_Lock; module ModuleHDFOutput. ERR02."},
@@ -37,48 +37,35 @@ constexpr ProtocolTexts kHDFTexts{
                         "Module ModuleHDFOutput. Instance not associated."},
 };
 
+// The module's access codes are HDF4's access modes.
+static_assert(HDFAccessRead == hdf4::AccessRead && HDFAccessReadWrite == hdf4::AccessWrite &&
+              HDFAccessCreate == hdf4::AccessCreate);
+
 // Opens the file, the V interface and the SD interface of a new instance.
 // The file is opened by its whole name: the record's FileName may be cut.
 void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t access) {
-    obj.FileID = Hopen(path.c_str(), static_cast<intn>(access), 0);
-    if (obj.FileID == FAIL) {
-        ConsoleWriteLine("Error opening HDF File " + path);
-        ConsoleWriteLine("File open by any other application or no disk access?");
-        StopProgram("");
-    }
-    obj.FileOpen = true;
+    const std::string openFailure[] = {"Error opening HDF File " + path,
+                                       "File open by any other application or no disk access?"};
+    obj.File.Open(path, access, {.StopText = "", .ConsoleLines = openFailure});
+    obj.FileID = obj.File.FileID();
 
-    if (Vstart(obj.FileID) != 0) StopProgram("istat error - HDFOpenFile - ModuleHDFOutPut - Error 1");
-    obj.VInterfaceStarted = true;
+    obj.File.StartVInterface({"istat error - HDFOpenFile - ModuleHDFOutPut - Error 1"});
 
     // Any access but read opens the existing file for writing: SDstart with
     // create access would wipe what Hopen has just created or opened.
-    const std::int32_t sdAccess = access == kHDFAccessRead ? DFACC_READ : DFACC_WRITE;
-    obj.SDID = SDstart(path.c_str(), sdAccess);
-    obj.SDInterfaceStarted = obj.SDID != FAIL;
-    if (access != kHDFAccessRead) {
-        if (SDsetfillmode(obj.SDID, SD_NOFILL) == FAIL)
-            StopProgram("istat error - HDFOpenFile - ModuleHDFOutPut - Error 2");
-    }
-}
-
-// Closes whatever the instance still has open, ignoring failures.
-void CloseOpenParts(T_HDFOutput& obj) {
-    if (obj.SDInterfaceStarted) SDend(obj.SDID);
-    if (obj.VInterfaceStarted) Vend(obj.FileID);
-    if (obj.FileOpen) Hclose(obj.FileID);
-    obj.SDInterfaceStarted = obj.VInterfaceStarted = obj.FileOpen = false;
+    const std::int32_t sdAccess = access == HDFAccessRead ? hdf4::AccessRead : hdf4::AccessWrite;
+    obj.File.StartSDInterface(path, sdAccess, hdf4::Unchecked);
+    obj.SDID = obj.File.SDID();
+    if (access != HDFAccessRead)
+        hdf4::SetNoFillMode(obj.SDID, {"istat error - HDFOpenFile - ModuleHDFOutPut - Error 2"});
 }
 
 void CloseLastUser(T_HDFOutput*& Obj) {
     Write_Lock(Obj);
     Obj->Users = 0;
-    if (SDend(Obj->SDID) != 0) StopProgram("istat error - HDFCloseFile - ModuleHDFOutPut - Error 1");
-    Obj->SDInterfaceStarted = false;
-    if (Vend(Obj->FileID) != 0) StopProgram("istat error - HDFCloseFile - ModuleHDFOutPut - Error 2");
-    Obj->VInterfaceStarted = false;
-    if (Hclose(Obj->FileID) != 0) StopProgram("istat error - HDFCloseFile - ModuleHDFOutPut - Error 3");
-    Obj->FileOpen = false;
+    Obj->File.Close({"istat error - HDFCloseFile - ModuleHDFOutPut - Error 1"},
+                    {"istat error - HDFCloseFile - ModuleHDFOutPut - Error 2"},
+                    {"istat error - HDFCloseFile - ModuleHDFOutPut - Error 3"});
     // The record goes with its work arrays; the write lock is never released.
     delete Obj;
     Obj = nullptr;
@@ -87,9 +74,9 @@ void CloseLastUser(T_HDFOutput*& Obj) {
 }  // namespace
 
 void GetHDFAccessModes(std::int32_t* Read, std::int32_t* ReadWrite, std::int32_t* Create) {
-    SetStatus(Read, kHDFAccessRead);
-    SetStatus(ReadWrite, kHDFAccessReadWrite);
-    SetStatus(Create, kHDFAccessCreate);
+    SetStatus(Read, HDFAccessRead);
+    SetStatus(ReadWrite, HDFAccessReadWrite);
+    SetStatus(Create, HDFAccessCreate);
 }
 
 void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileName, std::int32_t Access,
@@ -101,28 +88,20 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
         return;
     }
 
-    T_HDFOutput* obj = new (std::nothrow) T_HDFOutput();
+    // Held here until it is open: a fatal stop turned into an exception takes
+    // the half-open instance, and whatever it opened, with it.
+    std::unique_ptr<T_HDFOutput> obj(new (std::nothrow) T_HDFOutput());
     if (!obj) StopProgram("Subroutine HDFOpenFile; module ModuleHDFOutput.ERR06.");
     obj->Users = 0;
-    Write_Lock(obj);
-    Obj = obj;
-    ObjOut = obj;
+    Write_Lock(obj.get());
+    ObjOut = nullptr;
     obj->Users = 1;
-    obj->FileName = StoredText(FileName, kHDFFileNameLength);
+    obj->FileName = StoredText(FileName, HDFFileNameLength);
 
-    try {
-        OpenFileParts(*obj, std::string(TrimBlanks(FileName)), Access);
-    } catch (...) {
-        // A fatal stop turned into an exception: the half-open instance must
-        // not outlive the call.
-        CloseOpenParts(*obj);
-        delete obj;
-        Obj = nullptr;
-        ObjOut = nullptr;
-        throw;
-    }
+    OpenFileParts(*obj, std::string(TrimBlanks(FileName)), Access);
 
-    Write_Unlock(obj);
+    Write_Unlock(obj.get());
+    Obj = ObjOut = obj.release();
     SetStatus(STAT, StatusCode::Success);
 }
 
@@ -130,21 +109,21 @@ void GetHDFFileIDs(T_HDFOutput* Obj, std::int32_t* FileID, std::int32_t* SDID, s
                    std::int32_t* STAT) {
     std::int32_t ready = 0;
     ReadyHDFObj(Obj, ready);
-    if (ready != kReadyCodes.Idle) {
+    if (ready != ReadyCodes.Idle) {
         SetStatus(STAT, ready);
         return;
     }
     Write_Lock(Obj);
     SetStatus(FileID, Obj->FileID);
     SetStatus(SDID, Obj->SDID);
-    if (FileName) *FileName = FitText(Obj->FileName, kHDFFileNameLength);
+    if (FileName) *FileName = FitText(Obj->FileName, HDFFileNameLength);
     Write_Unlock(Obj);
     SetStatus(STAT, StatusCode::Success);
 }
 
 void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
     if (!Obj) {
-        SetStatus(STAT, kReadyCodes.NotAssociated);
+        SetStatus(STAT, ReadyCodes.NotAssociated);
         return;
     }
     if (Obj->Users > 1) {
@@ -158,23 +137,21 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
     }
 }
 
-void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, kReadyCodes); }
+void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, ReadyCodes); }
 
-void Write_Lock(T_HDFOutput* Obj) { ProtocolWriteLock(Obj, kHDFTexts); }
+void Write_Lock(T_HDFOutput* Obj) { ProtocolWriteLock(Obj, HDFTexts); }
 
-void Write_Unlock(T_HDFOutput* Obj) { ProtocolWriteUnlock(Obj, kHDFTexts); }
+void Write_Unlock(T_HDFOutput* Obj) { ProtocolWriteUnlock(Obj, HDFTexts); }
 
-void Read_Lock(T_HDFOutput* Obj) { ProtocolReadLock(Obj, kHDFTexts); }
+void Read_Lock(T_HDFOutput* Obj) { ProtocolReadLock(Obj, HDFTexts); }
 
-void Read_Unlock(T_HDFOutput* Obj) { ProtocolReadUnlock(Obj, kHDFTexts); }
+void Read_Unlock(T_HDFOutput* Obj) { ProtocolReadUnlock(Obj, HDFTexts); }
 
 void AssociateHDFObj(T_HDFOutput* Obj, T_HDFOutput*& ObjOut) { ProtocolAssociateApp(Obj, ObjOut); }
 
-void DeassociateHDFObj(T_HDFOutput*& Obj) { ProtocolDeassociate(Obj, kHDFTexts); }
+void DeassociateHDFObj(T_HDFOutput*& Obj) { ProtocolDeassociate(Obj, HDFTexts); }
 
 void AbandonHDFObj(T_HDFOutput*& Obj) {
-    if (!Obj) return;
-    CloseOpenParts(*Obj);
     delete Obj;
     Obj = nullptr;
 }

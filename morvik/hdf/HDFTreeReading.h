@@ -1,0 +1,50 @@
+#pragma once
+// What the browser reads from an open HDF4 results file: the lone groups, a
+// group's members, and the item records (T_HDFItem) of groups and data sets
+// with their attributes. Which of them the tree shows, and in what shape, is
+// the browser's business.
+//
+// A read that fails is not fatal here: the caller gets less (no members, no
+// record, an empty name), never a stop.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "HDFItem.h"
+#include "hdf/HDF4Handles.h"
+
+namespace morvik {
+
+// One member of a group: its HDF tag and reference number.
+struct GroupMember {
+    std::int32_t tag;
+    std::int32_t ref;
+};
+
+// The references of the file's lone groups (groups that belong to no other
+// group), in the order HDF4 lists them.
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId);
+
+// The group `ref` of the file attached for reading; not open when the file
+// holds no such group.
+hdf4::Group AttachGroupForReading(std::int32_t fileId, std::int32_t ref);
+
+// The members of an attached group in the file's order (empty when it has
+// none or is not open).
+std::vector<GroupMember> GroupMembers(const hdf4::Group& group);
+
+// Resets a record to the empty state: numbers zero, text fields blank.
+void ClearItem(T_HDFItem& item);
+
+// Fills `item` from the attached group `group` of reference `ref`: name, tag
+// 1965, file name and the first 20 attributes.
+void ReadGroupItem(const hdf4::Group& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
+
+// Fills `item` from the data set of reference `ref` in the SD interface
+// `sdId`: name, tag 720, file name, rank, extents fastest first and the first
+// 20 attributes. Returns false (item untouched) when no such data set can be
+// selected.
+bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
+
+}  // namespace morvik
