@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <deque>
 #include <vector>
 
 namespace morvik::test {
@@ -30,9 +31,11 @@ struct RecordedBox {
     QString text;
     QString caption;
     MessageIcon icon;
+    bool question = false;  // a Yes/No question
 };
 
-// Notes every message box instead of showing it, while it lives.
+// Notes every message box instead of showing it, while it lives, and answers
+// each question from a queue (No when the queue is empty).
 class MessageRecorder final : public MessagePresenter {
 public:
     MessageRecorder() { SetMessagePresenter(this); }
@@ -44,7 +47,19 @@ public:
         boxes.push_back({owner, text, caption, icon});
     }
 
+    bool ask(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) override {
+        boxes.push_back({owner, text, caption, icon, true});
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+
+    // Queues the answer to the next question: true for Yes.
+    void answerNext(bool yes) { answers.push_back(yes); }
+
     std::vector<RecordedBox> boxes;
+    std::deque<bool> answers;
 };
 
 }  // namespace morvik::test
