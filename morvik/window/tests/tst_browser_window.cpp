@@ -6,6 +6,7 @@
 #include "window/BrowserState.h"
 #include "window/PopupCommands.h"
 #include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 using namespace morvik;
 using morvik::test::FixtureFile;
 using morvik::test::MessageRecorder;
+using morvik::test::OnNextModalDialog;
 using morvik::test::RecordingHost;
 
 namespace {
@@ -695,9 +697,12 @@ void BrowserWindowTest::exportOnGroupShowsInformation() {
     QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
     QCOMPARE(boxes.boxes[0].owner, window);
 
+    // On a data set the command opens its dialog instead.
     Click(window, {"A", "ds1"});
     ChooseCommand(window, {"A", "ds1"}, CommandId::Export);
+    const auto opened = OnNextModalDialog([](QDialog* dialog) { dialog->reject(); });
     ChooseCommand(window, {"A", "ds1"}, CommandId::Properties);
+    QVERIFY(*opened);
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QVERIFY(host->messages.empty());
 }

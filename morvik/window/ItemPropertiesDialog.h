@@ -1,0 +1,36 @@
+#pragma once
+// "HDF Data Properties" (form HDF_PROP): a modal dialog that shows one item
+// record: its name, reference number, kind, rank for a data set, and its
+// attributes with their values (the reverse of their slot order; "long_name",
+// "units" and "valid_range" left out). It only displays: OK and Cancel both
+// close it.
+
+#include "morvik.h"
+
+#include <QDialog>
+
+#include <memory>
+
+#include <string>
+
+namespace Ui {
+class HDF_PROP;
+}
+
+namespace morvik {
+
+class ItemPropertiesDialog : public QDialog {
+    Q_OBJECT
+public:
+    ItemPropertiesDialog(QWidget* owner, const T_HDFItem& item);
+    ~ItemPropertiesDialog() override;
+
+private:
+    std::unique_ptr<Ui::HDF_PROP> ui_;
+};
+
+// The text a number attribute's value shows: the real in free format, as one
+// free-format record writes it (after its leading blank).
+std::string AttributeValueText(float value);
+
+}  // namespace morvik
