@@ -5,3 +5,4 @@
 
 #include "hdf/HDFCurrentItem.h"
 #include "hdf/HDFFileInstance.h"
+#include "hdf/HDFReader.h"
