@@ -1,7 +1,12 @@
 #include "window/ItemDialogs.h"
 
+#include "base/FixedText.h"
+#include "window/BrowserState.h"
+#include "window/ExportDialog.h"
 #include "window/ItemPropertiesDialog.h"
 #include "window/ModalDialog.h"
+
+#include <string>
 
 namespace morvik {
 
@@ -10,7 +15,13 @@ void ShowItemProperties(QWidget* owner, const T_HDFItem& item) {
         owner, [](ItemPropertiesDialog&) {}, item);
 }
 
-// The export dialog is not part of the library yet: the command opens nothing.
-void ShowExportDialog(QWidget*, const T_HDFItem&) {}
+void ShowExportDialog(QWidget* owner, const T_HDFItem& item) {
+    // The file is opened by the whole name the browser was given: the
+    // record's FileName keeps only 128 characters.
+    std::string fileName = Browser().selectedFileName;
+    if (fileName.empty()) fileName = std::string(FieldText(item.FileName));
+    RunModal<ExportDialog>(
+        owner, [](ExportDialog&) {}, item, std::move(fileName));
+}
 
 }  // namespace morvik

@@ -699,10 +699,11 @@ void BrowserWindowTest::exportOnGroupShowsInformation() {
 
     // On a data set the command opens its dialog instead.
     Click(window, {"A", "ds1"});
-    ChooseCommand(window, {"A", "ds1"}, CommandId::Export);
-    const auto opened = OnNextModalDialog([](QDialog* dialog) { dialog->reject(); });
-    ChooseCommand(window, {"A", "ds1"}, CommandId::Properties);
-    QVERIFY(*opened);
+    for (const int command : {CommandId::Export, CommandId::Properties}) {
+        const auto opened = OnNextModalDialog([](QDialog* dialog) { dialog->reject(); });
+        ChooseCommand(window, {"A", "ds1"}, command);
+        QVERIFY(*opened);
+    }
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QVERIFY(host->messages.empty());
 }

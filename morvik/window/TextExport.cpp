@@ -1,0 +1,273 @@
+#include "window/TextExport.h"
+
+#include "base/BoundedArray.h"
+#include "base/FixedText.h"
+#include "base/KeywordLineWriters.h"
+#include "base/RunTimeUnits.h"
+#include "base/UnitsManager.h"
+#include "hdf/HDFCurrentItem.h"
+#include "hdf/HDFReader.h"
+#include "window/OpenedForReading.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <variant>
+
+namespace morvik {
+namespace {
+
+constexpr std::size_t CStringLength = 128;
+
+using Values1D = BoundedArray<float, 1>;
+using Values2D = BoundedArray<float, 2>;
+using Values3D = BoundedArray<float, 3>;
+using Values = std::variant<std::monostate, Values1D, Values2D, Values3D>;
+
+// False when the data set's values, twice over (the array and the reader's
+// own buffer), would not fit in the machine's memory: a file can declare
+// extents far beyond what it stores.
+bool FitsInMemory(const T_HDFItem& item) {
+    if (item.Rank < 1 || item.Rank > 3) return true;
+    std::size_t bytes = 2 * sizeof(float);
+    for (int d = 0; d < item.Rank; ++d) {
+        const std::size_t extent = item.Dims[d] > 0 ? static_cast<std::size_t>(item.Dims[d]) : 0;
+        if (__builtin_mul_overflow(bytes, extent, &bytes)) return false;
+    }
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return true;
+    return bytes / static_cast<std::size_t>(pageSize) < static_cast<std::size_t>(pages);
+}
+
+// The array the data set is read into, with the export's bounds (each from 1).
+Values MakeArray(const T_HDFItem& item) {
+    switch (item.Rank) {
+        case 1:
+            return Values1D(std::array{1}, std::array{item.Dims[0]});
+        case 2:
+            return Values2D(std::array{1, 1}, std::array{item.Dims[0], item.Dims[1]});
+        case 3:
+            return Values3D(std::array{1, 1, 1}, std::array{item.Dims[1], item.Dims[2], item.Dims[0]});
+        default:
+            return {};
+    }
+}
+
+// The reader's window: the array's own bounds.
+CurrentItemFields Bounds(const Values& values) {
+    CurrentItemFields fields;
+    if (const auto* a = std::get_if<Values1D>(&values)) {
+        fields.ILB = 1, fields.IUB = a->UpperBound(0);
+    } else if (const auto* b = std::get_if<Values2D>(&values)) {
+        fields.ILB = 1, fields.IUB = b->UpperBound(0);
+        fields.JLB = 1, fields.JUB = b->UpperBound(1);
+    } else if (const auto* c = std::get_if<Values3D>(&values)) {
+        fields.ILB = 1, fields.IUB = c->UpperBound(0);
+        fields.JLB = 1, fields.JUB = c->UpperBound(1);
+        fields.KLB = 1, fields.KUB = c->UpperBound(2);
+    }
+    return fields;
+}
+
+// Reads the data set into the array; STAT the reader's.
+void ReadValues(T_HDFOutput* instance, std::int32_t ref, Values& values, std::int32_t& STAT) {
+    HDFSetCurrentItem(instance, Bounds(values), &STAT);
+    if (STAT != 0) return;
+    std::visit(
+        [&](auto& array) {
+            using Array = std::decay_t<decltype(array)>;
+            if constexpr (!std::is_same_v<Array, std::monostate>) {
+                // A data set without values has nothing to read.
+                if (!array.empty()) HDFReadScalar(instance, array.View(), ref, &STAT);
+            }
+        },
+        values);
+}
+
+// The export file on its unit: given back on every path; closed and removed
+// unless Keep succeeds.
+class ExportUnit {
+public:
+    explicit ExportUnit(std::string_view fileName) : fileName_(fileName) {
+        std::int32_t status = 0;
+        UnitsManager(unit_, 1, &status);
+        openStatus_ = OpenUnit(unit_, fileName_, OpenStatus::Unknown, OpenAction::Write);
+    }
+    ~ExportUnit() {
+        if (open()) Discard();
+    }
+    ExportUnit(const ExportUnit&) = delete;
+    ExportUnit& operator=(const ExportUnit&) = delete;
+
+    bool open() const { return openStatus_ == IoStat::Ok && !closed_; }
+    int openStatus() const { return openStatus_; }
+    std::int32_t unit() const { return unit_; }
+
+    // Writes what is buffered and closes the unit; on failure the file is
+    // removed and the reason returned.
+    bool Keep(std::string& reason) {
+        const int flushed = FlushUnit(unit_);
+        if (flushed != IoStat::Ok) {
+            reason = IoStatText(flushed);
+            Discard();
+            return false;
+        }
+        std::int32_t status = 0;
+        closed_ = true;
+        UnitsManager(unit_, 0, &status);
+        if (status == 0) return true;
+        reason = IoStatText(IoStat::SystemError);
+        RemovePartialFile();
+        return false;
+    }
+
+    // Closes the unit and removes the partial file.
+    void Discard() {
+        closed_ = true;
+        CloseUnit(unit_);
+        RemovePartialFile();
+    }
+
+private:
+    // A regular file is removed; one reached through a link is emptied
+    // (the link stays); a device or pipe is left alone.
+    void RemovePartialFile() const {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path path(std::string(TrimRight(fileName_)));
+        if (fs::symlink_status(path, error).type() == fs::file_type::regular) {
+            fs::remove(path, error);
+        } else if (fs::status(path, error).type() == fs::file_type::regular) {
+            fs::resize_file(path, 0, error);
+        }
+    }
+
+    std::string fileName_;
+    std::int32_t unit_ = 0;
+    int openStatus_ = IoStat::NotConnected;
+    bool closed_ = false;
+};
+
+// Writes every value in the export's order; false at the first failed write.
+bool WriteValues(std::int32_t unit, const Values& values, bool slice, std::int32_t layer) {
+    int status = IoStat::Ok;
+    if (const auto* a = std::get_if<Values1D>(&values)) {
+        for (std::int32_t i = 1; i <= a->UpperBound(0) && status == IoStat::Ok; ++i)
+            status = WriteFreeFormat(unit, (*a)(i));
+    } else if (const auto* b = std::get_if<Values2D>(&values)) {
+        for (std::int32_t i = 1; i <= b->UpperBound(0); ++i)
+            for (std::int32_t j = 1; j <= b->UpperBound(1) && status == IoStat::Ok; ++j)
+                status = WriteFreeFormat(unit, (*b)(i, j));
+    } else if (const auto* c = std::get_if<Values3D>(&values)) {
+        const std::int32_t firstK = slice ? layer : 1;
+        const std::int32_t lastK = slice ? layer : c->UpperBound(2);
+        for (std::int32_t i = 1; i <= c->UpperBound(0); ++i)
+            for (std::int32_t j = 1; j <= c->UpperBound(1); ++j)
+                for (std::int32_t k = firstK; k <= lastK && status == IoStat::Ok; ++k)
+                    status = WriteFreeFormat(unit, (*c)(i, j, k));
+    }
+    return status == IoStat::Ok;
+}
+
+void WriteExportFile(std::int32_t unit, const T_HDFItem& item, std::string_view hdfFileName,
+                     const Values& values, bool slice, std::int32_t layer, bool& written) {
+    std::string fileName(hdfFileName);
+    std::string itemName(FieldText(item.ItemName));
+    WriteDataLineString(unit, "FILE_NAME", fileName);
+    WriteDataLineString(unit, "ITEM_NAME", itemName);
+    WriteDataLineInteger(unit, "REF_NUM", item.RefNum);
+    WriteDataLineInteger(unit, "RANK", item.Rank);
+    switch (item.Rank) {
+        case 3:
+            WriteDataLineInteger(unit, "SIZE_I", item.Dims[1]);
+            WriteDataLineInteger(unit, "SIZE_J", item.Dims[2]);
+            if (slice) {
+                WriteDataLineInteger(unit, "SIZE_K", 1);
+                WriteDataLineInteger(unit, "LAYER", layer);
+            } else {
+                WriteDataLineInteger(unit, "SIZE_K", item.Dims[0]);
+            }
+            break;
+        case 2:
+            WriteDataLineInteger(unit, "SIZE_I", item.Dims[0]);
+            WriteDataLineInteger(unit, "SIZE_J", item.Dims[1]);
+            break;
+        case 1:
+            WriteDataLineInteger(unit, "SIZE_I", item.Dims[0]);
+            break;
+        default:
+            written = true;
+            return;
+    }
+    WriteDataLineBlock(unit, "<BeginData>");
+    written = WriteValues(unit, values, slice, layer);
+    if (written) WriteDataLineBlock(unit, "<EndData>");
+}
+
+}  // namespace
+
+void ExportDataSet(const T_HDFItem& item, std::string_view HDFFileName, std::string_view ExportFileName,
+                   Logical32 Slice, std::int32_t Layer, std::int32_t& STAT, QWidget* owner,
+                   std::string* failure) {
+    const bool slice = IsTrue(Slice) && item.Rank == 3;
+    if (slice && (Layer < 1 || Layer > item.Dims[0])) {
+        STAT = ExportStatus::LayerOutOfRange;
+        return;
+    }
+
+    // Everything is read before the export file is touched.
+    Values values;
+    try {
+        if (!FitsInMemory(item)) throw std::bad_alloc();
+        values = MakeArray(item);
+    } catch (const std::bad_alloc&) {
+        if (failure) *failure = "the data set is too large to be held in memory";
+        STAT = ExportStatus::NotWritten;
+        return;
+    }
+    std::int32_t readStatus = 0;
+    const bool read = WithFileOpenedForReading(HDFFileName, owner, [&](const OpenedForReading& file) {
+        ReadValues(file.Instance(), item.RefNum, values, readStatus);
+    });
+    if (!read) {
+        STAT = ExportStatus::ReadFailed;
+        return;
+    }
+    if (readStatus != 0) {
+        STAT = readStatus;
+        return;
+    }
+
+    ExportUnit exportFile(ExportFileName);
+    if (!exportFile.open()) {
+        if (failure) *failure = IoStatText(exportFile.openStatus());
+        STAT = ExportStatus::NotWritten;
+        return;
+    }
+    bool written = false;
+    WriteExportFile(exportFile.unit(), item, TrimRight(HDFFileName), values, slice, Layer, written);
+    std::string reason;
+    if (!written) {
+        reason = IoStatText(IoStat::SystemError);
+        exportFile.Discard();
+    } else if (exportFile.Keep(reason)) {
+        STAT = ExportStatus::Exported;
+        return;
+    }
+    if (failure) *failure = reason;
+    STAT = ExportStatus::NotWritten;
+}
+
+std::string ConvertCString(std::string_view buffer) {
+    const std::size_t end = buffer.find('\0');
+    if (end == std::string_view::npos) return std::string(CStringLength, ' ');
+    std::string text(buffer.substr(0, end));
+    if (text.size() < CStringLength) text.resize(CStringLength, ' ');
+    return text;
+}
+
+}  // namespace morvik
