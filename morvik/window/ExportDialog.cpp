@@ -92,6 +92,9 @@ ExportDialog::ExportDialog(QWidget* owner, const T_HDFItem& item, std::string hd
         ui_->id1020->setEnabled(false);
     }
 
+    // The user's first step is naming the file.
+    ui_->id1023->setFocus();
+
     connect(ui_->id1019, &QCheckBox::toggled, ui_->id1020, &QWidget::setEnabled);
     connect(ui_->id3, &QPushButton::clicked, this, [this] { browse(); });
     connect(ui_->id1, &QPushButton::clicked, this, [this] { exportClicked(); });

@@ -58,6 +58,7 @@ struct Opened {
     QString title;
     bool ascii = false, sliceEnabled = false, sliceChecked = false, layerEnabled = false;
     QString layer, name;
+    bool nameHasFocus = false;  // the user types the file name first
 };
 
 // One use of the dialog: what it showed, whether it stayed open after OK.
@@ -124,6 +125,7 @@ private:
             shown.layerEnabled = Find<QLineEdit>(dialog, 1020)->isEnabled();
             shown.layer = Find<QLineEdit>(dialog, 1020)->text();
             shown.name = Find<QLineEdit>(dialog, 1023)->text();
+            shown.nameHasFocus = dialog->focusWidget() == Find<QLineEdit>(dialog, 1023);
 
             QTest::keyClicks(Find<QLineEdit>(dialog, 1023), input.name);
             if (input.excel) ClickBox(Find<QRadioButton>(dialog, 1001));
@@ -229,6 +231,7 @@ private slots:
         QVERIFY(!run.shown.sliceEnabled);
         QVERIFY(!run.shown.layerEnabled);
         QCOMPARE(run.shown.name, QString());
+        QVERIFY(run.shown.nameHasFocus);
 
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("The data file was exported with success"));
