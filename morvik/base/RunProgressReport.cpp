@@ -30,9 +30,10 @@ void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
         SetStatus(STAT, state);
         return;
     }
-    Read_Lock(ComputeTimeID);
+    // Everything that can stop (the date arithmetic on the clock's instants)
+    // comes before the read lock, so that a stop caught by a FatalStopScope
+    // leaves the clock as it was.
     const T_ComputeTime& clock = *ComputeTimeID;
-
     const float elapsed = TimeDifference(clock.CurrentTime, clock.BeginTime);
     const float total = TimeDifference(clock.EndTime, clock.BeginTime);
     const double used = ProcessorTime();
@@ -55,6 +56,7 @@ void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
         endOfRun = system + remaining;
     }
 
+    Read_Lock(ComputeTimeID);
     ConsoleWriteLine("-----Current Simulation Instant---------------------------");
     ConsoleWriteLine("Time Instant           : " + InstantText(clock.CurrentTime));
     ConsoleEmptyLine();

@@ -131,11 +131,31 @@ TEST(RunProgressReport, ReadLockedClockIsReportedAndKeepsItsLock) {
     EXPECT_EQ(clock.ReadLockFlag, T);
 }
 
-TEST(RunProgressReport, UnsetBeginStops) {
-    T_ComputeTime clock = Clock(T_Time{}, Date(2000, 1, 3), Date(2000, 1, 2));
-    EXPECT_EQ(StopLines([&] { ReportRunProgress(&clock); }),
-              (std::vector<std::string>{"", " Date out of bounds. Month = -9899999475269632.",
-                                        "Subroutine Calendario; Module moduleTime. ERR01."}));
+// An unset instant stops in the date arithmetic. Caught by a FatalStopScope,
+// the stop leaves the clock's lock as it was: an idle clock idle, a
+// read-locked one with its caller's lock only.
+TEST(RunProgressReport, UnsetInstantStopsAndLeavesTheLockAsItWas) {
+    struct Case {
+        const char* name;
+        T_Time begin, end;
+        bool readLocked;
+    };
+    const Case cases[] = {
+        {"unset begin", T_Time{}, Date(2000, 1, 3), false},
+        {"unset end", Date(2000, 1, 1), T_Time{}, false},
+        {"unset end, read-locked clock", Date(2000, 1, 1), T_Time{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T_ComputeTime clock = Clock(c.begin, c.end, Date(2000, 1, 2));
+        if (c.readLocked) Read_Lock(&clock);
+        EXPECT_EQ(StopLines([&] { ReportRunProgress(&clock); }),
+                  (std::vector<std::string>{"", " Date out of bounds. Month = -9899999475269632.",
+                                            "Subroutine Calendario; Module moduleTime. ERR01."}));
+        EXPECT_EQ(clock.ReadLockFlag, c.readLocked ? T : F);
+        EXPECT_EQ(clock.Readers, c.readLocked ? 1 : 0);
+        EXPECT_EQ(clock.WriteLockFlag, F);
+    }
 }
 
 }  // namespace
