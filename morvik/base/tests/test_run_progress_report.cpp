@@ -28,13 +28,19 @@ T_ComputeTime Clock(const T_Time& begin, const T_Time& end, const T_Time& curren
     return clock;
 }
 
-// The report's console text with the processor time and system clock fixed.
+// The report's console text with the processor time and system clock fixed;
+// a stop fails the test.
 std::string Report(T_ComputeTime* clock, double processorSeconds, std::int32_t* stat = nullptr) {
     ScopedClockSources fixed({.ProcessorTime = [=] { return processorSeconds; },
                               .SystemDateTime = [] { return DateTimeFields{2024, 3, 9, 14, 5, 0, 250}; },
                               .UniformRandom = {}});
+    FatalStopScope scope;
     testing::internal::CaptureStdout();
-    ReportRunProgress(clock, stat);
+    try {
+        ReportRunProgress(clock, stat);
+    } catch (const FatalStop& stop) {
+        ADD_FAILURE() << "the report stopped: " << stop.StopText();
+    }
     return testing::internal::GetCapturedStdout();
 }
 
@@ -99,6 +105,31 @@ TEST(RunProgressReport, WideValuesFillTheirFieldsWithAsterisks) {
     EXPECT_NE(report.find(" Elapsed                : ************ sec.\n"), std::string::npos) << report;
     EXPECT_NE(report.find(" Remaining (aprox.)     : ************ sec.\n"), std::string::npos) << report;
     EXPECT_NE(report.find(" End of the run         : ****:"), std::string::npos) << report;
+}
+
+// An estimated end of run beyond the calendar's day numbers (or infinite)
+// cannot be written as a date: its line shows asterisks, and the report does
+// not stop the run over an estimate.
+TEST(RunProgressReport, EndOfRunBeyondTheCalendarShowsAsterisks) {
+    struct Case {
+        const char* name;
+        T_Time end, current;
+        double processorSeconds;
+    };
+    const Case cases[] = {
+        {"millions of years ahead", Date(2100, 1, 1), Date(2000, 1, 1, 0, 0, 1), 1e6},
+        {"end long before the begin", Date(1000, 1, 1), Date(2000, 1, 1, 0, 0, 1), 100},
+        {"infinite estimate", Date(2000, 1, 2), Date(2000, 1, 1, 0, 0, 1e-30f), 1e5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T_ComputeTime clock = Clock(Date(2000, 1, 1), c.end, c.current);
+        std::int32_t stat = -1;
+        const std::string report = Report(&clock, c.processorSeconds, &stat);
+        EXPECT_EQ(stat, 0);
+        EXPECT_NE(report.find(" Remaining (aprox.)     : ************ sec.\n"), std::string::npos) << report;
+        EXPECT_TRUE(report.ends_with(" End of the run         : ****:**:**:**:**:**\n\n\n\n")) << report;
+    }
 }
 
 TEST(RunProgressReport, RefusedStatesWriteNothing) {
