@@ -115,7 +115,8 @@ void CreateLog(T_ErrorFile& log, std::string_view extension, std::string_view un
                                  std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr) +
                                  std::string(extension);
         const int opened = OpenUnit(unit, name, OpenStatus::New, OpenAction::Write);
-        if (opened == IoStat::FileExists) continue;
+        // Taken: the file exists, or another unit of this process holds the name.
+        if (opened == IoStat::FileExists || opened == IoStat::FileInUse) continue;
         log.FileName = name;
         if (opened == IoStat::Ok) {
             log.Unit = unit;

@@ -85,6 +85,19 @@ TEST_F(ErrorFileLogs, NumbersOfTheTwoLogsAreIndependentAndTakenNamesAreSkipped) 
     EXPECT_EQ(FileText("Error_and_Messages_1.log"), "earlier run\n");
 }
 
+TEST_F(ErrorFileLogs, ANameThatAnotherUnitHoldsIsTakenToo) {
+    // Opened on a unit of its own (an export, say) and so far empty.
+    ASSERT_EQ(
+        morvik::OpenUnit(20, "Error_and_Messages_1.log", morvik::OpenStatus::New, morvik::OpenAction::Write),
+        morvik::IoStat::Ok);
+    std::int32_t stat = -1;
+    EXPECT_EQ(ConsoleOf([&] { morvik::IniErrorFile(&stat); }), "");
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(morvik::ErrorLogInstance()->FileName, "Error_and_Messages_2.log");
+    EXPECT_EQ(morvik::UnitOfFile("Error_and_Messages_2.log"), morvik::ErrorLogInstance()->Unit);
+    EXPECT_EQ(morvik::CloseUnit(20), morvik::IoStat::Ok);
+}
+
 TEST_F(ErrorFileLogs, NamesHaveNoDigitLimit) {
     for (int n = 1; n <= 10000; ++n) std::ofstream("UsedKeyWords_" + std::to_string(n) + ".dat");
     std::int32_t stat = -1;
