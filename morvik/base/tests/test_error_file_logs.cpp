@@ -203,6 +203,30 @@ TEST_F(ErrorFileLogs, AFatalReportClosesBothLogsBeforeTheStop) {
     EXPECT_EQ(FileText("UsedKeyWords_1.dat").size(), 170u);
 }
 
+TEST_F(ErrorFileLogs, AFailedCloseStillClosesTheOtherLogAndFreesBothBeforeTheStop) {
+    morvik::IniErrorFile();
+    morvik::WriteUsedKeyword("K", 1, "c", "d", 1, "v");
+    // The error log's unit is gone behind the module's back: its close fails.
+    ASSERT_EQ(morvik::CloseUnit(morvik::ErrorLogInstance()->Unit), morvik::IoStat::Ok);
+    try {
+        morvik::FatalStopScope scope;
+        morvik::KillErrorFile();
+        FAIL() << "a failed close returned";
+    } catch (const morvik::FatalStop& stop) {
+        EXPECT_EQ(stop.StopText(), "");
+        EXPECT_EQ(stop.ConsoleLines().back(), " SUBROUTINE UnitsManager; module ModuleEnterData. WRN03.");
+    }
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(morvik::UsedKeywordsLogInstance(), nullptr);
+    EXPECT_FALSE(morvik::UnitOfFile("UsedKeyWords_1.dat").has_value());
+    EXPECT_EQ(FileText("UsedKeyWords_1.dat").size(), 170u);
+    // The next logs are a new pair.
+    std::int32_t stat = -1;
+    morvik::IniErrorFile(&stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(morvik::ErrorLogInstance()->FileName, "Error_and_Messages_2.log");
+}
+
 TEST_F(ErrorFileLogs, AFatalReportEndsTheProcess) {
     EXPECT_MORVIK_STOP(morvik::ReportError(1, 3, "Bad keyword"),
                        "\nFATAL; KEYWORD; Bad keyword.\n\nProgram stop anormaly. See Log file.\n");
