@@ -223,7 +223,7 @@ std::string IoStatText(int ioStat) {
         case IoStat::FileExists:
             return "the file already exists";
         case IoStat::NotAFile:
-            return "the name is a folder, not a file";
+            return "the name is a folder, or a pipe or device that cannot be read as a file";
         case IoStat::NotReadable:
             return "the unit was opened for writing only";
         case IoStat::NotWritable:
@@ -274,9 +274,12 @@ int OpenUnit(std::int32_t number, std::string_view fileName, OpenStatus status, 
             flags |= O_CREAT | O_TRUNC;
             break;
     }
+    // Non-blocking, so that a pipe without a writer or reader fails or is
+    // refused below instead of blocking the open; cleared again once the
+    // file is known.
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), flags, 0666);
+        descriptor = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         if (errno == ENOENT && status == OpenStatus::Old) return IoStat::FileMissing;
@@ -290,9 +293,16 @@ int OpenUnit(std::int32_t number, std::string_view fileName, OpenStatus status, 
         ::close(descriptor);
         return result;
     }
-    if (S_ISDIR(info.st_mode)) {
+    // Records are read from regular files only: a pipe or a device may
+    // never end (/dev/zero) or never deliver its next line.
+    if (S_ISDIR(info.st_mode) || (!S_ISREG(info.st_mode) && action != OpenAction::Write)) {
         ::close(descriptor);
         return IoStat::NotAFile;
+    }
+    if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int result = SystemFailure();
+        ::close(descriptor);
+        return result;
     }
 
     auto unit = std::make_unique<FileUnit>();

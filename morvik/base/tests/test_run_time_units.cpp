@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/RunTime.h"
 #include "base/RunTimeUnits.h"
@@ -233,6 +235,41 @@ TEST(RunTimeUnits, RefusesWhatItCannotDoWithAReason) {
     EXPECT_EQ(FileText(taken), "kept\n");
     EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
     EXPECT_EQ(morvik::CloseUnit(9), IoStat::Ok);
+}
+
+// A pipe or a device never ends the way a file does: opened for reading it
+// is refused, and a pipe without a reader refuses to be written, both at once.
+// (A child process runs each open, so that one that blocks ends in SIGALRM.)
+TEST(RunTimeUnitsDeathTest, PipesAndDevicesNeverHangAnOpen) {
+    ScratchDirectory scratch;
+    const std::string pipe = scratch.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        OpenAction action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"pipe for reading", pipe, OpenAction::Read, IoStat::NotAFile},
+        {"pipe for reading and writing", pipe, OpenAction::ReadWrite, IoStat::NotAFile},
+        {"pipe without a reader, for writing", pipe, OpenAction::Write, IoStat::SystemError},
+        {"endless device for reading", "/dev/zero", OpenAction::Read, IoStat::NotAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                ::alarm(5);
+                const int result = morvik::OpenUnit(12, c.path, OpenStatus::Old, c.action);
+                std::exit(result == c.expected ? 0 : 10 + result);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+    // Writing to a device still works.
+    ASSERT_EQ(morvik::OpenUnit(12, "/dev/null", OpenStatus::Old, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(12, "gone"), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(12), IoStat::Ok);
 }
 
 TEST(RunTimeUnits, FindsTheUnitOfAFileByWhateverNameItIsGiven) {
