@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "base/RunTimeFreeFormat.h"
 
@@ -164,9 +165,12 @@ UnitTable& Units() {
     return table;
 }
 
+// The file name without trailing blanks; empty (no file) when it holds a
+// terminator, since the system would see only the part before it.
 std::string PathOf(std::string_view fileName) {
-    const std::size_t end = fileName.find_last_not_of(' ');
-    return std::string(fileName.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    const std::string_view path = TrimRight(fileName);
+    if (path.find('\0') != std::string_view::npos) return {};
+    return std::string(path);
 }
 
 int WriteLine(std::int32_t number, std::string_view prefix, std::string_view text) {

@@ -61,7 +61,7 @@ namespace IoStat {
 inline constexpr int Ok = 0;
 inline constexpr int EndOfFile = -1;   // ReadRecord past the last record
 inline constexpr int BadUnit = 1;      // a negative unit number
-inline constexpr int BadArgument = 2;  // an empty file name, or Replace or New with Read
+inline constexpr int BadArgument = 2;  // a name empty or holding '\0'; Replace or New with Read
 inline constexpr int NotConnected = 3;
 inline constexpr int UnitInUse = 4;      // OpenUnit on a connected unit
 inline constexpr int FileInUse = 5;      // the file is connected to another unit

@@ -290,6 +290,22 @@ TEST(RunTimeUnits, FindsTheUnitOfAFileByWhateverNameItIsGiven) {
     EXPECT_FALSE(morvik::UnitOfFile(path).has_value());
 }
 
+TEST(RunTimeUnits, ANameWithATerminatorInsideNamesNoFile) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("keywords.dat");
+    WriteFile(path, "A : 1\n");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    // The system would see only the part before the terminator.
+    const std::string hidden = path + std::string(1, '\0') + ".other";
+    EXPECT_FALSE(morvik::FileExists(hidden));
+    EXPECT_FALSE(morvik::UnitOfFile(hidden).has_value());
+    EXPECT_EQ(morvik::OpenUnit(9, hidden, OpenStatus::Old, OpenAction::Read), IoStat::BadArgument);
+    EXPECT_EQ(morvik::OpenUnit(9, scratch.File("new.dat") + std::string(1, '\0') + "x", OpenStatus::New),
+              IoStat::BadArgument);
+    EXPECT_FALSE(morvik::FileExists(scratch.File("new.dat")));
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+}
+
 TEST(RunTimeUnits, CloseWithDeleteRemovesTheFile) {
     ScratchDirectory scratch;
     const std::string path = scratch.File("scratch.txt");
