@@ -191,7 +191,12 @@ int WriteLine(std::int32_t number, std::string_view prefix, std::string_view tex
     }
     std::string& output = unit->Output;
     output.append(prefix);
+    const std::size_t start = output.size();
     output.append(text);
+    // A line end inside the text would read back as two records.
+    if (text.find('\n') != std::string_view::npos) {
+        std::replace(output.begin() + static_cast<std::ptrdiff_t>(start), output.end(), '\n', ' ');
+    }
     output.push_back('\n');
     if (output.size() >= BufferSize) return WriteAll(*unit);
     return IoStat::Ok;

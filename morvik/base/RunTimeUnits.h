@@ -18,7 +18,9 @@
 //   end); a device or pipe may be opened for writing. No open blocks: a pipe
 //   without a reader is refused at once.
 // - WriteRecord writes one line exactly as given; WriteFreeFormatRecord
-//   writes a free-format record (one blank, then the items). Output to unit
+//   writes a free-format record (one blank, then the items). A line end
+//   inside the text is written as a blank, so that one record written is
+//   one record read back. Output to unit
 //   6 goes through ConsoleWriteRecord / ConsoleWriteLine, so a
 //   FatalStopScope sees it.
 // - File units are buffered; the data reaches the file when the buffer

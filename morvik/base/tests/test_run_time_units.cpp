@@ -65,6 +65,19 @@ TEST(RunTimeUnits, WritesRecordsAndReadsThemBack) {
     EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
 }
 
+TEST(RunTimeUnits, OneRecordWrittenIsOneRecordRead) {
+    // A name taken from a results file may hold a line end; written as it
+    // is, it would add a line of its own making (here a keyword line).
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("export.dat");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::ReadWrite), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, "ITEM_NAME : x\nSIZE_I : 999\n"), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormatRecord(8, "a\nb"), IoStat::Ok);
+    EXPECT_EQ(morvik::RewindUnit(8), IoStat::Ok);
+    EXPECT_EQ(ReadAll(8), (std::vector<std::string>{"ITEM_NAME : x SIZE_I : 999 ", " a b"}));
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+}
+
 TEST(RunTimeUnits, RecordsAreLinesWithoutCrCutAtTheLongestRecord) {
     ScratchDirectory scratch;
     const std::string path = scratch.File("lines.txt");
