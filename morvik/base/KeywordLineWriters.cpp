@@ -118,8 +118,15 @@ std::string VectorValue(std::string_view writer, std::string_view keyword, std::
 void WriteKeywordLine(std::int32_t Unit, std::string_view Keyword, std::string_view Value,
                       KeywordLineRecord shortForm, std::size_t shortValueLength) {
     const std::string_view keyword = TrimBlanks(Keyword);
+    const bool shortLine = keyword.size() <= ShortKeywordLength;
+    // A line that would end in its colon stops the keyword reader.
+    if (TrimBlanks(shortLine ? Value.substr(0, shortValueLength) : Value).empty()) {
+        ConsoleEmptyLine();
+        ConsoleWriteLine("Keyword " + std::string(keyword) + " has no value; its line is left out.");
+        return;
+    }
     std::string line;
-    if (keyword.size() <= ShortKeywordLength) {
+    if (shortLine) {
         line = FitText(keyword, ShortKeywordLength);
         line += ": ";
         line += Value.substr(0, shortValueLength);
