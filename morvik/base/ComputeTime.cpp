@@ -218,17 +218,22 @@ void UngetTime(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
     SetStatus(STAT, StatusCode::Success);
 }
 
+// The changes compute the new instant before they take the write lock: the
+// date arithmetic may stop, and a stop caught by a FatalStopScope must leave
+// the clock unchanged and idle, not write-locked for good.
+
 void AdvanceTime(T_ComputeTime* ComputeTimeID, float Seconds, std::int32_t* STAT) {
     if (!ChangeAccepted(ComputeTimeID, STAT)) return;
-    ChangeLocked(ComputeTimeID, STAT,
-                 [&](T_ComputeTime& obj) { obj.CurrentTime = obj.CurrentTime + Seconds; });
+    const T_Time current = ComputeTimeID->CurrentTime + Seconds;
+    ChangeLocked(ComputeTimeID, STAT, [&](T_ComputeTime& obj) { obj.CurrentTime = current; });
 }
 
 void AdvanceTimeByRatio(T_ComputeTime* ComputeTimeID, float Divisor, std::int32_t* STAT) {
     if (!ChangeAccepted(ComputeTimeID, STAT)) return;
     const float step = SubStep(ComputeTimeID->DT, Divisor,
                                "Subroutine AdvanceTimeByRatio; module ModuleComputeTime. ERR01.");
-    ChangeLocked(ComputeTimeID, STAT, [&](T_ComputeTime& obj) { obj.SubStepTime = obj.SubStepTime + step; });
+    const T_Time subStepTime = ComputeTimeID->SubStepTime + step;
+    ChangeLocked(ComputeTimeID, STAT, [&](T_ComputeTime& obj) { obj.SubStepTime = subStepTime; });
 }
 
 void SetTimeValue(T_ComputeTime* ComputeTimeID, float DT, float Divisor, std::int32_t* STAT) {

@@ -115,7 +115,8 @@ void CreateLog(T_ErrorFile& log, std::string_view extension, std::string_view un
                                  std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr) +
                                  std::string(extension);
         const int opened = OpenUnit(unit, name, OpenStatus::New, OpenAction::Write);
-        if (opened == IoStat::FileExists) continue;
+        // Taken: the file exists, or another unit of this process holds the name.
+        if (opened == IoStat::FileExists || opened == IoStat::FileInUse) continue;
         log.FileName = name;
         if (opened == IoStat::Ok) {
             log.Unit = unit;
@@ -260,16 +261,21 @@ void KillErrorFile(std::int32_t* STAT) {
 }
 
 void CloseLogFiles() {
+    // A failed close still closes the other log and frees both records
+    // before the stop, so that a stop caught by a FatalStopScope leaves no
+    // half-closed logs behind.
+    bool failed = false;
     for (T_ErrorFile* log : {errorLog, usedKeywordsLog}) {
         if (!log || log->Unit == UnsetUnit) continue;
         std::int32_t status = 0;
         UnitsManager(log->Unit, 0, &status);
-        if (status != 0) StopProgram("");
+        if (status != 0) failed = true;
     }
     delete errorLog;
     errorLog = nullptr;
     delete usedKeywordsLog;
     usedKeywordsLog = nullptr;
+    if (failed) StopProgram("");
 }
 
 }  // namespace morvik

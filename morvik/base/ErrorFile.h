@@ -74,7 +74,8 @@ void ReportError(std::int32_t Level, std::int32_t Kind, std::string_view Text, b
 
 // Closes and frees both logs: STAT 0, or 1 when there are none.
 void KillErrorFile(std::int32_t* STAT = nullptr);
-// Closes both units and frees both records.
+// Closes both units and frees both records; when a close fails, the program
+// stops (empty stop text) after both.
 void CloseLogFiles();
 
 }  // namespace morvik

@@ -149,18 +149,13 @@ PropertyList& List() {
     return list;
 }
 
-std::string_view TrimTrailing(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 }  // namespace
 
 const std::string& FileIndexName() { return IndexName(); }
 
 void SetFileIndexPath(std::string_view Path) {
     if (TrimBlanks(Path).empty()) return;
-    IndexName() = std::string(TrimTrailing(Path)) + "/nomfich.dat";
+    IndexName() = std::string(TrimRight(Path)) + "/nomfich.dat";
 }
 
 void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& Count, bool LastCall) {
@@ -173,7 +168,7 @@ void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& C
         return;
     }
     if (list.BuildingNames.empty()) Count = 0;
-    list.BuildingNames.emplace_back(TrimTrailing(Name.substr(0, PropertyNameLength)));
+    list.BuildingNames.emplace_back(TrimRight(Name.substr(0, PropertyNameLength)));
     list.BuildingIdentifiers.push_back(Identifier);
     ++Count;
 }
@@ -197,7 +192,7 @@ void ConstructPropList() {
 bool CheckPropertyName(std::string_view Name, std::int32_t* Identifier) {
     ConstructPropList();
     const PropertyList& list = List();
-    const std::string_view name = TrimTrailing(Name);
+    const std::string_view name = TrimRight(Name);
     for (std::size_t i = 0; i < list.Names.size(); ++i) {
         if (list.Names[i] == name) {
             if (Identifier) *Identifier = list.Identifiers[i];

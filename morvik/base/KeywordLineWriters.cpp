@@ -19,11 +19,6 @@ constexpr std::size_t RealElementLength = 10;
 constexpr std::size_t IntegerSlot = 10;
 constexpr std::size_t StringValueLength = 229;
 
-std::string_view TrimTrailing(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 // ChooseRealFormat's text without its padding.
 std::string RealText(float value) {
     const float magnitude = std::fabs(value);
@@ -118,12 +113,19 @@ std::string VectorValue(std::string_view writer, std::string_view keyword, std::
 void WriteKeywordLine(std::int32_t Unit, std::string_view Keyword, std::string_view Value,
                       KeywordLineRecord shortForm, std::size_t shortValueLength) {
     const std::string_view keyword = TrimBlanks(Keyword);
+    const bool shortLine = keyword.size() <= ShortKeywordLength;
+    // A line that would end in its colon stops the keyword reader.
+    if (TrimBlanks(shortLine ? Value.substr(0, shortValueLength) : Value).empty()) {
+        ConsoleEmptyLine();
+        ConsoleWriteLine("Keyword " + std::string(keyword) + " has no value; its line is left out.");
+        return;
+    }
     std::string line;
-    if (keyword.size() <= ShortKeywordLength) {
+    if (shortLine) {
         line = FitText(keyword, ShortKeywordLength);
         line += ": ";
         line += Value.substr(0, shortValueLength);
-        line.resize(TrimTrailing(line).size());
+        line.resize(TrimRight(line).size());
         if (shortForm == KeywordLineRecord::Formatted) {
             WriteRecord(Unit, line);
         } else {
@@ -134,7 +136,7 @@ void WriteKeywordLine(std::int32_t Unit, std::string_view Keyword, std::string_v
     line = keyword;
     line += " : ";
     line += Value;
-    line.resize(TrimTrailing(line).size());
+    line.resize(TrimRight(line).size());
     WriteFreeFormatRecord(Unit, line);
 }
 
@@ -220,7 +222,7 @@ void WriteDataLineDate(std::int32_t Unit, std::string_view Keyword, const T_Time
                      StringValueLength);
 }
 
-void WriteDataLineBlock(std::int32_t Unit, std::string_view Line) { WriteRecord(Unit, TrimTrailing(Line)); }
+void WriteDataLineBlock(std::int32_t Unit, std::string_view Line) { WriteRecord(Unit, TrimRight(Line)); }
 
 std::string ChooseRealFormat(float Value) { return FitText(RealText(Value), 128); }
 

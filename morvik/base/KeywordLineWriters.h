@@ -21,8 +21,11 @@
 // The vector writers write the first N values. A line holds at most
 // MaxRecordLength (1024) characters, what the keyword reader reads back:
 // values that would run past it are left out whole, with a console warning,
-// and so are values asked for beyond the end of the array. N of 0 or less
-// gives an empty value part.
+// and so are values asked for beyond the end of the array.
+//
+// A line with no value (a vector writer's N of 0 or less) would end in its
+// colon, which stops the keyword reader that meets it: such a line is left
+// out, with a console warning.
 
 #include <cstddef>
 #include <cstdint>
@@ -96,8 +99,9 @@ enum class KeywordLineRecord { Formatted, FreeFormat };
 
 // Writes one keyword line with the given value text: the short form as
 // shortForm says, its value cut to shortValueLength characters; the long form
-// free-format with the whole value. For writers of other value types (the
-// date writer).
+// free-format with the whole value. An all-blank value writes no line (a
+// console warning instead). For writers of other value types (the date
+// writer).
 void WriteKeywordLine(std::int32_t Unit, std::string_view Keyword, std::string_view Value,
                       KeywordLineRecord shortForm, std::size_t shortValueLength = std::string_view::npos);
 

@@ -1,5 +1,6 @@
 #include "base/RunProgressReport.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/RunTime.h"
@@ -21,6 +22,19 @@ std::string InstantText(const T_Time& t) {
     return record.Text();
 }
 
+// The system instant plus the remaining seconds; unset (written as
+// asterisks) when the estimate moves whole days beyond the calendar's day
+// numbers or is not a number, where the addition would stop the run over an
+// estimate.
+T_Time EndOfRun(const T_Time& system, float remaining) {
+    if (std::fabs(remaining) < 86400.0f) return system + remaining;
+    std::int32_t today = 0;
+    GregorianDay(system, today);
+    const double lastDay = today + static_cast<double>(remaining) / 86400.0;
+    if (!(lastDay >= 1.0 && lastDay <= static_cast<double>(MaxDayNumber))) return T_Time{};
+    return system + remaining;
+}
+
 }  // namespace
 
 void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
@@ -30,9 +44,10 @@ void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
         SetStatus(STAT, state);
         return;
     }
-    Read_Lock(ComputeTimeID);
+    // Everything that can stop (the date arithmetic on the clock's instants)
+    // comes before the read lock, so that a stop caught by a FatalStopScope
+    // leaves the clock as it was.
     const T_ComputeTime& clock = *ComputeTimeID;
-
     const float elapsed = TimeDifference(clock.CurrentTime, clock.BeginTime);
     const float total = TimeDifference(clock.EndTime, clock.BeginTime);
     const double used = ProcessorTime();
@@ -52,9 +67,10 @@ void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT) {
         // begin has no total to divide by; the ratio observed so far is the
         // same quantity.
         coefficient = total != 0.0f ? predicted / total : static_cast<float>(used) / elapsed;
-        endOfRun = system + remaining;
+        endOfRun = EndOfRun(system, remaining);
     }
 
+    Read_Lock(ComputeTimeID);
     ConsoleWriteLine("-----Current Simulation Instant---------------------------");
     ConsoleWriteLine("Time Instant           : " + InstantText(clock.CurrentTime));
     ConsoleEmptyLine();

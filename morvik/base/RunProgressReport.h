@@ -12,8 +12,9 @@ namespace morvik {
 // Writes the report of the clock to the console under a read lock. Accepts
 // an idle or read-locked clock (STAT 0); otherwise writes nothing and STAT
 // is the clock's ready code. The estimates appear only once simulated time
-// has passed. A clock with an unset begin, end or current instant stops the
-// program in the date arithmetic.
+// has passed; an estimated end of run beyond the calendar is written as
+// asterisks. A clock with an unset begin, end or current instant stops the
+// program in the date arithmetic, and leaves the clock's lock as it was.
 void ReportRunProgress(T_ComputeTime* ComputeTimeID, std::int32_t* STAT = nullptr);
 
 }  // namespace morvik

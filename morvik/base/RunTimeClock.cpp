@@ -54,8 +54,10 @@ double UniformRandom() { return Current().UniformRandom(); }
 
 std::int32_t RandomWholeNumber(std::int32_t limit) {
     if (limit < 1) return 0;
-    const auto number = static_cast<std::int32_t>(std::floor(UniformRandom() * limit));
-    return std::min(std::max(number, 0), limit - 1);
+    // Kept in range before the conversion, whatever a replaced source gives.
+    const double number = std::floor(UniformRandom() * limit);
+    if (!(number > 0)) return 0;  // NaN included
+    return number >= limit - 1 ? limit - 1 : static_cast<std::int32_t>(number);
 }
 
 ScopedClockSources::ScopedClockSources(ClockSources replacements) : previous_(Current()) {

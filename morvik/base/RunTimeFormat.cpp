@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/FixedText.h"
+
 namespace morvik {
 
 namespace {
@@ -227,14 +229,9 @@ bool IsOverflowField(std::string_view text) {
 }
 
 std::optional<EditDescriptor> ParseEditDescriptor(std::string_view format) {
-    auto trim = [](std::string_view text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string_view::npos) return std::string_view();
-        return text.substr(first, text.find_last_not_of(' ') - first + 1);
-    };
-    format = trim(format);
+    format = TrimBlanks(format);
     if (format.size() >= 2 && format.front() == '(' && format.back() == ')') {
-        format = trim(format.substr(1, format.size() - 2));
+        format = TrimBlanks(format.substr(1, format.size() - 2));
     }
     if (format.empty()) return std::nullopt;
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "base/RunTimeFreeFormat.h"
 
@@ -164,9 +165,12 @@ UnitTable& Units() {
     return table;
 }
 
+// The file name without trailing blanks; empty (no file) when it holds a
+// terminator, since the system would see only the part before it.
 std::string PathOf(std::string_view fileName) {
-    const std::size_t end = fileName.find_last_not_of(' ');
-    return std::string(fileName.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    const std::string_view path = TrimRight(fileName);
+    if (path.find('\0') != std::string_view::npos) return {};
+    return std::string(path);
 }
 
 int WriteLine(std::int32_t number, std::string_view prefix, std::string_view text) {
@@ -187,7 +191,12 @@ int WriteLine(std::int32_t number, std::string_view prefix, std::string_view tex
     }
     std::string& output = unit->Output;
     output.append(prefix);
+    const std::size_t start = output.size();
     output.append(text);
+    // A line end inside the text would read back as two records.
+    if (text.find('\n') != std::string_view::npos) {
+        std::replace(output.begin() + static_cast<std::ptrdiff_t>(start), output.end(), '\n', ' ');
+    }
     output.push_back('\n');
     if (output.size() >= BufferSize) return WriteAll(*unit);
     return IoStat::Ok;
@@ -223,7 +232,7 @@ std::string IoStatText(int ioStat) {
         case IoStat::FileExists:
             return "the file already exists";
         case IoStat::NotAFile:
-            return "the name is a folder, not a file";
+            return "the name is a folder, or a pipe or device that cannot be read as a file";
         case IoStat::NotReadable:
             return "the unit was opened for writing only";
         case IoStat::NotWritable:
@@ -274,9 +283,12 @@ int OpenUnit(std::int32_t number, std::string_view fileName, OpenStatus status, 
             flags |= O_CREAT | O_TRUNC;
             break;
     }
+    // Non-blocking, so that a pipe without a writer or reader fails or is
+    // refused below instead of blocking the open; cleared again once the
+    // file is known.
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), flags, 0666);
+        descriptor = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         if (errno == ENOENT && status == OpenStatus::Old) return IoStat::FileMissing;
@@ -290,9 +302,16 @@ int OpenUnit(std::int32_t number, std::string_view fileName, OpenStatus status, 
         ::close(descriptor);
         return result;
     }
-    if (S_ISDIR(info.st_mode)) {
+    // Records are read from regular files only: a pipe or a device may
+    // never end (/dev/zero) or never deliver its next line.
+    if (S_ISDIR(info.st_mode) || (!S_ISREG(info.st_mode) && action != OpenAction::Write)) {
         ::close(descriptor);
         return IoStat::NotAFile;
+    }
+    if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int result = SystemFailure();
+        ::close(descriptor);
+        return result;
     }
 
     auto unit = std::make_unique<FileUnit>();

@@ -14,8 +14,13 @@
 //   characters; the rest of a longer line is skipped, never returned as the
 //   next record. The last line counts even without a line end. Every form
 //   (formatted, unformatted, binary) reads and writes text records.
+// - Only regular files are opened for reading (a pipe or device may never
+//   end); a device or pipe may be opened for writing. No open blocks: a pipe
+//   without a reader is refused at once.
 // - WriteRecord writes one line exactly as given; WriteFreeFormatRecord
-//   writes a free-format record (one blank, then the items). Output to unit
+//   writes a free-format record (one blank, then the items). A line end
+//   inside the text is written as a blank, so that one record written is
+//   one record read back. Output to unit
 //   6 goes through ConsoleWriteRecord / ConsoleWriteLine, so a
 //   FatalStopScope sees it.
 // - File units are buffered; the data reaches the file when the buffer
@@ -58,13 +63,13 @@ namespace IoStat {
 inline constexpr int Ok = 0;
 inline constexpr int EndOfFile = -1;   // ReadRecord past the last record
 inline constexpr int BadUnit = 1;      // a negative unit number
-inline constexpr int BadArgument = 2;  // an empty file name, or Replace or New with Read
+inline constexpr int BadArgument = 2;  // a name empty or holding '\0'; Replace or New with Read
 inline constexpr int NotConnected = 3;
 inline constexpr int UnitInUse = 4;      // OpenUnit on a connected unit
 inline constexpr int FileInUse = 5;      // the file is connected to another unit
 inline constexpr int FileMissing = 6;    // Old and no such file
 inline constexpr int FileExists = 7;     // New and the name is taken
-inline constexpr int NotAFile = 8;       // the name is a folder
+inline constexpr int NotAFile = 8;       // a folder, or a pipe or device opened for reading
 inline constexpr int NotReadable = 9;    // the unit was opened for writing only
 inline constexpr int NotWritable = 10;   // the unit was opened for reading only
 inline constexpr int StandardUnit = 11;  // units 5 and 6 are neither opened nor closed

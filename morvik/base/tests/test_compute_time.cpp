@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -230,6 +231,33 @@ TEST_F(ComputeTimeTest, DivisorsWithoutAFiniteStepStop) {
     EXPECT_EQ(clock->SubStepDT, 15);
     EXPECT_TIME_EQ(clock->SubStepTime, Date(2000, 1, 1, 0, 0, 15));
     EXPECT_EQ(State(clock), 4);
+}
+
+// A change whose new instant lies beyond the calendar stops in the date
+// arithmetic; caught by a FatalStopScope, the stop leaves the clock as it
+// was and idle, so that it can still be changed and killed.
+TEST_F(ComputeTimeTest, ChangeStoppedByTheDateArithmeticLeavesTheClockIdle) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"AdvanceTime", [&] { AdvanceTime(clock, 1e30f); }},
+        {"AdvanceTimeByRatio", [&] { AdvanceTimeByRatio(clock, 1e-30f); }},  // 6E+31 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = StopLines(c.change);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Date_GregDay; ModuleComputeTime. ERR01.");
+        EXPECT_EQ(State(clock), 4);
+        EXPECT_TIME_EQ(clock->CurrentTime, Begin);
+        EXPECT_TIME_EQ(clock->SubStepTime, Date(2000, 1, 1, 0, 0, 15));
+    }
+    std::int32_t stat = -1;
+    AdvanceTime(clock, 60, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_TIME_EQ(clock->CurrentTime, Date(2000, 1, 1, 0, 1));
 }
 
 TEST_F(ComputeTimeTest, StartFromAnUnsetBeginStopsWithoutAClock) {

@@ -85,6 +85,19 @@ TEST_F(ErrorFileLogs, NumbersOfTheTwoLogsAreIndependentAndTakenNamesAreSkipped) 
     EXPECT_EQ(FileText("Error_and_Messages_1.log"), "earlier run\n");
 }
 
+TEST_F(ErrorFileLogs, ANameThatAnotherUnitHoldsIsTakenToo) {
+    // Opened on a unit of its own (an export, say) and so far empty.
+    ASSERT_EQ(
+        morvik::OpenUnit(20, "Error_and_Messages_1.log", morvik::OpenStatus::New, morvik::OpenAction::Write),
+        morvik::IoStat::Ok);
+    std::int32_t stat = -1;
+    EXPECT_EQ(ConsoleOf([&] { morvik::IniErrorFile(&stat); }), "");
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(morvik::ErrorLogInstance()->FileName, "Error_and_Messages_2.log");
+    EXPECT_EQ(morvik::UnitOfFile("Error_and_Messages_2.log"), morvik::ErrorLogInstance()->Unit);
+    EXPECT_EQ(morvik::CloseUnit(20), morvik::IoStat::Ok);
+}
+
 TEST_F(ErrorFileLogs, NamesHaveNoDigitLimit) {
     for (int n = 1; n <= 10000; ++n) std::ofstream("UsedKeyWords_" + std::to_string(n) + ".dat");
     std::int32_t stat = -1;
@@ -188,6 +201,30 @@ TEST_F(ErrorFileLogs, AFatalReportClosesBothLogsBeforeTheStop) {
     EXPECT_EQ(FileText("Error_and_Messages_1.log"),
               "FATAL      INTERNAL   OutPutTimeInternal - EnterData - ERR03.\n");
     EXPECT_EQ(FileText("UsedKeyWords_1.dat").size(), 170u);
+}
+
+TEST_F(ErrorFileLogs, AFailedCloseStillClosesTheOtherLogAndFreesBothBeforeTheStop) {
+    morvik::IniErrorFile();
+    morvik::WriteUsedKeyword("K", 1, "c", "d", 1, "v");
+    // The error log's unit is gone behind the module's back: its close fails.
+    ASSERT_EQ(morvik::CloseUnit(morvik::ErrorLogInstance()->Unit), morvik::IoStat::Ok);
+    try {
+        morvik::FatalStopScope scope;
+        morvik::KillErrorFile();
+        FAIL() << "a failed close returned";
+    } catch (const morvik::FatalStop& stop) {
+        EXPECT_EQ(stop.StopText(), "");
+        EXPECT_EQ(stop.ConsoleLines().back(), " SUBROUTINE UnitsManager; module ModuleEnterData. WRN03.");
+    }
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(morvik::UsedKeywordsLogInstance(), nullptr);
+    EXPECT_FALSE(morvik::UnitOfFile("UsedKeyWords_1.dat").has_value());
+    EXPECT_EQ(FileText("UsedKeyWords_1.dat").size(), 170u);
+    // The next logs are a new pair.
+    std::int32_t stat = -1;
+    morvik::IniErrorFile(&stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(morvik::ErrorLogInstance()->FileName, "Error_and_Messages_2.log");
 }
 
 TEST_F(ErrorFileLogs, AFatalReportEndsTheProcess) {

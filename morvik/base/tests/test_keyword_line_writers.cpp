@@ -149,8 +149,6 @@ TEST(KeywordLineWriters, VectorValueParts) {
         morvik::WriteDataLineIntVector(Unit, "SLOTS", 3, five);
         morvik::WriteDataLineIntVector(Unit, "WIDE", 4, wide);
         morvik::WriteDataLineIntVector(Unit, Keyword25, 2, five);
-        morvik::WriteDataLineIntVector(Unit, "NONE", 0, five);
-        morvik::WriteDataLineRealVector(Unit, "NONE", -1, reals);
     });
     const std::vector<std::string> expected{
         Key("VALUES") + "  1.50 20.00",
@@ -161,8 +159,6 @@ TEST(KeywordLineWriters, VectorValueParts) {
         Key("SLOTS") + " 1         22        333",
         Key("WIDE") + " 1234567890 5         -2147483648 6",
         " " + Keyword25 + " : 1         22",
-        Key("NONE"),
-        Key("NONE"),
     };
     EXPECT_EQ(written.lines, expected);
     EXPECT_EQ(written.console, "");
@@ -204,6 +200,33 @@ TEST(KeywordLineWriters, VectorsPastALineOrPastTheArrayLoseWholeValuesWithAWarni
               " A keyword line holds at most 1024 characters.\n"
               "\n WriteDataLineIntVector: keyword SHORT, 3 of 5 values written.\n"
               " The array holds 3 values.\n");
+}
+
+// A keyword line that ends in its colon stops the keyword reader that meets
+// it, so a writer with no value to write leaves its line out and says so.
+TEST(KeywordLineWriters, ALineWithoutAValueIsLeftOut) {
+    const std::vector<std::int32_t> integers{1, 2};
+    const std::vector<float> reals{1.5f};
+    const Written written = Write([&] {
+        morvik::WriteDataLineInteger(Unit, "BEFORE", 1);
+        morvik::WriteDataLineIntVector(Unit, "NONE", 0, integers);
+        morvik::WriteDataLineRealVector(Unit, "NONE", -1, reals);
+        morvik::WriteDataLineRealVector(Unit, Keyword25, 0, reals);
+        morvik::WriteDataLineIntVector(Unit, "EMPTY", 2, std::span<const std::int32_t>());
+        morvik::WriteKeywordLine(Unit, "BLANK", "   ", morvik::KeywordLineRecord::Formatted);
+        morvik::WriteDataLineInteger(Unit, "AFTER", 2);
+    });
+    EXPECT_EQ(written.lines, (std::vector<std::string>{Key("BEFORE") + " 1", Key("AFTER") + " 2"}));
+    EXPECT_EQ(written.console,
+              "\n Keyword NONE has no value; its line is left out.\n"
+              "\n Keyword NONE has no value; its line is left out.\n"
+              "\n Keyword " +
+                  Keyword25 +
+                  " has no value; its line is left out.\n"
+                  "\n WriteDataLineIntVector: keyword EMPTY, 0 of 2 values written.\n"
+                  " The array holds 0 values.\n"
+                  "\n Keyword EMPTY has no value; its line is left out.\n"
+                  "\n Keyword BLANK has no value; its line is left out.\n");
 }
 
 TEST(KeywordLineWriters, ChooseRealFormatByMagnitude) {

@@ -28,13 +28,19 @@ T_ComputeTime Clock(const T_Time& begin, const T_Time& end, const T_Time& curren
     return clock;
 }
 
-// The report's console text with the processor time and system clock fixed.
+// The report's console text with the processor time and system clock fixed;
+// a stop fails the test.
 std::string Report(T_ComputeTime* clock, double processorSeconds, std::int32_t* stat = nullptr) {
     ScopedClockSources fixed({.ProcessorTime = [=] { return processorSeconds; },
                               .SystemDateTime = [] { return DateTimeFields{2024, 3, 9, 14, 5, 0, 250}; },
                               .UniformRandom = {}});
+    FatalStopScope scope;
     testing::internal::CaptureStdout();
-    ReportRunProgress(clock, stat);
+    try {
+        ReportRunProgress(clock, stat);
+    } catch (const FatalStop& stop) {
+        ADD_FAILURE() << "the report stopped: " << stop.StopText();
+    }
     return testing::internal::GetCapturedStdout();
 }
 
@@ -101,6 +107,31 @@ TEST(RunProgressReport, WideValuesFillTheirFieldsWithAsterisks) {
     EXPECT_NE(report.find(" End of the run         : ****:"), std::string::npos) << report;
 }
 
+// An estimated end of run beyond the calendar's day numbers (or infinite)
+// cannot be written as a date: its line shows asterisks, and the report does
+// not stop the run over an estimate.
+TEST(RunProgressReport, EndOfRunBeyondTheCalendarShowsAsterisks) {
+    struct Case {
+        const char* name;
+        T_Time end, current;
+        double processorSeconds;
+    };
+    const Case cases[] = {
+        {"millions of years ahead", Date(2100, 1, 1), Date(2000, 1, 1, 0, 0, 1), 1e6},
+        {"end long before the begin", Date(1000, 1, 1), Date(2000, 1, 1, 0, 0, 1), 100},
+        {"infinite estimate", Date(2000, 1, 2), Date(2000, 1, 1, 0, 0, 1e-30f), 1e5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T_ComputeTime clock = Clock(Date(2000, 1, 1), c.end, c.current);
+        std::int32_t stat = -1;
+        const std::string report = Report(&clock, c.processorSeconds, &stat);
+        EXPECT_EQ(stat, 0);
+        EXPECT_NE(report.find(" Remaining (aprox.)     : ************ sec.\n"), std::string::npos) << report;
+        EXPECT_TRUE(report.ends_with(" End of the run         : ****:**:**:**:**:**\n\n\n\n")) << report;
+    }
+}
+
 TEST(RunProgressReport, RefusedStatesWriteNothing) {
     struct Case {
         Logical32 read, write;
@@ -131,11 +162,31 @@ TEST(RunProgressReport, ReadLockedClockIsReportedAndKeepsItsLock) {
     EXPECT_EQ(clock.ReadLockFlag, T);
 }
 
-TEST(RunProgressReport, UnsetBeginStops) {
-    T_ComputeTime clock = Clock(T_Time{}, Date(2000, 1, 3), Date(2000, 1, 2));
-    EXPECT_EQ(StopLines([&] { ReportRunProgress(&clock); }),
-              (std::vector<std::string>{"", " Date out of bounds. Month = -9899999475269632.",
-                                        "Subroutine Calendario; Module moduleTime. ERR01."}));
+// An unset instant stops in the date arithmetic. Caught by a FatalStopScope,
+// the stop leaves the clock's lock as it was: an idle clock idle, a
+// read-locked one with its caller's lock only.
+TEST(RunProgressReport, UnsetInstantStopsAndLeavesTheLockAsItWas) {
+    struct Case {
+        const char* name;
+        T_Time begin, end;
+        bool readLocked;
+    };
+    const Case cases[] = {
+        {"unset begin", T_Time{}, Date(2000, 1, 3), false},
+        {"unset end", Date(2000, 1, 1), T_Time{}, false},
+        {"unset end, read-locked clock", Date(2000, 1, 1), T_Time{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T_ComputeTime clock = Clock(c.begin, c.end, Date(2000, 1, 2));
+        if (c.readLocked) Read_Lock(&clock);
+        EXPECT_EQ(StopLines([&] { ReportRunProgress(&clock); }),
+                  (std::vector<std::string>{"", " Date out of bounds. Month = -9899999475269632.",
+                                            "Subroutine Calendario; Module moduleTime. ERR01."}));
+        EXPECT_EQ(clock.ReadLockFlag, c.readLocked ? T : F);
+        EXPECT_EQ(clock.Readers, c.readLocked ? 1 : 0);
+        EXPECT_EQ(clock.WriteLockFlag, F);
+    }
 }
 
 }  // namespace

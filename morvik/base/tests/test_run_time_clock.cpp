@@ -1,4 +1,5 @@
 #include <ctime>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,23 @@ TEST(RunTimeClock, RandomWholeNumberStaysBelowItsLimit) {
     EXPECT_EQ(morvik::RandomWholeNumber(100000), 0);
     EXPECT_EQ(morvik::RandomWholeNumber(0), 0);
     EXPECT_EQ(morvik::RandomWholeNumber(-5), 0);
+    // A replacement outside [0, 1) still gives a number in range.
+    struct Case {
+        double random;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {1.0, 99999},
+        {1e30, 99999},
+        {-1e30, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.random);
+        ScopedClockSources odd({.UniformRandom = [&c] { return c.random; }});
+        EXPECT_EQ(morvik::RandomWholeNumber(100000), c.expected);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/RunTime.h"
 #include "base/RunTimeUnits.h"
@@ -60,6 +62,19 @@ TEST(RunTimeUnits, WritesRecordsAndReadsThemBack) {
     EXPECT_EQ(last, IoStat::EndOfFile);
     std::string record = "untouched";
     EXPECT_EQ(morvik::ReadRecord(8, record), IoStat::EndOfFile);  // and again at the end
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+}
+
+TEST(RunTimeUnits, OneRecordWrittenIsOneRecordRead) {
+    // A name taken from a results file may hold a line end; written as it
+    // is, it would add a line of its own making (here a keyword line).
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("export.dat");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::ReadWrite), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(8, "ITEM_NAME : x\nSIZE_I : 999\n"), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteFreeFormatRecord(8, "a\nb"), IoStat::Ok);
+    EXPECT_EQ(morvik::RewindUnit(8), IoStat::Ok);
+    EXPECT_EQ(ReadAll(8), (std::vector<std::string>{"ITEM_NAME : x SIZE_I : 999 ", " a b"}));
     EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
 }
 
@@ -235,6 +250,41 @@ TEST(RunTimeUnits, RefusesWhatItCannotDoWithAReason) {
     EXPECT_EQ(morvik::CloseUnit(9), IoStat::Ok);
 }
 
+// A pipe or a device never ends the way a file does: opened for reading it
+// is refused, and a pipe without a reader refuses to be written, both at once.
+// (A child process runs each open, so that one that blocks ends in SIGALRM.)
+TEST(RunTimeUnitsDeathTest, PipesAndDevicesNeverHangAnOpen) {
+    ScratchDirectory scratch;
+    const std::string pipe = scratch.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        OpenAction action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"pipe for reading", pipe, OpenAction::Read, IoStat::NotAFile},
+        {"pipe for reading and writing", pipe, OpenAction::ReadWrite, IoStat::NotAFile},
+        {"pipe without a reader, for writing", pipe, OpenAction::Write, IoStat::SystemError},
+        {"endless device for reading", "/dev/zero", OpenAction::Read, IoStat::NotAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                ::alarm(5);
+                const int result = morvik::OpenUnit(12, c.path, OpenStatus::Old, c.action);
+                std::exit(result == c.expected ? 0 : 10 + result);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+    // Writing to a device still works.
+    ASSERT_EQ(morvik::OpenUnit(12, "/dev/null", OpenStatus::Old, OpenAction::Write), IoStat::Ok);
+    EXPECT_EQ(morvik::WriteRecord(12, "gone"), IoStat::Ok);
+    EXPECT_EQ(morvik::CloseUnit(12), IoStat::Ok);
+}
+
 TEST(RunTimeUnits, FindsTheUnitOfAFileByWhateverNameItIsGiven) {
     ScratchDirectory scratch;
     const std::string path = scratch.File("keywords.dat");
@@ -251,6 +301,22 @@ TEST(RunTimeUnits, FindsTheUnitOfAFileByWhateverNameItIsGiven) {
     EXPECT_EQ(record, "A : 1");
     EXPECT_EQ(morvik::CloseUnit(4321), IoStat::Ok);
     EXPECT_FALSE(morvik::UnitOfFile(path).has_value());
+}
+
+TEST(RunTimeUnits, ANameWithATerminatorInsideNamesNoFile) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.File("keywords.dat");
+    WriteFile(path, "A : 1\n");
+    ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+    // The system would see only the part before the terminator.
+    const std::string hidden = path + std::string(1, '\0') + ".other";
+    EXPECT_FALSE(morvik::FileExists(hidden));
+    EXPECT_FALSE(morvik::UnitOfFile(hidden).has_value());
+    EXPECT_EQ(morvik::OpenUnit(9, hidden, OpenStatus::Old, OpenAction::Read), IoStat::BadArgument);
+    EXPECT_EQ(morvik::OpenUnit(9, scratch.File("new.dat") + std::string(1, '\0') + "x", OpenStatus::New),
+              IoStat::BadArgument);
+    EXPECT_FALSE(morvik::FileExists(scratch.File("new.dat")));
+    EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
 }
 
 TEST(RunTimeUnits, CloseWithDeleteRemovesTheFile) {
