@@ -43,8 +43,14 @@ struct ArrayBounds {
         return size;
     }
 
+    bool Contains(const std::array<std::int32_t, Rank>& index) const {
+        for (std::size_t d = 0; d < Rank; ++d)
+            if (index[d] < Lower[d] || index[d] > Upper[d]) return false;
+        return true;
+    }
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) bool Contains(Index... index) const {
+    bool Contains(Index... index) const {
+        static_assert(sizeof...(Index) == Rank, "one index per dimension");
         const std::array<std::int64_t, Rank> at{static_cast<std::int64_t>(index)...};
         for (std::size_t d = 0; d < Rank; ++d)
             if (at[d] < Lower[d] || at[d] > Upper[d]) return false;
@@ -52,17 +58,19 @@ struct ArrayBounds {
     }
 
     // Position in memory of the element at the index (inside the bounds).
-    template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) std::size_t Offset(Index... index)
-    const {
-        const std::array<std::int64_t, Rank> at{static_cast<std::int64_t>(index)...};
+    std::size_t Offset(const std::array<std::int32_t, Rank>& index) const {
         std::size_t offset = 0;
         std::size_t stride = 1;
         for (std::size_t d = 0; d < Rank; ++d) {
-            offset += static_cast<std::size_t>(at[d] - Lower[d]) * stride;
+            offset += static_cast<std::size_t>(std::int64_t{index[d]} - Lower[d]) * stride;
             stride *= Extent(d);
         }
         return offset;
+    }
+    template <std::integral... Index>
+    std::size_t Offset(Index... index) const {
+        static_assert(sizeof...(Index) == Rank, "one index per dimension");
+        return Offset(std::array<std::int32_t, Rank>{static_cast<std::int32_t>(index)...});
     }
 
     friend bool operator==(const ArrayBounds&, const ArrayBounds&) = default;
@@ -82,10 +90,8 @@ public:
     // The elements at data, bounds.Size() of them, first index fastest.
     BoundedArrayView(T* data, const ArrayBounds<Rank>& bounds) : data_(data), bounds_(bounds) {}
     // A view that reads what a view of changeable elements designates.
-    template <class U>
-    requires(std::is_same_v<const U, T> && !std::is_same_v<U, T>)
-        BoundedArrayView(const BoundedArrayView<U, Rank>& other)
-        : data_(other.data()), bounds_(other.Bounds()) {}
+    template <class U, class = std::enable_if_t<std::is_same_v<const U, T> && !std::is_same_v<U, T>>>
+    BoundedArrayView(const BoundedArrayView<U, Rank>& other) : data_(other.data()), bounds_(other.Bounds()) {}
 
     const ArrayBounds<Rank>& Bounds() const { return bounds_; }
     std::int32_t LowerBound(std::size_t d) const { return bounds_.Lower[d]; }
@@ -98,11 +104,11 @@ public:
     std::span<T> Elements() const { return {data_, size()}; }
 
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) bool Contains(Index... index) const {
+    bool Contains(Index... index) const {
         return bounds_.Contains(index...);
     }
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) T& operator()(Index... index) const {
+    T& operator()(Index... index) const {
         return data_[bounds_.Offset(index...)];
     }
 
@@ -115,12 +121,13 @@ template <class T, std::size_t Rank>
 class BoundedArray {
 public:
     BoundedArray() = default;
-    explicit BoundedArray(const ArrayBounds<Rank>& bounds, const T& value = T())
-        : bounds_(bounds), elements_(bounds.Size(), value) {}
-    // BoundedArray<float, 2>({0, 1}, {ni + 1, nj}): Field(0:ni+1, 1:nj).
+    // Every element T().
+    explicit BoundedArray(const ArrayBounds<Rank>& bounds) : bounds_(bounds), elements_(bounds.Size()) {}
+    // BoundedArray<float, 2>({0, 1}, {ni + 1, nj}): Field(0:ni+1, 1:nj), every
+    // element `value`.
     BoundedArray(const std::array<std::int32_t, Rank>& lower, const std::array<std::int32_t, Rank>& upper,
                  const T& value = T())
-        : BoundedArray(ArrayBounds<Rank>{lower, upper}, value) {}
+        : bounds_{lower, upper}, elements_(bounds_.Size(), value) {}
 
     operator BoundedArrayView<T, Rank>() { return {elements_.data(), bounds_}; }
     operator BoundedArrayView<const T, Rank>() const { return {elements_.data(), bounds_}; }
@@ -139,15 +146,15 @@ public:
     std::span<const T> Elements() const { return elements_; }
 
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) bool Contains(Index... index) const {
+    bool Contains(Index... index) const {
         return bounds_.Contains(index...);
     }
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) T& operator()(Index... index) {
+    T& operator()(Index... index) {
         return elements_[bounds_.Offset(index...)];
     }
     template <std::integral... Index>
-    requires(sizeof...(Index) == Rank) const T& operator()(Index... index) const {
+    const T& operator()(Index... index) const {
         return elements_[bounds_.Offset(index...)];
     }
 

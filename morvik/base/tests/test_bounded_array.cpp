@@ -23,6 +23,12 @@ TEST(BoundedArray, ElementsLieInMemoryWithTheFirstIndexFastest) {
             for (std::int32_t i = 0; i <= 2; ++i) field(i, j, k) = next++;
     for (int n = 0; n < 12; ++n) EXPECT_EQ(field.data()[n], n);
 
+    // One dimension: a lower and an upper bound, not bounds and a value.
+    const BoundedArray<float, 1> line({1}, {7});
+    EXPECT_EQ(line.size(), 7u);
+    EXPECT_EQ(line.UpperBound(0), 7);
+    EXPECT_EQ(line(7), 0.0f);
+
     EXPECT_EQ(field.Extent(0), 3u);
     EXPECT_EQ(field.Extent(1), 2u);
     EXPECT_EQ(field.LowerBound(2), 5);
