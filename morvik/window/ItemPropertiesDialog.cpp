@@ -31,9 +31,11 @@ QString Local(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
-
+// A number attribute's value: the real as one free-format record writes it,
+// its leading blank kept.
 std::string AttributeValueText(float value) { return FreeFormatLine().Real(value).Record(); }
+
+}  // namespace
 
 ItemPropertiesDialog::ItemPropertiesDialog(QWidget* owner, const T_HDFItem& item)
     : QDialog(owner), ui_(std::make_unique<Ui::HDF_PROP>()) {

@@ -11,8 +11,6 @@
 
 #include <memory>
 
-#include <string>
-
 namespace Ui {
 class HDF_PROP;
 }
@@ -28,9 +26,5 @@ public:
 private:
     std::unique_ptr<Ui::HDF_PROP> ui_;
 };
-
-// The text a number attribute's value shows: the real in free format, as one
-// free-format record writes it (after its leading blank).
-std::string AttributeValueText(float value);
 
 }  // namespace morvik

@@ -6,9 +6,8 @@
 
 #include <QDialog>
 
-#include <memory>
-
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

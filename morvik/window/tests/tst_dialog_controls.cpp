@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

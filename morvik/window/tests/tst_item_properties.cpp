@@ -9,14 +9,11 @@
 #include "window/tests/support/ModalDialogs.h"
 
 #include <QDialog>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <hdf/mfhdf.h>
 
 using namespace morvik;
 using morvik::test::BrowserDriver;
