@@ -153,22 +153,31 @@ private:
 };
 
 // Writes every value in the export's order; false at the first failed write.
+// The arrays are indexed from 1 with the first index fastest in memory.
 bool WriteValues(std::int32_t unit, const Values& values, bool slice, std::int32_t layer) {
     int status = IoStat::Ok;
     if (const auto* a = std::get_if<Values1D>(&values)) {
-        for (std::int32_t i = 1; i <= a->UpperBound(0) && status == IoStat::Ok; ++i)
-            status = WriteFreeFormat(unit, (*a)(i));
+        for (const float value : a->Elements()) {
+            status = WriteFreeFormat(unit, value);
+            if (status != IoStat::Ok) break;
+        }
     } else if (const auto* b = std::get_if<Values2D>(&values)) {
-        for (std::int32_t i = 1; i <= b->UpperBound(0); ++i)
-            for (std::int32_t j = 1; j <= b->UpperBound(1) && status == IoStat::Ok; ++j)
-                status = WriteFreeFormat(unit, (*b)(i, j));
+        // A(i, j), i outer, j inner.
+        const std::size_t ni = b->Extent(0), nj = b->Extent(1);
+        const float* data = b->data();
+        for (std::size_t i = 0; i < ni && status == IoStat::Ok; ++i)
+            for (std::size_t j = 0; j < nj && status == IoStat::Ok; ++j)
+                status = WriteFreeFormat(unit, data[i + j * ni]);
     } else if (const auto* c = std::get_if<Values3D>(&values)) {
-        const std::int32_t firstK = slice ? layer : 1;
-        const std::int32_t lastK = slice ? layer : c->UpperBound(2);
-        for (std::int32_t i = 1; i <= c->UpperBound(0); ++i)
-            for (std::int32_t j = 1; j <= c->UpperBound(1); ++j)
-                for (std::int32_t k = firstK; k <= lastK && status == IoStat::Ok; ++k)
-                    status = WriteFreeFormat(unit, (*c)(i, j, k));
+        // A(i, j, k), i outer, then j, k inner; a slice keeps k = layer.
+        const std::size_t ni = c->Extent(0), nj = c->Extent(1), nk = c->Extent(2);
+        const std::size_t firstK = slice ? static_cast<std::size_t>(layer - 1) : 0;
+        const std::size_t endK = slice ? firstK + 1 : nk;
+        const float* data = c->data();
+        for (std::size_t i = 0; i < ni && status == IoStat::Ok; ++i)
+            for (std::size_t j = 0; j < nj && status == IoStat::Ok; ++j)
+                for (std::size_t k = firstK; k < endK && status == IoStat::Ok; ++k)
+                    status = WriteFreeFormat(unit, data[i + (j + k * nj) * ni]);
     }
     return status == IoStat::Ok;
 }
