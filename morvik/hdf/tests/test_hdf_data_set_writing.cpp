@@ -413,6 +413,37 @@ TEST_F(DataSetWriting, LaterWritesIntoAGroupCountAndWidenItsRangeOnlyOutward) {
     }
 }
 
+TEST_F(DataSetWriting, GroupAttributesOfAnotherWriterAreReadWithinTheirOwnSize) {
+    {
+        // Eight-byte values, and a count followed by a thousand more records.
+        morvik::test::FixtureResults fixture(Path());
+        const int32 group = fixture.AddGroup("Density");
+        fixture.SetGroupAttribute(group, "Minimum", DFNT_FLOAT64, -1.0);
+        fixture.SetGroupAttribute(group, "Maximum", DFNT_FLOAT64, 50.0);
+        fixture.SetGroupAttribute(group, "NumeroInstantes", DFNT_INT32, 4);
+        fixture.AppendGroupAttributeRecords("NumeroInstantes", 1000, 77);
+    }
+    {
+        OpenInstance file(Path(), HDFAccessReadWrite);
+        HDFSetCurrentItem(file.obj, {.VGName = "Density", .SDSName = "inside", .ILB = 1, .IUB = 2});
+        WriteItem<1>(file.obj, BoundedArray<float, 1>({1}, {2}, 10.0f));
+    }
+    {
+        const StoredResults stored(Path());
+        const StoredGroup group = stored.GroupsNamed("Density").at(0);
+        EXPECT_EQ(Attribute(group, "NumeroInstantes"), 5);
+        EXPECT_EQ(Attribute(group, "Minimum"), -1.0);
+        EXPECT_EQ(Attribute(group, "Maximum"), 50.0);
+    }
+    // A wider maximum cannot go into the eight-byte attribute: HDF4 refuses
+    // it, and the write stops.
+    OpenInstance file(Path(), HDFAccessReadWrite);
+    HDFSetCurrentItem(file.obj, {.VGName = "Density", .SDSName = "above", .ILB = 1, .IUB = 2});
+    const auto stop = StopOf([&] { WriteItem<1>(file.obj, BoundedArray<float, 1>({1}, {2}, 60.0f)); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->StopText(), "istat error - UpdateMinMax - ModuleHDFOutPut - Error 8");
+}
+
 TEST_F(DataSetWriting, BlankTextsAreWrittenAsOneBlank) {
     {
         OpenInstance file(Path(), HDFAccessCreate);
