@@ -208,7 +208,7 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
     hdf4::SetAttribute(obj.SDSID, "Media", mean, IstatSite(texts.Routine, 10));
     const std::string units(TrimRight(obj.Units));
     hdf4::SetAttribute(obj.SDSID, "Units", units, IstatSite(texts.Routine, 12));
-    // HDF4 stores no empty data string; one blank stands for an empty text.
+    // One blank stands for an empty text here too, as in "Name" and "Units".
     if (!hdf4::SetDataStrings(obj.SDSID, name.empty() ? " " : name, units.empty() ? " " : units, " ", " ",
                               hdf4::Unchecked))
         ConsoleWriteLine("WriteSDS - ModuleHDFOutPut - Wrn 01");
