@@ -1,5 +1,10 @@
 #include "hdf/HDF4Calls.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+
 #include <hdf/mfhdf.h>
 
 #include "base/RunTime.h"
@@ -8,6 +13,9 @@ namespace morvik::hdf4 {
 
 static_assert(Fail == FAIL);
 static_assert(AccessRead == DFACC_READ && AccessWrite == DFACC_WRITE && AccessCreate == DFACC_CREATE);
+static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32 &&
+              NumberTypeInt32 == DFNT_INT32);
+static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
 
 namespace {
 
@@ -37,6 +45,78 @@ auto Checked(const StopSite& onFailure, Call call) {
     const auto result = call();
     if (result == FAIL) StopAfterFailure(onFailure);
     return result;
+}
+
+// Copies a list of at most H4_MAX_VAR_DIMS entries into the writable array
+// that HDF4's calls take.
+struct DimensionList {
+    explicit DimensionList(std::span<const std::int32_t> values) {
+        count = std::min(values.size(), entries.size());
+        std::copy_n(values.begin(), count, entries.begin());
+    }
+    int32* data() { return entries.data(); }
+
+    std::array<int32, H4_MAX_VAR_DIMS> entries{};
+    std::size_t count = 0;
+};
+
+template <class Stored>
+Stored Load(const std::byte* bytes, std::size_t index) {
+    Stored value;
+    std::memcpy(&value, bytes + index * sizeof(Stored), sizeof(Stored));
+    return value;
+}
+
+// Calls use(Stored{}) with the C type of the number type's values as HDF4
+// hands them out; false for a type that is not a number (text included).
+template <class Use>
+bool WithNumberType(int32 numberType, Use use) {
+    switch (numberType & DFNT_MASK) {
+        case DFNT_FLOAT32:
+            use(float32{});
+            return true;
+        case DFNT_FLOAT64:
+            use(float64{});
+            return true;
+        case DFNT_INT8:
+            use(int8{});
+            return true;
+        case DFNT_UINT8:
+            use(uint8{});
+            return true;
+        case DFNT_INT16:
+            use(int16{});
+            return true;
+        case DFNT_UINT16:
+            use(uint16{});
+            return true;
+        case DFNT_INT32:
+            use(int32{});
+            return true;
+        case DFNT_UINT32:
+            use(uint32{});
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The first value of an attribute of `count` values of the number type held
+// in bytes, as a real; nothing when the type is not a number or there is no
+// value.
+std::optional<double> FirstNumber(int32 numberType, int32 count, const std::byte* bytes) {
+    if (count < 1) return std::nullopt;
+    double value = 0;
+    const bool number = WithNumberType(
+        numberType, [&](auto stored) { value = static_cast<double>(Load<decltype(stored)>(bytes, 0)); });
+    return number ? std::optional<double>(value) : std::nullopt;
+}
+
+// Room for count values of the number type: at least one byte.
+std::vector<std::byte> ValueBuffer(int32 numberType, int32 count) {
+    const int size = DFKNTsize(numberType);
+    return std::vector<std::byte>(static_cast<std::size_t>(std::max(size, 1)) *
+                                  static_cast<std::size_t>(std::max(count, 1)));
 }
 
 }  // namespace
@@ -85,6 +165,138 @@ void EndDataSetAccess(std::int32_t dataSetId, const StopSite& onFailure) {
 
 void EndDataSetAccess(std::int32_t dataSetId, UncheckedCall) { SDendaccess(dataSetId); }
 
+std::int32_t DataSetIndexOfName(std::int32_t sdId, const std::string& name, UncheckedCall) {
+    return SDnametoindex(sdId, name.c_str());
+}
+
+std::int32_t DataSetIndexOfRef(std::int32_t sdId, std::int32_t ref, UncheckedCall) {
+    return SDreftoindex(sdId, ref);
+}
+
+std::int32_t DataSetRef(std::int32_t dataSetId, UncheckedCall) { return SDidtoref(dataSetId); }
+
+std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall) {
+    int32 dataSets = 0, attributes = 0;
+    return SDfileinfo(sdId, &dataSets, &attributes) == FAIL ? Fail : dataSets;
+}
+
+std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
+                           std::span<const std::int32_t> extents, UncheckedCall) {
+    DimensionList dims(extents);
+    return SDcreate(sdId, name.c_str(), numberType, static_cast<int32>(dims.count), dims.data());
+}
+
+namespace {
+
+std::optional<DataSetInfo> QueryDataSetInfo(std::int32_t dataSetId) {
+    char name[H4_MAX_NC_NAME + 1] = {};
+    int32 rank = 0, numberType = 0, attributes = 0;
+    std::array<int32, H4_MAX_VAR_DIMS> extents{};
+    if (SDgetinfo(dataSetId, name, &rank, extents.data(), &numberType, &attributes) == FAIL)
+        return std::nullopt;
+    DataSetInfo info;
+    info.Name = name;
+    info.Extents.assign(extents.begin(), extents.begin() + std::clamp<int32>(rank, 0, H4_MAX_VAR_DIMS));
+    info.NumberType = numberType;
+    info.Attributes = attributes;
+    return info;
+}
+
+}  // namespace
+
+DataSetInfo GetDataSetInfo(std::int32_t dataSetId, const StopSite& onFailure) {
+    HEclear();
+    std::optional<DataSetInfo> info = QueryDataSetInfo(dataSetId);
+    if (!info) StopAfterFailure(onFailure);
+    return std::move(*info);
+}
+
+std::optional<DataSetInfo> GetDataSetInfo(std::int32_t dataSetId, UncheckedCall) {
+    return QueryDataSetInfo(dataSetId);
+}
+
+void SetDeflate(std::int32_t dataSetId, std::int32_t level, const StopSite& onFailure) {
+    comp_info compression{};
+    compression.deflate.level = level;
+    Checked(onFailure, [&] { return SDsetcompress(dataSetId, COMP_CODE_DEFLATE, &compression); });
+}
+
+void SetFillValue(std::int32_t dataSetId, float value, const StopSite& onFailure) {
+    float32 fill = value;
+    Checked(onFailure, [&] { return SDsetfillvalue(dataSetId, &fill); });
+}
+
+void SetRange(std::int32_t dataSetId, float maximum, float minimum, const StopSite& onFailure) {
+    float32 high = maximum, low = minimum;
+    Checked(onFailure, [&] { return SDsetrange(dataSetId, &high, &low); });
+}
+
+void WriteData(std::int32_t dataSetId, std::span<const std::int32_t> start,
+               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges, const float* values,
+               const StopSite& onFailure) {
+    DimensionList first(start), step(stride), count(edges);
+    Checked(onFailure, [&] {
+        return SDwritedata(dataSetId, first.data(), step.data(), count.data(), const_cast<float*>(values));
+    });
+}
+
+void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const std::int32_t> start,
+              std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
+              std::span<float> values, const StopSite& onFailure) {
+    DimensionList first(start), step(stride), count(edges);
+    const auto read = [&](void* buffer) {
+        return Checked(onFailure, [&] {
+            return SDreaddata(dataSetId, first.data(), step.data(), count.data(), buffer);
+        });
+    };
+    if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) {
+        read(values.data());
+        return;
+    }
+    const bool number = WithNumberType(info.NumberType, [&](auto stored) {
+        using Stored = decltype(stored);
+        std::vector<std::byte> buffer(values.size() * sizeof(Stored));
+        read(buffer.data());
+        for (std::size_t n = 0; n < values.size(); ++n)
+            values[n] = static_cast<float>(Load<Stored>(buffer.data(), n));
+    });
+    if (!number) {
+        ConsoleWriteLine("Data set \"" + info.Name + "\" holds values of number type " +
+                         std::to_string(info.NumberType) + ", which do not read as real numbers");
+        StopAfterFailure(onFailure);
+    }
+}
+
+void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure) {
+    if (text.empty()) text = " ";
+    Checked(onFailure,
+            [&] { return SDsetattr(id, name, DFNT_CHAR8, static_cast<int32>(text.size()), text.data()); });
+}
+
+void SetAttribute(std::int32_t id, const char* name, float value, const StopSite& onFailure) {
+    const float32 stored = value;
+    Checked(onFailure, [&] { return SDsetattr(id, name, DFNT_FLOAT32, 1, &stored); });
+}
+
+std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall) { return SDfindattr(id, name); }
+
+double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure) {
+    HEclear();
+    char name[H4_MAX_NC_NAME + 1] = {};
+    int32 numberType = 0, count = 0;
+    if (SDattrinfo(id, index, name, &numberType, &count) == FAIL) StopAfterFailure(onFailure);
+    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
+    if (SDreadattr(id, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
+    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
+    if (!value) StopAfterFailure(onFailure);
+    return *value;
+}
+
+bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std::string& unit,
+                    const std::string& format, const std::string& coordinates, UncheckedCall) {
+    return SDsetdatastrs(dataSetId, label.c_str(), unit.c_str(), format.c_str(), coordinates.c_str()) != FAIL;
+}
+
 std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {
     return Vattach(fileId, ref, access);
 }
@@ -94,6 +306,75 @@ void DetachGroup(std::int32_t groupId, const StopSite& onFailure) {
 }
 
 void DetachGroup(std::int32_t groupId, UncheckedCall) { Vdetach(groupId); }
+
+std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall) {
+    return Vfind(fileId, name.c_str());
+}
+
+std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
+
+void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure) {
+    Checked(onFailure, [&] { return Vsetname(groupId, name.c_str()); });
+}
+
+void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const StopSite& onFailure) {
+    Checked(onFailure, [&] { return Vsetclass(groupId, groupClass.c_str()); });
+}
+
+void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
+    Checked(onFailure, [&] { return Vinsert(parentId, childId); });
+}
+
+void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure) {
+    Checked(onFailure, [&] { return Vaddtagref(groupId, tag, ref); });
+}
+
+std::int32_t MemberCount(std::int32_t groupId, UncheckedCall) { return Vntagrefs(groupId); }
+
+void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                const StopSite& onFailure) {
+    const auto count = static_cast<int32>(std::min(tags.size(), refs.size()));
+    Checked(onFailure, [&] { return Vgettagrefs(groupId, tags.data(), refs.data(), count); });
+}
+
+std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall) {
+    return Vfindattr(groupId, name);
+}
+
+void SetGroupAttribute(std::int32_t groupId, const char* name, float value, const StopSite& onFailure) {
+    const float32 stored = value;
+    Checked(onFailure, [&] { return Vsetattr(groupId, name, DFNT_FLOAT32, 1, &stored); });
+}
+
+void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t value,
+                       const StopSite& onFailure) {
+    const int32 stored = value;
+    Checked(onFailure, [&] { return Vsetattr(groupId, name, DFNT_INT32, 1, &stored); });
+}
+
+double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
+                               const StopSite& onFailure) {
+    HEclear();
+    char name[H4_MAX_NC_NAME + 1] = {};
+    int32 numberType = 0, count = 0, size = 0, fields = 0;
+    uint16 valuesRef = 0;
+    if (Vattrinfo2(groupId, index, name, &numberType, &count, &size, &fields, &valuesRef) == FAIL)
+        StopAfterFailure(onFailure);
+    // Vgetattr reads every record of the values' Vdata; a well-formed
+    // attribute has one.
+    const int32 values = VSattach(fileId, valuesRef, "r");
+    if (values == FAIL) StopAfterFailure(onFailure);
+    const int32 records = VSelts(values);
+    VSdetach(values);
+    if (records == FAIL) StopAfterFailure(onFailure);
+    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
+    buffer.resize(std::max(buffer.size(), static_cast<std::size_t>(std::max(size, 0))) *
+                  static_cast<std::size_t>(std::max(records, 1)));
+    if (Vgetattr(groupId, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
+    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
+    if (!value) StopAfterFailure(onFailure);
+    return *value;
+}
 
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {
     return VSattach(fileId, ref, access);

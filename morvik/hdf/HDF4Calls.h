@@ -1,6 +1,7 @@
 #pragma once
-// The checked HDF4 layer: the calls that open, start, end and close HDF4
-// files, interfaces and objects, one wrapper per call family.
+// The checked HDF4 layer: the calls of the results-file module (files and
+// their interfaces, data sets, groups and their attributes), one wrapper per
+// call family.
 //
 // A checked call makes the HDF4 call, tests HDF4's failure value (FAIL) once
 // and on failure ends in the run-time stop (StopProgram) with the calling
@@ -19,9 +20,11 @@
 // int32 values.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvik::hdf4 {
 
@@ -32,6 +35,14 @@ inline constexpr std::int32_t Fail = -1;
 inline constexpr std::int32_t AccessRead = 1;
 inline constexpr std::int32_t AccessWrite = 2;
 inline constexpr std::int32_t AccessCreate = 4;
+
+// Number types (DFNT_CHAR8, DFNT_FLOAT32, DFNT_INT32).
+inline constexpr std::int32_t NumberTypeChar8 = 4;
+inline constexpr std::int32_t NumberTypeFloat32 = 5;
+inline constexpr std::int32_t NumberTypeInt32 = 24;
+
+// The most data sets that the SD interface holds in one file.
+inline constexpr std::int32_t MaxDataSetsPerFile = 5000;
 
 // What a failed checked call writes before the process stops: free-format
 // console lines (each with its leading blank), then the stop text (nothing
@@ -68,11 +79,100 @@ std::int32_t SelectDataSet(std::int32_t sdId, std::int32_t index, UncheckedCall)
 void EndDataSetAccess(std::int32_t dataSetId, const StopSite& onFailure);
 void EndDataSetAccess(std::int32_t dataSetId, UncheckedCall);
 
+// Finding data sets: SDnametoindex (the first data set of that name),
+// SDreftoindex, SDidtoref, SDfileinfo (the number of data sets). Fail when
+// there is none or the call fails.
+std::int32_t DataSetIndexOfName(std::int32_t sdId, const std::string& name, UncheckedCall);
+std::int32_t DataSetIndexOfRef(std::int32_t sdId, std::int32_t ref, UncheckedCall);
+std::int32_t DataSetRef(std::int32_t dataSetId, UncheckedCall);
+std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall);
+
+// SDcreate of a data set of the number type with the extents listed slowest
+// first; its identifier, Fail when HDF4 refuses it.
+std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
+                           std::span<const std::int32_t> extents, UncheckedCall);
+
+// What SDgetinfo tells of a data set. The name is as HDF4 gives it (at most
+// 256 characters); Extents are listed slowest first, one per dimension.
+struct DataSetInfo {
+    std::string Name;
+    std::vector<std::int32_t> Extents;
+    std::int32_t NumberType = 0;
+    std::int32_t Attributes = 0;
+
+    std::int32_t Rank() const { return static_cast<std::int32_t>(Extents.size()); }
+};
+DataSetInfo GetDataSetInfo(std::int32_t dataSetId, const StopSite& onFailure);
+std::optional<DataSetInfo> GetDataSetInfo(std::int32_t dataSetId, UncheckedCall);
+
+// Describing a data set: SDsetcompress (deflate at the level), SDsetfillvalue
+// (float32), SDsetrange (float32, maximum first).
+void SetDeflate(std::int32_t dataSetId, std::int32_t level, const StopSite& onFailure);
+void SetFillValue(std::int32_t dataSetId, float value, const StopSite& onFailure);
+void SetRange(std::int32_t dataSetId, float maximum, float minimum, const StopSite& onFailure);
+
+// SDwritedata of float32 values: start, stride and edges have one entry per
+// dimension, slowest first; values holds the product of the edges.
+void WriteData(std::int32_t dataSetId, std::span<const std::int32_t> start,
+               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges, const float* values,
+               const StopSite& onFailure);
+
+// SDreaddata of the hyperslab into single-precision values, whatever the data
+// set's number type (info's NumberType): float32 is read as it is; another
+// number type is read in its own size and converted. values holds the
+// product of the edges. A number type that is not a number stops with a
+// console line saying so, then the site's texts.
+void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const std::int32_t> start,
+              std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
+              std::span<float> values, const StopSite& onFailure);
+
+// Data-set attributes: SDsetattr as char8 text (count = its length; HDF4
+// refuses a count of 0, so an empty text is written as one blank) or as one
+// float32; SDfindattr (Fail when absent); the first value of an attribute as
+// a real, read with SDattrinfo and SDreadattr into a buffer of its own size
+// (a text or an empty attribute fails).
+void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure);
+void SetAttribute(std::int32_t id, const char* name, float value, const StopSite& onFailure);
+std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall);
+double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure);
+
+// SDsetdatastrs: label, unit, format and coordinate system; false when it
+// failed.
+bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std::string& unit,
+                    const std::string& format, const std::string& coordinates, UncheckedCall);
+
 // Groups (Vgroups): Vattach, Vdetach. Access "r" or "w"; reference -1 with
 // "w" makes a new group.
 std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall);
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
+
+// Finding and naming groups: Vfind (the first group of that name, 0 when
+// none), VQueryref, Vsetname, Vsetclass.
+std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
+std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
+void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
+void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const StopSite& onFailure);
+
+// Group members: Vinsert of an attached group into another (the index it
+// returns is no failure), Vaddtagref, Vntagrefs (Fail when the group is not
+// attached), Vgettagrefs into lists of tags.size() == refs.size() entries.
+void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure);
+void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure);
+std::int32_t MemberCount(std::int32_t groupId, UncheckedCall);
+void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                const StopSite& onFailure);
+
+// Group attributes: Vfindattr (Fail when absent), Vsetattr of one float32 or
+// one int32, and the first value of an attribute as a real: read with
+// Vgetattr into a buffer that holds every record of its values (Vattrinfo2
+// and the values' Vdata tell their size), so a malformed attribute cannot
+// overrun it; a text or an empty attribute fails.
+std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall);
+void SetGroupAttribute(std::int32_t groupId, const char* name, float value, const StopSite& onFailure);
+void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t value, const StopSite& onFailure);
+double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
+                               const StopSite& onFailure);
 
 // Vdatas: VSattach, VSdetach.
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall);

@@ -107,12 +107,7 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
 
 void GetHDFFileIDs(T_HDFOutput* Obj, std::int32_t* FileID, std::int32_t* SDID, std::string* FileName,
                    std::int32_t* STAT) {
-    std::int32_t ready = 0;
-    ReadyHDFObj(Obj, ready);
-    if (ready != ReadyCodes.Idle) {
-        SetStatus(STAT, ready);
-        return;
-    }
+    if (!HDFObjIdle(Obj, STAT)) return;
     Write_Lock(Obj);
     SetStatus(FileID, Obj->FileID);
     SetStatus(SDID, Obj->SDID);
@@ -138,6 +133,14 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
 }
 
 void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, ReadyCodes); }
+
+bool HDFObjIdle(const T_HDFOutput* Obj, std::int32_t* STAT) {
+    std::int32_t ready = 0;
+    ReadyHDFObj(Obj, ready);
+    if (ready == ReadyCodes.Idle) return true;
+    SetStatus(STAT, ready);
+    return false;
+}
 
 void Write_Lock(T_HDFOutput* Obj) { ProtocolWriteLock(Obj, HDFTexts); }
 

@@ -108,6 +108,10 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT = nullptr);
 // 9 idle, -99 both flags set.
 void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code);
 
+// The check that the module's public routines make first: true when the
+// instance is idle; otherwise STAT (when given) receives the ready code.
+bool HDFObjIdle(const T_HDFOutput* Obj, std::int32_t* STAT);
+
 void Write_Lock(T_HDFOutput* Obj);
 void Write_Unlock(T_HDFOutput* Obj);
 void Read_Lock(T_HDFOutput* Obj);

@@ -1,0 +1,287 @@
+#include "hdf/HDFReader.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "HDFItem.h"
+#include "base/FixedText.h"
+#include "base/RunTime.h"
+#include "hdf/HDF4Calls.h"
+#include "hdf/HDF4Handles.h"
+
+namespace morvik {
+
+namespace {
+
+// The stop texts of one rank's case.
+struct RankTexts {
+    const char* LowerBound;  // array lower bound neither 0 nor 1 (1D and 2D)
+    const char* GetInfo;     // SDgetinfo failed
+    const char* Mismatch;    // rank or extents do not fit
+    const char* Buffer;      // work buffer cannot be obtained
+    const char* ReadData;    // SDreaddata failed
+    const char* EndAccess;   // SDendaccess failed
+};
+
+constexpr RankTexts Texts1D{
+    "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 05",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 8",
+    "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 06",
+    "Subroutine HDFReadScalar; module ModuleHDFOutput.ERR17.",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 9",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 10",
+};
+constexpr RankTexts Texts2D{
+    "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 03",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 5",
+    "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 04",
+    "Subroutine HDFReadScalar; module ModuleHDFOutput.ERR15.",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 6",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 7",
+};
+// The 3D case has no rank check of its own to borrow a text from.
+constexpr RankTexts Texts3D{
+    "",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 2",
+    "Error reading Scalar 3D - subroutine HDFReadScalar - ModuleHDFOutPut",
+    "Subroutine HDFReadScalar; module ModuleHDFOutput.ERR10.",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 3",
+    "istat error - HDFReadScalar - ModuleHDFOutPut - Error 4",
+};
+
+const std::array<char, 3> AxisNames{'I', 'J', 'K'};
+
+// "I 1..4, J 1..3": index ranges, one per dimension.
+std::string Ranges(std::span<const std::int64_t> lower, std::span<const std::int64_t> upper) {
+    std::string text;
+    for (std::size_t d = 0; d < lower.size(); ++d) {
+        if (d > 0) text += ", ";
+        text += AxisNames[d];
+        text += ' ' + std::to_string(lower[d]) + ".." + std::to_string(upper[d]);
+    }
+    return text;
+}
+
+template <std::size_t Rank>
+std::string ArrayRanges(const ArrayBounds<Rank>& bounds) {
+    std::array<std::int64_t, Rank> lower{}, upper{};
+    for (std::size_t d = 0; d < Rank; ++d) lower[d] = bounds.Lower[d], upper[d] = bounds.Upper[d];
+    return Ranges(lower, upper);
+}
+
+[[noreturn]] void StopWithReason(const std::string& reason, const char* stopText) {
+    ConsoleWriteLine(reason);
+    StopProgram(stopText);
+}
+
+// A cleared buffer for every stored value; a field too large for memory
+// stops with the rank's text.
+std::vector<float> WorkBuffer(const std::vector<std::int32_t>& extents, const char* failureText) {
+    std::size_t size = 1;
+    for (const std::int32_t extent : extents) {
+        if (extent < 0 || __builtin_mul_overflow(size, static_cast<std::size_t>(extent), &size))
+            StopProgram(failureText);
+    }
+    try {
+        return std::vector<float>(size, 0.0f);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    StopProgram(failureText);
+}
+
+// The index of the last member named SDSName of the group VGName. The group
+// stays attached in `group` until the caller detaches it.
+std::int32_t FindByName(const T_HDFOutput& obj, hdf4::Group& group) {
+    const std::int32_t groupRef =
+        hdf4::FindGroup(obj.FileID, std::string(TrimRight(obj.VGName)), hdf4::Unchecked);
+    group = hdf4::Group::Attach(obj.FileID, groupRef, "r", hdf4::Unchecked);
+    const std::int32_t members = hdf4::MemberCount(group.ID(), hdf4::Unchecked);
+    if (members < 1) StopProgram("HDFReadScalar - ModuleHDFOutput - ERR00");
+
+    std::vector<std::int32_t> tags(static_cast<std::size_t>(members)), refs(tags.size());
+    hdf4::GetMembers(group.ID(), tags, refs, {"HDFReadScalar - ModuleHDFOutput - ERR03"});
+
+    // Every data-set member is looked at; the last match wins. A member that
+    // is not a data set, or that cannot be selected, is no match.
+    const std::string_view wanted = TrimRight(obj.SDSName);
+    std::int32_t found = -1;
+    for (std::size_t m = 0; m < tags.size(); ++m) {
+        if (tags[m] != TagDataSet) continue;
+        const std::int32_t index = hdf4::DataSetIndexOfRef(obj.SDID, refs[m], hdf4::Unchecked);
+        if (index == hdf4::Fail) continue;
+        hdf4::DataSet dataSet = hdf4::DataSet::Select(obj.SDID, index, hdf4::Unchecked);
+        if (!dataSet.IsOpen()) continue;
+        const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked);
+        // The name as a 64-character field holds it.
+        if (info && TrimRight(std::string_view(info->Name).substr(0, HDFItemNameLength)) == wanted)
+            found = index;
+        dataSet.CloseQuietly();
+    }
+
+    if (found == -1) {
+        ConsoleWriteLine("Element :" + FitText(obj.SDSName, HDFItemNameLength));
+        ConsoleWriteLine("Property:" + FitText(obj.VGName, HDFItemNameLength));
+        ConsoleWriteLine("Not found in file:" + FitText(obj.FileName, HDFFileNameLength));
+        StopProgram("HDFReadScalar - ModuleHDFOutput - ERR04");
+    }
+    return found;
+}
+
+// Reads the whole data set into a work buffer and ends the access to it.
+std::vector<float> ReadWhole(T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
+                             const RankTexts& texts) {
+    std::vector<float> buffer = WorkBuffer(info.Extents, texts.Buffer);
+    const std::size_t rank = info.Extents.size();
+    hdf4::ReadData(dataSet.ID(), info, std::span(obj.Start).first(rank), std::span(obj.Stride).first(rank),
+                   info.Extents, buffer, {texts.ReadData});
+    dataSet.Close({texts.EndAccess});
+    return buffer;
+}
+
+// The extent that an array of 1D or 2D needs along dimension d: the upper
+// bound with lower bound 1, one less with lower bound 0.
+template <std::size_t Rank>
+std::int64_t NeededExtent(const BoundedArrayView<float, Rank>& array, std::size_t d, const RankTexts& texts) {
+    const std::int32_t lower = array.LowerBound(d);
+    if (lower != 0 && lower != 1) StopProgram(texts.LowerBound);
+    return lower == 0 ? std::int64_t{array.UpperBound(d)} - 1 : array.UpperBound(d);
+}
+
+// The window ILB..IUB (and JLB..JUB) of the 1D and 2D cases: it must lie in
+// the stored field (extents listed I first) and, placed at index 1, in the
+// array.
+template <std::size_t Rank>
+void CheckWindow(const std::array<std::int64_t, Rank>& first, const std::array<std::int64_t, Rank>& last,
+                 const std::array<std::int64_t, Rank>& stored, const BoundedArrayView<float, Rank>& array,
+                 const RankTexts& texts) {
+    for (std::size_t d = 0; d < Rank; ++d)
+        if (last[d] < first[d]) return;  // an empty window reads nothing
+    std::array<std::int64_t, Rank> one{}, lastPlaced{};
+    bool inStored = true, inArray = true;
+    for (std::size_t d = 0; d < Rank; ++d) {
+        one[d] = 1;
+        lastPlaced[d] = 1 + last[d] - first[d];
+        inStored = inStored && first[d] >= 1 && last[d] <= stored[d];
+        inArray = inArray && array.LowerBound(d) <= 1 && lastPlaced[d] <= array.UpperBound(d);
+    }
+    if (!inStored) {
+        std::array<std::int64_t, Rank> storedLower{};
+        storedLower.fill(1);
+        StopWithReason("Data set window " + Ranges(first, last) + " lies outside the stored field, " +
+                           Ranges(storedLower, stored),
+                       texts.Mismatch);
+    }
+    if (!inArray)
+        StopWithReason("Data set window " + Ranges(first, last) + " placed at " + Ranges(one, lastPlaced) +
+                           " does not fit the array, " + ArrayRanges(array.Bounds()),
+                       texts.Mismatch);
+}
+
+void Read1D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 1> array) {
+    const std::int64_t needed = NeededExtent(array, 0, Texts1D);
+    const hdf4::DataSetInfo info = hdf4::GetDataSetInfo(dataSet.ID(), {Texts1D.GetInfo});
+    if (info.Rank() != 1 || info.Extents[0] < needed) StopProgram(Texts1D.Mismatch);
+    CheckWindow<1>({obj.ILB}, {obj.IUB}, {info.Extents[0]}, array, Texts1D);
+
+    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts1D);
+    if (obj.IUB >= obj.ILB) std::copy(stored.begin() + (obj.ILB - 1), stored.begin() + obj.IUB, &array(1));
+}
+
+void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2> array) {
+    const std::int64_t neededI = NeededExtent(array, 0, Texts2D);
+    const std::int64_t neededJ = NeededExtent(array, 1, Texts2D);
+    const hdf4::DataSetInfo info = hdf4::GetDataSetInfo(dataSet.ID(), {Texts2D.GetInfo});
+    if (info.Rank() != 2 || info.Extents[1] < neededI || info.Extents[0] < neededJ)
+        StopProgram(Texts2D.Mismatch);
+    const std::int64_t d0 = info.Extents[0], d1 = info.Extents[1];
+    CheckWindow<2>({obj.ILB, obj.JLB}, {obj.IUB, obj.JUB}, {d1, d0}, array, Texts2D);
+
+    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts2D);
+    if (obj.IUB < obj.ILB) return;
+    const std::int64_t rowLength = std::int64_t{obj.IUB} - obj.ILB + 1;
+    for (std::int64_t j = obj.JLB; j <= obj.JUB; ++j) {
+        const float* row = stored.data() + (j - 1) * d1 + (obj.ILB - 1);
+        std::copy_n(row, rowLength, &array(1, static_cast<std::int32_t>(1 + j - obj.JLB)));
+    }
+}
+
+void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3> array) {
+    const hdf4::DataSetInfo info = hdf4::GetDataSetInfo(dataSet.ID(), {Texts3D.GetInfo});
+    if (info.Rank() != 3)
+        StopWithReason("Data set of rank " + std::to_string(info.Rank()) + " read as a 3D field",
+                       Texts3D.Mismatch);
+    const std::int64_t d0 = info.Extents[0], d1 = info.Extents[1], d2 = info.Extents[2];
+
+    // The stored field lands from (ILB, JLB, KLB): I along the stored middle
+    // dimension, J along the first, K along the last.
+    const std::array<std::int64_t, 3> first{obj.ILB, obj.JLB, obj.KLB};
+    const std::array<std::int64_t, 3> last{obj.ILB + d1 - 1, obj.JLB + d0 - 1, obj.KLB + d2 - 1};
+    if (d0 > 0 && d1 > 0 && d2 > 0) {
+        for (std::size_t d = 0; d < 3; ++d)
+            if (first[d] < array.LowerBound(d) || last[d] > array.UpperBound(d))
+                StopWithReason("Data set of " + std::to_string(d0) + " x " + std::to_string(d1) + " x " +
+                                   std::to_string(d2) + " values (slowest first) fills " +
+                                   Ranges(first, last) + ", outside the array, " +
+                                   ArrayRanges(array.Bounds()),
+                               Texts3D.Mismatch);
+    }
+
+    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts3D);
+    const float* value = stored.data();
+    for (std::int64_t a = 0; a < d0; ++a)
+        for (std::int64_t b = 0; b < d1; ++b)
+            for (std::int64_t c = 0; c < d2; ++c)
+                array(static_cast<std::int32_t>(obj.ILB + b), static_cast<std::int32_t>(obj.JLB + a),
+                      static_cast<std::int32_t>(obj.KLB + c)) = *value++;
+}
+
+// The whole call: ready check, lock, find and select, the rank's reading.
+template <class ReadArray>
+void ReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef, std::int32_t* STAT, ReadArray read) {
+    if (!HDFObjIdle(Obj, STAT)) return;
+    Write_Lock(Obj);
+    Obj->Start = {0, 0, 0};
+    Obj->Stride = {1, 1, 1};
+
+    hdf4::Group group;
+    const std::int32_t index =
+        SDSRef ? hdf4::DataSetIndexOfRef(Obj->SDID, *SDSRef, hdf4::Unchecked) : FindByName(*Obj, group);
+    hdf4::DataSet dataSet = hdf4::DataSet::Select(Obj->SDID, index, hdf4::Unchecked);
+    read(*Obj, dataSet);
+
+    if (!SDSRef) group.Close({"istat error - HDFReadScalar - ModuleHDFOutPut - Error 11"});
+    Write_Unlock(Obj);
+    SetStatus(STAT, StatusCode::Success);
+}
+
+}  // namespace
+
+void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 1> Scalar1D, std::optional<std::int32_t> SDSRef,
+                   std::int32_t* STAT) {
+    ReadScalar(Obj, SDSRef, STAT,
+               [&](T_HDFOutput& obj, hdf4::DataSet& dataSet) { Read1D(obj, dataSet, Scalar1D); });
+}
+
+void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 2> Scalar2D, std::optional<std::int32_t> SDSRef,
+                   std::int32_t* STAT) {
+    ReadScalar(Obj, SDSRef, STAT,
+               [&](T_HDFOutput& obj, hdf4::DataSet& dataSet) { Read2D(obj, dataSet, Scalar2D); });
+}
+
+void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 3> Scalar3D, std::optional<std::int32_t> SDSRef,
+                   std::int32_t* STAT) {
+    ReadScalar(Obj, SDSRef, STAT,
+               [&](T_HDFOutput& obj, hdf4::DataSet& dataSet) { Read3D(obj, dataSet, Scalar3D); });
+}
+
+void HDFReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef, std::int32_t* STAT) {
+    ReadScalar(Obj, SDSRef, STAT, [](T_HDFOutput&, hdf4::DataSet& dataSet) { dataSet.CloseQuietly(); });
+}
+
+}  // namespace morvik

@@ -1,0 +1,394 @@
+// HDFReadScalar against files written with HDF4 directly: where the stored
+// values land for each rank and set of bounds, the by-name search, other
+// number types, and the stops that keep every read and write inside the
+// stored field and the caller's array.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <hdf/mfhdf.h>
+
+#include "HDFItem.h"
+#include "base/FixedText.h"
+#include "base/testsupport/ScratchDirectory.h"
+#include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFiles.h"
+
+namespace {
+
+using namespace morvik;
+using morvik::test::FixtureResults;
+using morvik::test::OpenInstance;
+using morvik::test::StopOf;
+
+constexpr float Untouched = -7.0f;
+
+// Stored value at 1-based (i, j) of the 2D fields: I along the last stored
+// dimension, J along the first.
+float Value2D(std::int32_t i, std::int32_t j) { return static_cast<float>(100 * j + i); }
+// And at (i, j, k) of the 3D field stored [j][i][k].
+float Value3D(std::int32_t i, std::int32_t j, std::int32_t k) {
+    return static_cast<float>(10000 * j + 100 * i + k);
+}
+
+// Stored values, last extent fastest, from value(i, j) or value(i, j, k).
+std::vector<double> Stored2D(std::int32_t nj, std::int32_t ni) {
+    std::vector<double> values;
+    for (std::int32_t j = 1; j <= nj; ++j)
+        for (std::int32_t i = 1; i <= ni; ++i) values.push_back(Value2D(i, j));
+    return values;
+}
+
+std::vector<double> Stored3D(std::int32_t nj, std::int32_t ni, std::int32_t nk) {
+    std::vector<double> values;
+    for (std::int32_t j = 1; j <= nj; ++j)
+        for (std::int32_t i = 1; i <= ni; ++i)
+            for (std::int32_t k = 1; k <= nk; ++k) values.push_back(Value3D(i, j, k));
+    return values;
+}
+
+// True while the HDF4 file identifier designates an open file: Hclose leaves
+// a file open while an access to one of its data sets is still attached.
+bool FileIdOpen(std::int32_t fileId) {
+    char* name = nullptr;
+    intn access = 0, attach = 0;
+    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
+}
+
+class Reader : public testing::Test {
+protected:
+    void SetUp() override {
+        path_ = scratch_.File("results.hdf");
+        FixtureResults fixture(path_);
+        field2D_ = fixture.AddFloatDataSet("Field2D", {3, 4}, Stored2D(3, 4));  // nj 3, ni 4
+        line_ = fixture.AddFloatDataSet("Line", {5}, {1, 2, 3, 4, 5});
+        cube_ = fixture.AddFloatDataSet("Cube", {3, 2, 4}, Stored3D(3, 2, 4));  // nj 3, ni 2, nk 4
+
+        // Salinity: a child group, a member of another tag, a data-set member
+        // that does not exist, two data sets of the wanted name (the later
+        // one wins), and another data set.
+        salinity_ = fixture.AddGroup("Salinity");
+        const int32 child = fixture.AddGroup("Child");
+        fixture.AddMember(salinity_, TagGroup, child);
+        fixture.AddFloatDataSet("Salinity_1", {2}, {1, 1}, salinity_);
+        fixture.AddMember(salinity_, DFTAG_VH, 3);
+        fixture.AddMember(salinity_, TagDataSet, 9999);
+        secondSalinity_ = fixture.AddFloatDataSet("Salinity_1", {2}, {2, 2}, salinity_);
+        fixture.AddFloatDataSet("Salinity_2", {2}, {3, 3}, salinity_);
+        fixture.AddMember(salinity_, TagGroup, child);
+
+        // Mixed: no data set, but a group member whose reference number is
+        // that of the data set "Field2D".
+        const int32 mixed = fixture.AddGroup("Mixed");
+        fixture.AddMember(mixed, TagGroup, field2D_);
+        fixture.AddGroup("Empty");
+    }
+
+    OpenInstance Open() const { return OpenInstance(path_, HDFAccessRead); }
+
+    morvik::test::ScratchDirectory scratch_;
+    std::string path_;
+    int32 field2D_ = 0, line_ = 0, cube_ = 0, salinity_ = 0, secondSalinity_ = 0;
+};
+
+TEST_F(Reader, A2DWindowLandsAtIndexOneOfTheArray) {
+    struct Case {
+        const char* name;
+        std::array<std::int32_t, 2> lower, upper;  // the array's bounds
+        std::int32_t ilb, iub, jlb, jub;           // the window
+    };
+    const Case cases[] = {
+        {"browser's bounds, the whole field", {1, 1}, {4, 3}, 1, 4, 1, 3},
+        {"array with a border of lower bound 0", {0, 0}, {5, 4}, 1, 4, 1, 3},
+        {"inner window of a whole-sized array", {1, 1}, {4, 3}, 2, 3, 2, 3},
+        {"stored field larger than the array", {1, 1}, {2, 2}, 2, 3, 1, 2},
+        {"one row", {0, 1}, {3, 1}, 1, 3, 3, 3},
+    };
+    OpenInstance file = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoundedArray<float, 2> array(c.lower, c.upper, Untouched);
+        HDFSetCurrentItem(file.obj, {.ILB = c.ilb, .IUB = c.iub, .JLB = c.jlb, .JUB = c.jub});
+        std::int32_t stat = -5;
+        HDFReadScalar(file.obj, array, field2D_, &stat);
+        EXPECT_EQ(stat, 0);
+        for (std::int32_t y = c.lower[1]; y <= c.upper[1]; ++y) {
+            for (std::int32_t x = c.lower[0]; x <= c.upper[0]; ++x) {
+                const bool filled = x >= 1 && x <= c.iub - c.ilb + 1 && y >= 1 && y <= c.jub - c.jlb + 1;
+                const float expected = filled ? Value2D(c.ilb + x - 1, c.jlb + y - 1) : Untouched;
+                EXPECT_EQ(array(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(file.obj->Start, (std::array<std::int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(file.obj->Stride, (std::array<std::int32_t, 3>{1, 1, 1}));
+}
+
+TEST_F(Reader, A1DWindowLandsAtIndexOne) {
+    OpenInstance file = Open();
+    BoundedArray<float, 1> array({0}, {5}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 2, .IUB = 4});
+    HDFReadScalar(file.obj, array, line_);
+    EXPECT_EQ(std::vector<float>(array.Elements().begin(), array.Elements().end()),
+              (std::vector<float>{Untouched, 2, 3, 4, Untouched, Untouched}));
+}
+
+TEST_F(Reader, A3DFieldComesBackFromTheArraysLowerBounds) {
+    struct Case {
+        const char* name;
+        std::array<std::int32_t, 3> lower;
+    };
+    const Case cases[] = {{"browser's bounds", {1, 1, 1}}, {"other lower bounds", {0, -1, 5}}};
+    OpenInstance file = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Extents (middle, slowest, fastest) of the stored [3][2][4].
+        const std::array<std::int32_t, 3> upper{c.lower[0] + 1, c.lower[1] + 2, c.lower[2] + 3};
+        BoundedArray<float, 3> array(c.lower, upper, Untouched);
+        HDFSetCurrentItem(file.obj, {.ILB = c.lower[0],
+                                     .IUB = upper[0],
+                                     .JLB = c.lower[1],
+                                     .JUB = upper[1],
+                                     .KLB = c.lower[2],
+                                     .KUB = upper[2]});
+        std::int32_t stat = -5;
+        HDFReadScalar(file.obj, array, cube_, &stat);
+        EXPECT_EQ(stat, 0);
+        for (std::int32_t k = 1; k <= 4; ++k)
+            for (std::int32_t j = 1; j <= 3; ++j)
+                for (std::int32_t i = 1; i <= 2; ++i)
+                    EXPECT_EQ(array(c.lower[0] + i - 1, c.lower[1] + j - 1, c.lower[2] + k - 1),
+                              Value3D(i, j, k));
+    }
+}
+
+TEST_F(Reader, ByNameTheLastDataSetOfThatNameInTheGroupWins) {
+    OpenInstance file = Open();
+    BoundedArray<float, 1> array({1}, {2}, Untouched);
+    HDFSetCurrentItem(file.obj, {.VGName = "Salinity", .SDSName = "Salinity_1", .ILB = 1, .IUB = 2});
+    std::int32_t stat = -5;
+    HDFReadScalar(file.obj, array, std::nullopt, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(array(1), 2.0f);
+    EXPECT_EQ(array(2), 2.0f);
+}
+
+TEST_F(Reader, ByNameOnlyDataSetMembersCanMatch) {
+    OpenInstance file = Open();
+    // "Mixed" holds a group whose reference number is that of "Field2D".
+    BoundedArray<float, 2> array({1, 1}, {4, 3}, Untouched);
+    HDFSetCurrentItem(file.obj,
+                      {.VGName = "Mixed", .SDSName = "Field2D", .ILB = 1, .IUB = 4, .JLB = 1, .JUB = 3});
+    const auto stop = StopOf([&] { HDFReadScalar(file.obj, array); });
+    ASSERT_TRUE(stop);
+    const std::vector<std::string> lines = {
+        " Element :" + FitText("Field2D", 64), " Property:" + FitText("Mixed", 64),
+        " Not found in file:" + FitText(path_, 132), "HDFReadScalar - ModuleHDFOutput - ERR04"};
+    EXPECT_EQ(stop->ConsoleLines(), lines);
+    EXPECT_EQ(array(1, 1), Untouched);
+}
+
+TEST_F(Reader, ByNameAGroupThatIsMissingOrEmptyStopsBeforeTheSearch) {
+    for (const char* group : {"Nowhere", "Empty"}) {
+        OpenInstance file = Open();
+        BoundedArray<float, 1> array({1}, {2});
+        HDFSetCurrentItem(file.obj, {.VGName = group, .SDSName = "Salinity_1", .ILB = 1, .IUB = 2});
+        const auto stop = StopOf([&] { HDFReadScalar(file.obj, array); });
+        ASSERT_TRUE(stop) << group;
+        EXPECT_EQ(stop->Message(), "HDFReadScalar - ModuleHDFOutput - ERR00") << group;
+    }
+}
+
+TEST_F(Reader, DataSetsOfOtherNumberTypesAreConvertedToSinglePrecision) {
+    const std::string path = scratch_.File("types.hdf");
+    const std::vector<double> values = {-3, 0, 7, 100};
+    struct Case {
+        const char* name;
+        int32 type;
+        std::vector<double> stored, read;
+    };
+    const std::vector<Case> cases = {
+        {"int8", DFNT_INT8, values, values},
+        {"uint8", DFNT_UINT8, {0, 1, 200, 255}, {0, 1, 200, 255}},
+        {"int16", DFNT_INT16, {-30000, 0, 7, 30000}, {-30000, 0, 7, 30000}},
+        {"uint16", DFNT_UINT16, {0, 1, 40000, 65535}, {0, 1, 40000, 65535}},
+        {"int32", DFNT_INT32, {-2000000000, 0, 7, 16777217}, {-2000000000, 0, 7, 16777216}},
+        {"uint32", DFNT_UINT32, {0, 1, 4000000000.0, 3}, {0, 1, 4000000000.0, 3}},
+        {"float64", DFNT_FLOAT64, {1.5, -2.25, 1e-300, 0.1}, {1.5, -2.25, 0, static_cast<float>(0.1)}},
+    };
+    std::vector<int32> refs;
+    {
+        FixtureResults fixture(path);
+        for (const Case& c : cases) refs.push_back(fixture.AddDataSet(c.name, c.type, {4}, c.stored));
+        fixture.AddDataSet("wide", DFNT_FLOAT64, {2, 3}, {1, 2, 3, 4, 5, 6});
+        refs.push_back(fixture.AddDataSet("text", DFNT_CHAR8, {4}, {65, 66, 67, 68}));
+    }
+    OpenInstance file(path, HDFAccessRead);
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        BoundedArray<float, 1> array({1}, {4}, Untouched);
+        HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 4});
+        HDFReadScalar(file.obj, array, refs[n]);
+        for (std::int32_t i = 1; i <= 4; ++i)
+            EXPECT_EQ(array(i), static_cast<float>(cases[n].read[i - 1])) << cases[n].name << " " << i;
+    }
+    // By name too, and 2D: eight-byte values in a buffer of their own size.
+    std::int32_t wideRef = 0;
+    HDFGetSDSRef(file.obj, "wide", wideRef);
+    BoundedArray<float, 2> wide({1, 1}, {3, 2}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 3, .JLB = 1, .JUB = 2});
+    HDFReadScalar(file.obj, wide, wideRef);
+    EXPECT_EQ(std::vector<float>(wide.Elements().begin(), wide.Elements().end()),
+              (std::vector<float>{1, 2, 3, 4, 5, 6}));
+
+    // Text is no number.
+    BoundedArray<float, 1> array({1}, {4}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 4});
+    const auto stop = StopOf([&] { HDFReadScalar(file.obj, array, refs.back()); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->Message(),
+              "Data set \"text\" holds values of number type 4, which do not read as real numbers\n"
+              "istat error - HDFReadScalar - ModuleHDFOutPut - Error 9");
+    EXPECT_EQ(array(1), Untouched);
+}
+
+TEST_F(Reader, ReadsThatWouldLeaveTheStoredFieldOrTheArrayStopBeforeReading) {
+    struct Case {
+        const char* name;
+        std::function<void(T_HDFOutput*)> read;
+        std::string message;  // every console line, without their leading blanks
+    };
+    const char* mismatch2D =
+        "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 04";
+    const char* mismatch1D =
+        "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 06";
+    const char* stop3D = "Error reading Scalar 3D - subroutine HDFReadScalar - ModuleHDFOutPut";
+    BoundedArray<float, 2> whole2D({1, 1}, {4, 3}, Untouched);
+    BoundedArray<float, 1> line({1}, {5}, Untouched);
+    BoundedArray<float, 3> cube({1, 1, 1}, {2, 3, 4}, Untouched);
+    const auto read2D = [&](BoundedArray<float, 2>& array, std::int32_t ilb, std::int32_t iub,
+                            std::int32_t jlb, std::int32_t jub, std::int32_t ref) {
+        return [&array, ilb, iub, jlb, jub, ref](T_HDFOutput* obj) {
+            HDFSetCurrentItem(obj, {.ILB = ilb, .IUB = iub, .JLB = jlb, .JUB = jub});
+            HDFReadScalar(obj, array, ref);
+        };
+    };
+    BoundedArray<float, 2> lowerTwo({2, 1}, {5, 3}, Untouched);
+    BoundedArray<float, 2> tooLarge({1, 1}, {5, 3}, Untouched);
+    BoundedArray<float, 2> narrow({1, 1}, {2, 3}, Untouched);
+    BoundedArray<float, 3> shiftedCube({1, 1, 1}, {2, 3, 4}, Untouched);
+    BoundedArray<float, 3> shortCube({1, 1, 1}, {2, 3, 3}, Untouched);
+    const std::vector<Case> cases = {
+        {"2D array of lower bound 2", read2D(lowerTwo, 1, 4, 1, 3, field2D_),
+         "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 03"},
+        {"2D array larger than the stored field", read2D(tooLarge, 1, 4, 1, 3, field2D_), mismatch2D},
+        {"2D read of a 1D data set", read2D(whole2D, 1, 4, 1, 3, line_), mismatch2D},
+        {"2D window beyond the stored rows", read2D(whole2D, 1, 4, 2, 4, field2D_),
+         std::string("Data set window I 1..4, J 2..4 lies outside the stored field, I 1..4, J 1..3\n") +
+             mismatch2D},
+        {"2D window from index 0", read2D(whole2D, 0, 3, 1, 3, field2D_),
+         std::string("Data set window I 0..3, J 1..3 lies outside the stored field, I 1..4, J 1..3\n") +
+             mismatch2D},
+        {"2D bounds not set", read2D(whole2D, HDFBoundNotSet, HDFBoundNotSet, 1, 3, field2D_),
+         std::string(
+             "Data set window I -99999..-99999, J 1..3 lies outside the stored field, I 1..4, J 1..3\n") +
+             mismatch2D},
+        {"2D window wider than the array", read2D(narrow, 1, 4, 1, 3, field2D_),
+         std::string(
+             "Data set window I 1..4, J 1..3 placed at I 1..4, J 1..3 does not fit the array, I 1..2, "
+             "J 1..3\n") +
+             mismatch2D},
+        {"2D unknown reference", read2D(whole2D, 1, 4, 1, 3, 9999),
+         "istat error - HDFReadScalar - ModuleHDFOutPut - Error 5"},
+        {"1D array of lower bound -1",
+         [&](T_HDFOutput* obj) {
+             BoundedArray<float, 1> array({-1}, {5});
+             HDFSetCurrentItem(obj, {.ILB = 1, .IUB = 5});
+             HDFReadScalar(obj, array, line_);
+         },
+         "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 05"},
+        {"1D read of a 2D data set",
+         [&](T_HDFOutput* obj) {
+             HDFSetCurrentItem(obj, {.ILB = 1, .IUB = 5});
+             HDFReadScalar(obj, line, field2D_);
+         },
+         mismatch1D},
+        {"1D window beyond the stored values",
+         [&](T_HDFOutput* obj) {
+             HDFSetCurrentItem(obj, {.ILB = 3, .IUB = 6});
+             HDFReadScalar(obj, line, line_);
+         },
+         std::string("Data set window I 3..6 lies outside the stored field, I 1..5\n") + mismatch1D},
+        {"3D read of a 2D data set",
+         [&](T_HDFOutput* obj) {
+             HDFSetCurrentItem(obj, {.ILB = 1, .JLB = 1, .KLB = 1});
+             HDFReadScalar(obj, cube, field2D_);
+         },
+         std::string("Data set of rank 2 read as a 3D field\n") + stop3D},
+        {"3D field placed beyond the array",
+         [&](T_HDFOutput* obj) {
+             HDFSetCurrentItem(obj, {.ILB = 1, .JLB = 1, .KLB = 2});
+             HDFReadScalar(obj, shiftedCube, cube_);
+         },
+         std::string("Data set of 3 x 2 x 4 values (slowest first) fills I 1..2, J 1..3, K 2..5, outside the "
+                     "array, I 1..2, J 1..3, K 1..4\n") +
+             stop3D},
+        {"3D array shorter than the stored field",
+         [&](T_HDFOutput* obj) {
+             HDFSetCurrentItem(obj, {.ILB = 1, .JLB = 1, .KLB = 1});
+             HDFReadScalar(obj, shortCube, cube_);
+         },
+         std::string("Data set of 3 x 2 x 4 values (slowest first) fills I 1..2, J 1..3, K 1..4, outside the "
+                     "array, I 1..2, J 1..3, K 1..3\n") +
+             stop3D},
+    };
+    OpenInstance file = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.obj->WriteLockFlag = LogicalFalse;  // the stop leaves the instance locked
+        const auto stop = StopOf([&] { c.read(file.obj); });
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->Message(), c.message);
+    }
+    for (const BoundedArray<float, 2>* array : {&whole2D, &lowerTwo, &tooLarge, &narrow})
+        for (const float v : array->Elements()) EXPECT_EQ(v, Untouched);
+    for (const float v : line.Elements()) EXPECT_EQ(v, Untouched);
+    for (const BoundedArray<float, 3>* array : {&cube, &shiftedCube, &shortCube})
+        for (const float v : array->Elements()) EXPECT_EQ(v, Untouched);
+}
+
+TEST_F(Reader, WithoutAnArrayTheDataSetIsFoundAndItsAccessEnded) {
+    OpenInstance file = Open();
+    std::int32_t fileId = 0;
+    GetHDFFileIDs(file.obj, &fileId);
+    HDFSetCurrentItem(file.obj, {.VGName = "Salinity", .SDSName = "Salinity_2"});
+    std::int32_t stat = -5;
+    HDFReadScalar(file.obj, std::nullopt, &stat);
+    EXPECT_EQ(stat, 0);
+    HDFReadScalar(file.obj, cube_, &stat);
+    EXPECT_EQ(stat, 0);
+    std::int32_t ready = 0;
+    ReadyHDFObj(file.obj, ready);
+    EXPECT_EQ(ready, 9);
+    file.Close();
+    EXPECT_FALSE(FileIdOpen(fileId));
+}
+
+TEST_F(Reader, AnInstanceThatIsNotIdleReportsItsStateAndNothingIsRead) {
+    OpenInstance file = Open();
+    HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 5});
+    BoundedArray<float, 1> array({1}, {5}, Untouched);
+    file.obj->ReadLockFlag = LogicalTrue;
+    std::int32_t stat = -5;
+    HDFReadScalar(file.obj, array, line_, &stat);
+    EXPECT_EQ(stat, 7);
+    EXPECT_EQ(array(1), Untouched);
+    file.obj->ReadLockFlag = LogicalFalse;
+    T_HDFOutput* none = nullptr;
+    HDFReadScalar(none, array, line_, &stat);
+    EXPECT_EQ(stat, 1);
+}
+
+}  // namespace
