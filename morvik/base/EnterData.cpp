@@ -243,7 +243,7 @@ void ConstructEnterData1(std::string_view FileName, T_EnterData*& EnterDataID, T
 void GetEnterDataString(T_EnterData* EnterDataID, std::string& FileName, std::int32_t* STAT) {
     EnterDataReadLock lock(EnterDataID);
     if (!lock.Held()) return SetStatus(STAT, lock.ReadyCode());
-    SetTextOutput(FileName, FileName.size(), EnterDataID->FileName);
+    FileName = EnterDataID->FileName;
     lock.Release();
     SetStatus(STAT, StatusCode::Success);
 }
@@ -271,7 +271,7 @@ void GetBufferLine(T_EnterData* EnterDataID, std::int32_t LineNumber, std::strin
         StopOnBadBufferLine(*EnterDataID, LineNumber,
                             "Subroutine GetBufferLine; module ModuleEnterData. ERR01.");
     }
-    SetTextOutput(Line, Line.size(), EnterDataID->LineText(LineNumber));
+    Line.assign(EnterDataID->LineText(LineNumber));
     lock.Release();
     SetStatus(STAT, StatusCode::Success);
 }

@@ -13,10 +13,12 @@
 // blank lines, tabs, letter case and bytes that are not text are kept as
 // they are; a CR before the line end is not part of the line.
 //
-// Text outputs (GetEnterDataString, GetBufferLine, the string look-up) are
-// fixed-length fields: the string's size on entry is its length, and the
-// result is cut or blank-padded to it. An empty string has no fixed length:
-// it receives the text without padding.
+// The text outputs whose length matters (the string look-up, ReadFileName,
+// CreateName) are fixed-length fields: the string's size on entry is its
+// length; the result is blank-padded to it, and a longer text stops the
+// program. An empty string has no fixed length: it receives the text as it
+// is. So a variable that is to take texts of any length must be emptied
+// before each call; otherwise the length of its last text holds.
 
 #include <cstdint>
 #include <optional>
@@ -158,13 +160,14 @@ void ConstructEnterData1(std::string_view FileName, T_EnterData*& EnterDataID,
 
 // The buffer queries: on an idle or read-locked instance, under a read lock,
 // STAT 0; otherwise STAT is the ready code and nothing changes.
-// The instance's file name.
+// The instance's file name (without blanks around it).
 void GetEnterDataString(T_EnterData* EnterDataID, std::string& FileName, std::int32_t* STAT = nullptr);
 // The unit the file was loaded through.
 void GetEnterDataValue(T_EnterData* EnterDataID, std::int32_t& Value, std::int32_t* STAT = nullptr);
 // The number of buffer lines.
 void GetBufferSize(T_EnterData* EnterDataID, std::int32_t& Value, std::int32_t* STAT = nullptr);
-// The text of buffer line LineNumber. A number outside 1..BufferSize stops
+// The text of buffer line LineNumber, without trailing blanks. A number
+// outside 1..BufferSize stops
 // the program ("Subroutine GetBufferLine; module ModuleEnterData. ERR01.",
 // after a console line naming the line and the buffer's size).
 void GetBufferLine(T_EnterData* EnterDataID, std::int32_t LineNumber, std::string& Line,

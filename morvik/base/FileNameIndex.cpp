@@ -60,8 +60,10 @@ void ReadFileName(std::string_view Keyword, std::string& FileName,
     } else {
         std::string root;
         GetData(root, index.Pointer, flag, {.ClientModule = RootClientModule, .Keyword = "ROOT"});
-        if (flag == 0)
+        if (flag == 0) {
+            root.clear();  // the null text left by ROOT would fix the length
             GetData(root, index.Pointer, flag, {.ClientModule = RootClientModule, .Keyword = "RAIZ"});
+        }
         if (flag == 0) {
             ConsoleEmptyLine();
             ConsoleWriteLine("Keyword ROOT not found in nomfich.dat");

@@ -133,15 +133,11 @@ TEST_F(EnterDataLoading, TheQueriesGiveNameUnitSizeAndLines) {
     morvik::GetEnterDataString(data_, name, &status);
     EXPECT_EQ(name, "keywords.dat");
     EXPECT_EQ(status, 0);
-    std::string field(16, '#');  // a fixed-length output: padded
-    morvik::GetEnterDataString(data_, field);
-    EXPECT_EQ(field, "keywords.dat    ");
-    std::string shortField(4, '#');  // cut
-    morvik::GetBufferLine(data_, 2, shortField);
-    EXPECT_EQ(shortField, "NAME");
-    std::string line(8, '#');
+    std::string line(40, '#');  // replaced whole, whatever it held
     morvik::GetBufferLine(data_, 1, line, &status);
-    EXPECT_EQ(line, "DT : 5  ");
+    EXPECT_EQ(line, "DT : 5");
+    morvik::GetBufferLine(data_, 2, line, &status);
+    EXPECT_EQ(line, "NAME : water");
 
     std::int32_t unit = 0, size = 0;
     morvik::GetEnterDataValue(data_, unit, &status);

@@ -105,9 +105,9 @@ TEST_F(FileNameIndex, GivesTheIndexedNameOrADatedOneUnderTheRoot) {
 }
 
 TEST_F(FileNameIndex, RaizStandsInForRootAndMissingKeywordsAreLogged) {
-    WriteFile("nomfich.dat", Lines({"RAIZ : raiz/"}));
+    WriteFile("nomfich.dat", Lines({"RAIZ : /a/root/path/longer/than/the/null/text/"}));
     const Result result = Read("HYDRO_FILE", "ModuleHydro", &Stamp, "hdf");
-    EXPECT_EQ(result.fileName, "raiz/04030709.hdf");
+    EXPECT_EQ(result.fileName, "/a/root/path/longer/than/the/null/text/04030709.hdf");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ErrorLog(),
               "\n\nModuleHydro\nKeyword: HYDRO_FILE not found\n\n"
