@@ -108,8 +108,8 @@ void KillEnterData(T_EnterData*& EnterDataID, std::int32_t* STAT = nullptr);
 // stops the program), Users 0, the buffer and the record freed, null pointer.
 void KillEnterData1(T_EnterData*& EnterDataID);
 
-// The routines below that need an instance stop the program when given a
-// null pointer where they check no state.
+// Stops the program when EnterDataID is null; for the routines that check no
+// state (LookForLineInBlock, FindBlockInFile, Block_Lock).
 void RequireEnterData(const T_EnterData* EnterDataID);
 
 // The read lock of a query, taken only when the instance is idle or

@@ -1,6 +1,8 @@
 #include "base/EnterDataLookups.h"
 
 #include <algorithm>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 #include "base/ErrorFile.h"
