@@ -1,6 +1,7 @@
 #pragma once
-// The checked HDF4 layer: the calls that open, start, end and close HDF4
-// files, interfaces and objects, one wrapper per call family.
+// The checked HDF4 layer: the calls of the results-file module (files and
+// their interfaces, data sets, groups and their attributes), one wrapper per
+// call family.
 //
 // A checked call makes the HDF4 call, tests HDF4's failure value (FAIL) once
 // and on failure ends in the run-time stop (StopProgram) with the calling

@@ -6,6 +6,7 @@
 // command-line dumpers, as independent readers of the files the module
 // writes.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -106,6 +107,27 @@ public:
     int32 AddFloatDataSet(const std::string& name, std::vector<int32> extents,
                           const std::vector<double>& values, int32 groupRef = 0) {
         return AddDataSet(name, DFNT_FLOAT32, std::move(extents), values, groupRef);
+    }
+
+    // A group attribute of the number type (int32 or float64 here).
+    void SetGroupAttribute(int32 groupRef, const std::string& name, int32 numberType, double value) {
+        const int32 id = Vattach(fileId_, groupRef, "w");
+        Require(id != FAIL, "Vattach");
+        const std::vector<unsigned char> stored = Converted(numberType, {value});
+        Require(Vsetattr(id, name.c_str(), numberType, 1, stored.data()) != FAIL, "Vsetattr");
+        Vdetach(id);
+    }
+
+    // Makes a group attribute malformed the way a hostile writer could: its
+    // values' Vdata gets `records` more records of `value`.
+    void AppendGroupAttributeRecords(const std::string& name, int32 records, int32 value) {
+        const int32 vdata = VSattach(fileId_, VSfind(fileId_, name.c_str()), "w");
+        Require(vdata != FAIL, "VSattach");
+        Require(VSsetfields(vdata, "VALUES") != FAIL && VSseek(vdata, VSelts(vdata)) != FAIL, "VSseek");
+        std::vector<int32> values(static_cast<std::size_t>(records), value);
+        Require(VSwrite(vdata, reinterpret_cast<uint8*>(values.data()), records, FULL_INTERLACE) == records,
+                "VSwrite");
+        VSdetach(vdata);
     }
 
     // One more member of any tag and reference, whether or not it exists.
@@ -317,9 +339,15 @@ public:
         }
         for (intn k = 0; k < Vnattrs(id); ++k) {
             char attrName[H4_MAX_NC_NAME + 1] = {};
-            int32 type = 0, count = 0, size = 0;
-            Require(Vattrinfo(id, k, attrName, &type, &count, &size) != FAIL, "Vattrinfo");
-            std::vector<unsigned char> bytes(static_cast<std::size_t>(size) + 1);
+            int32 type = 0, count = 0, size = 0, fields = 0;
+            uint16 valuesRef = 0;
+            Require(Vattrinfo2(id, k, attrName, &type, &count, &size, &fields, &valuesRef) != FAIL,
+                    "Vattrinfo2");
+            // Vgetattr reads every record of the values.
+            const int32 values = VSattach(fileId_, valuesRef, "r");
+            const int32 records = VSelts(values);
+            VSdetach(values);
+            std::vector<unsigned char> bytes(static_cast<std::size_t>(size) * std::max(records, 1) + 1);
             Require(Vgetattr(id, k, bytes.data()) != FAIL, "Vgetattr");
             group.attributes[attrName] = Decoded(type, count, bytes);
         }
