@@ -235,7 +235,8 @@ TEST_F(EnterDataLoadingDeathTest, LoaderAndBufferLineStops) {
         {"a FORM other than 1, 2, 3", [&] { morvik::ConstructEnterData1("keywords.dat", other, nullptr, 4); },
          "Subroutine ConstructEnterData1; module ModuleEnterData. ERR04a.\n"},
         {"a folder", [&] { morvik::ConstructEnterData1("folder.dat", other); },
-         "\n Keyword file folder.dat cannot be opened: the name is a folder, not a file.\n"
+         "\n Keyword file folder.dat cannot be opened: the name is a folder, or a pipe or device that cannot "
+         "be read as a file.\n"
          "Subroutine ConstructEnterData1; module ModuleEnterData. ERR06.\n"},
         {"line 0", [&] { morvik::GetBufferLine(data_, 0, line); },
          "\n Buffer line 0 is not in the buffer of keywords.dat, which holds lines 1 to 3.\n"
