@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -548,6 +549,17 @@ private slots:
                  (std::vector<std::string>{
                      KeywordLine("FILE_NAME", file), KeywordLine("ITEM_NAME", "No data"),
                      KeywordLine("REF_NUM", std::to_string(refThree)), KeywordLine("RANK", "4")}));
+
+        // A file name longer than the record's 128 characters: read and named
+        // in the header whole.
+        const std::string deepFolder = path(std::string(60, 'd')) + "/" + std::string(60, 'e');
+        QVERIFY(QDir().mkpath(QString::fromStdString(deepFolder)));
+        const std::string deepFile = deepFolder + "/results.hdf";
+        QVERIFY(deepFile.size() > 128);
+        QVERIFY(QFile::copy(QString::fromStdString(file), QString::fromStdString(deepFile)));
+        ExportDataSet(item, deepFile, exported, LogicalFalse, 0, status);
+        QCOMPARE(status, ExportStatus::Exported);
+        QCOMPARE(Lines(exported).front(), KeywordLine("FILE_NAME", deepFile));
 
         // Extents the file does not hold: the reader's stop, the failure box,
         // no file.
