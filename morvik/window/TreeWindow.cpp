@@ -1,14 +1,13 @@
 #include "window/TreeWindow.h"
 
-#include "hdf/ModuleHDFOutput.h"
+#include "base/FixedText.h"
 #include "window/BrowserState.h"
-#include "window/HDFTreeWalk.h"
 #include "window/HostMessages.h"
 #include "window/ItemDialogs.h"
 #include "window/MessageBox.h"
-#include "window/OpenedForReading.h"
 #include "window/PopupCommands.h"
 #include "window/PopupMenu.h"
+#include "window/ProbedFiles.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -20,31 +19,8 @@
 #include <utility>
 
 namespace morvik {
-namespace {
-
-// Fills the tree from the open file instance: nothing (STAT the ready code)
-// unless the instance is idle; the instance is write-locked meanwhile.
-void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images, NodeRecords& records,
-                  bool& complete, std::int32_t* STAT) {
-    std::int32_t ready = 0;
-    ReadyHDFObj(instance, ready);
-    if (ready != ReadyCodes.Idle) {
-        if (STAT) *STAT = ready;
-        return;
-    }
-    Write_Lock(instance);
-    QTreeWidgetItem* root =
-        WalkHDFFile(instance->FileID, instance->SDID, instance->FileName, images, records, complete);
-    tree->addTopLevelItem(root);
-    root->setExpanded(true);
-    Write_Unlock(instance);
-    if (STAT) *STAT = 0;
-}
-
-}  // namespace
-
 TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
-    : QDialog(parent), fileName_(std::move(fileName)) {
+    : QDialog(parent), fileName_(std::move(fileName)), probedFiles_(new ProbedFiles(this)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.
@@ -62,11 +38,16 @@ TreeWindow::~TreeWindow() {
     tree()->clear();
 }
 
-bool TreeWindow::buildTree(const OpenedForReading& file) {
-    std::int32_t status = 0;
-    bool complete = true;
-    BuildHDFTree(file.Instance(), tree(), images_, records_, complete, &status);
-    return complete;
+void TreeWindow::showTree(TreeListing& listing) {
+    const std::string& shown = listing.fileItemText;
+    QTreeWidgetItem* root =
+        MakeTreeItems(images_, QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
+                      listing, records_);
+    // The file item shows the name the open file keeps, which may be cut.
+    const std::string_view whole = TrimBlanks(fileName_);
+    root->setToolTip(0, QString::fromLocal8Bit(whole.data(), static_cast<qsizetype>(whole.size())));
+    tree()->addTopLevelItem(root);
+    root->setExpanded(true);
 }
 
 void TreeWindow::selectionChanged(QTreeWidgetItem* current) {

@@ -295,11 +295,11 @@ void BrowserWindowTest::loneGroups_data() {
     QTest::addColumn<bool>("withDataSets");
     QTest::addColumn<int>("loneGroups");
     QTest::addColumn<QString>("outline");
-    // Without an SD interface the groups are all the file's lone groups.
+    // Without an SD interface every lone group is the user's.
     QTest::newRow("no lone group") << false << 0 << "F";
-    QTest::newRow("one lone group") << false << 1 << "F";
-    QTest::newRow("three lone groups, last not shown") << false << 3 << "F(g1,g2)";
-    // With data sets the SD interface's own group is the last lone group.
+    QTest::newRow("one lone group") << false << 1 << "F(g1)";
+    QTest::newRow("three lone groups") << false << 3 << "F(g1,g2,g3)";
+    // With data sets the SD interface's own group is the last lone group, not shown.
     QTest::newRow("only the SD interface's group") << true << 0 << "F";
     QTest::newRow("two groups before the SD interface's") << true << 2 << "F(g1(d1),g2(d2))";
 }
@@ -382,7 +382,7 @@ void BrowserWindowTest::sharedGroupsCannotFloodTheTree() {
                 for (const auto child : current) f.insertGroup(parent, child);
             previous = current;
         }
-        f.addGroup("last");  // the last lone group is not shown
+        f.addGroup("last");  // beyond the limit
     }
     MessageRecorder boxes;
     QWidget* window = open(file);
@@ -405,7 +405,6 @@ void BrowserWindowTest::deepNestingIsCutShort() {
         FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
         std::int32_t parent = f.addGroup("g0");
         for (int level = 1; level < 150; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
-        f.addGroup("last");
     }
     MessageRecorder boxes;
     QWidget* window = open(file);
@@ -754,12 +753,19 @@ void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
 
 void BrowserWindowTest::unreadableFile_data() {
     QTest::addColumn<QByteArray>("contents");  // empty: no file at all
-    QTest::newRow("missing file") << QByteArray();
-    QTest::newRow("not an HDF file") << QByteArray("just some text\n");
+    QTest::addColumn<QString>("text");         // %1 stands for the file's name
+    QTest::newRow("missing file") << QByteArray() << "The HDF file \"%1\" does not exist.";
+    // The module's lines, then HDF4's own reason.
+    QTest::newRow("not an HDF file") << QByteArray("just some text\n")
+                                     << "Can't read the HDF file \"%1\":\n\n"
+                                        "Error opening HDF File %1\n"
+                                        "File open by any other application or no disk access?\n\n"
+                                        "HDF4's reason: This is not an HDF file";
 }
 
 void BrowserWindowTest::unreadableFile() {
     QFETCH(QByteArray, contents);
+    QFETCH(QString, text);
     const std::string file = path(contents.isEmpty() ? "missing.hdf" : "text.hdf");
     if (!contents.isEmpty()) {
         QFile out(QString::fromStdString(file));
@@ -772,8 +778,8 @@ void BrowserWindowTest::unreadableFile() {
     const auto& box = boxes.boxes[0];
     QCOMPARE(box.owner, parentWindow.get());
     QCOMPARE(box.icon, MessageIcon::Critical);
-    QVERIFY2(box.text.contains(QString::fromStdString(file)), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QStringLiteral("Error opening HDF File")), qPrintable(box.text));
+    QCOMPARE(box.caption, QStringLiteral("Error"));
+    QCOMPARE(box.text, text.arg(QString::fromStdString(file)));
     QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
 
     // The next call opens its own file rather than joining a broken instance.
