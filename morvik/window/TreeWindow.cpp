@@ -10,6 +10,8 @@
 #include "window/ProbedFiles.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,6 +29,7 @@ TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
     tree()->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree()->header()->setStretchLastSection(false);
     tree()->viewport()->installEventFilter(this);
+    tree()->installEventFilter(this);
     connect(tree(), &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectionChanged(current); });
     connect(tree(), &QWidget::customContextMenuRequested, this,
@@ -65,6 +68,22 @@ void TreeWindow::reject() {
 }
 
 bool TreeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Shift+F10 and the Menu key open the popup menu on the selected item.
+    // The platform turns the Menu key into a keyboard context-menu event.
+    if (watched == tree()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) ||
+                (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)) {
+                showPopupMenuOnSelected();
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu &&
+                   static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            showPopupMenuOnSelected();
+            return true;
+        }
+    }
     // A right click shows the menu but leaves the selection alone: the
     // commands act on the last item selected.
     if (watched == tree()->viewport()) {
@@ -88,6 +107,16 @@ void TreeWindow::showPopupMenu(const QPoint& position) {
         connect(command, &QAction::triggered, this, [this, id] { runCommand(id); });
     }
     popup.menu()->exec(tree()->viewport()->mapToGlobal(position));
+}
+
+void TreeWindow::showPopupMenuOnSelected() {
+    QPoint at(0, 0);
+    if (QTreeWidgetItem* item = tree()->currentItem()) {
+        tree()->scrollToItem(item);
+        const QRect rect = tree()->visualItemRect(item);
+        at = QPoint(rect.left() + tree()->iconSize().width(), rect.bottom());
+    }
+    showPopupMenu(at);
 }
 
 void TreeWindow::runCommand(int commandId) {

@@ -46,6 +46,8 @@ protected:
 private:
     void selectionChanged(QTreeWidgetItem* current);
     void showPopupMenu(const QPoint& position);
+    // The popup menu from the keyboard: beside the selected item.
+    void showPopupMenuOnSelected();
     void addToHost(QEvent::Type message);
     void exportSelected();
 

@@ -2,12 +2,13 @@
 // time, opens the results file named on its command line in Morvik's browser
 // window, and lists every message the browser sends it.
 //
-// Usage: morvik-host [--library PATH] [--batch] RESULTS.hdf
+// Usage: morvik-host [--library PATH] [--batch [--grab IMAGE.png]] RESULTS.hdf
 //
 // With --batch it opens the file, answers every message box with OK (listing
 // the box's text), lists the browser's tree, one item a line indented by its
 // level, and quits: exit status 0 when a browser window was made, 1 when not.
-// Scripts and tests check files with it.
+// With --grab it also saves a picture of the browser window. Scripts and
+// tests check files with it.
 
 #include "morvik-host/HostWindow.h"
 
@@ -51,11 +52,15 @@ void ListTree(const QTreeWidgetItem* item, int level) {
     for (int i = 0; i < item->childCount(); ++i) ListTree(item->child(i), level + 1);
 }
 
-// Lists the tree of the browser window the host holds.
-void ListBrowserTree(const QWidget& host) {
+// The browser window the host holds last, or null.
+QDialog* LastBrowser(const QWidget& host) {
     const QList<QDialog*> browsers = host.findChildren<QDialog*>();
-    if (browsers.isEmpty()) return;
-    const auto* tree = browsers.last()->findChild<QTreeWidget*>();
+    return browsers.isEmpty() ? nullptr : browsers.last();
+}
+
+// Lists the tree of a browser window.
+void ListBrowserTree(const QDialog& browser) {
+    const auto* tree = browser.findChild<QTreeWidget*>();
     if (!tree) return;
     std::printf("Tree:\n");
     for (int i = 0; i < tree->topLevelItemCount(); ++i) ListTree(tree->topLevelItem(i), 1);
@@ -81,6 +86,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Open the file, answer every message box, and quit: exit status 0 when a browser "
                        "window was made, 1 when not."));
     parser.addOption(batchOption);
+    QCommandLineOption grabOption(QStringLiteral("grab"),
+                                  QStringLiteral("With --batch: save a picture of the browser window."),
+                                  QStringLiteral("image"));
+    parser.addOption(grabOption);
     parser.addPositionalArgument(QStringLiteral("results"), QStringLiteral("The HDF4 results file."));
     parser.process(app);
 
@@ -98,9 +107,13 @@ int main(int argc, char** argv) {
         if (files.isEmpty()) parser.showHelp(2);
         AnswerMessageBoxes(&app);
         const bool opened = window.openResults(files.first());
-        ListBrowserTree(window);
+        QDialog* browser = LastBrowser(window);
+        if (browser) ListBrowserTree(*browser);
         // Once round the loop, so that the browser is shown and painted.
-        QTimer::singleShot(0, &app, [opened] { QCoreApplication::exit(opened ? 0 : 1); });
+        QTimer::singleShot(0, &app, [&] {
+            if (browser && parser.isSet(grabOption)) browser->grab().save(parser.value(grabOption));
+            QCoreApplication::exit(opened ? 0 : 1);
+        });
         return app.exec();
     }
     if (!files.isEmpty()) window.openResults(files.first());

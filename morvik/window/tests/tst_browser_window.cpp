@@ -8,14 +8,18 @@
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/TestHost.h"
 
+#include <hdf/mfhdf.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +173,10 @@ private slots:
     void sharedGroupsCannotFloodTheTree();
     void deepNestingIsCutShort();
     void danglingMembersCountTowardsTheLimit();
+    void groupFilesShowEveryGroup_data();
+    void groupFilesShowEveryGroup();
+    void sdInterfaceGroupHiddenWhereverItStands();
+    void damagedDataSetIsLeftOutWithANote();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
@@ -187,6 +195,10 @@ private slots:
     void groupCommandOnVanishedFile();
     void vanishedHostReceivesNothing();
     void fileBelowADeepFolder();
+    void longRootScrollsAndShowsItsWholePathAsToolTip();
+    void secondBrowserCascades();
+    void keyboardOpensThePopupMenuOnTheSelectedItem_data();
+    void keyboardOpensThePopupMenuOnTheSelectedItem();
 };
 
 void BrowserWindowTest::initTestCase() {
@@ -863,6 +875,182 @@ void BrowserWindowTest::fileBelowADeepFolder() {
         QCOMPARE(record.RefNum, refs[i]);
         QCOMPARE(Field(record.FileName), file.substr(0, 128));
     }
+}
+
+void BrowserWindowTest::groupFilesShowEveryGroup_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("outline");
+    // Files of groups only: no group is the SD interface's, whichever comes last.
+    QTest::newRow("groups only") << "groups-only-no-data-sets.hdf"
+                                 << "F(GroupA(GroupC_child),GroupB,GroupD_last_created)";
+    QTest::newRow("one group") << "one-group-no-data-sets.hdf"
+                               << "F(OnlyGroup)";
+}
+
+void BrowserWindowTest::groupFilesShowEveryGroup() {
+    QFETCH(QString, file);
+    QFETCH(QString, outline);
+    const std::string fixture = std::string(MORVIK_HOSTILE_FIXTURES) + "/" + file.toStdString();
+    QWidget* window = open(fixture);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(fixture), QStringLiteral("F"));
+    QCOMPARE(shown, outline);
+}
+
+// The classes of the file's lone groups in the order HDF4 lists them.
+static QStringList LoneGroupClasses(const std::string& file) {
+    QStringList classes;
+    const int32 fileId = Hopen(file.c_str(), DFACC_READ, 0);
+    Vstart(fileId);
+    std::vector<int32> refs(static_cast<std::size_t>(Vlone(fileId, nullptr, 0)));
+    Vlone(fileId, refs.data(), static_cast<int32>(refs.size()));
+    for (const int32 ref : refs) {
+        const int32 group = Vattach(fileId, ref, "r");
+        char name[VGNAMELENMAX + 1] = {};
+        Vgetclass(group, name);
+        classes << QString::fromLatin1(name);
+        Vdetach(group);
+    }
+    Vend(fileId);
+    Hclose(fileId);
+    return classes;
+}
+
+void BrowserWindowTest::sdInterfaceGroupHiddenWhereverItStands() {
+    // Written with data sets, then opened again to add a group: the SD
+    // interface's group is not rewritten, so it is no longer last.
+    const std::string file = path("group-added-later.hdf");
+    {
+        FixtureFile f(file);
+        f.addDataSet("d", {2}, f.addGroup("Before"));
+    }
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsAddedToExisting);
+        f.addGroup("Inner", f.addGroup("After"));
+    }
+    QCOMPARE(LoneGroupClasses(file).size(), 3);
+    QCOMPARE(LoneGroupClasses(file).indexOf(QStringLiteral("CDF0.0")), 1);
+
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(Before(d),After(Inner))"));
+}
+
+void BrowserWindowTest::damagedDataSetIsLeftOutWithANote() {
+    // HDF4 reports rank 33 for the one data set of group Ranks.
+    const std::string file = std::string(MORVIK_HOSTILE_FIXTURES) + "/rank-33.hdf";
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(Ranks)"));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("The tree shows only part of the file: one data set in it is "
+                            "damaged (HDF4 reports more than 32 dimensions) and is left out."));
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes.boxes[0].owner, window);
+
+    // Nor is it handed to the host as a member of its group.
+    Click(window, {"Ranks"});
+    ChooseCommand(window, {"Ranks"}, CommandId::AddToColor);
+    QVERIFY(host->messages.empty());
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+}
+
+void BrowserWindowTest::longRootScrollsAndShowsItsWholePathAsToolTip() {
+    const QString folder = dir.filePath(QString(150, QLatin1Char('f')));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string file = (folder + QStringLiteral("/results.hdf")).toStdString();
+    {
+        FixtureFile f(file);
+        f.addDataSet("d", {2}, f.addGroup("G"));
+    }
+    QWidget* window = open("  " + file + "  ");
+    QVERIFY(window);
+    QTreeWidget* tree = Tree(window);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(root->toolTip(0), QString::fromStdString(file));
+    QCOMPARE(root->text(0), QString::fromStdString(file.substr(0, 132)));
+
+    // The column is as wide as the root's text, and the tree scrolls to its end.
+    QCoreApplication::processEvents();
+    const int textWidth = tree->fontMetrics().horizontalAdvance(root->text(0));
+    QVERIFY(tree->header()->sectionSize(0) > textWidth);
+    QScrollBar* bar = tree->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(tree->visualItemRect(root).right(), tree->viewport()->width() - 1);
+}
+
+void BrowserWindowTest::secondBrowserCascades() {
+    QWidget* first = open(nestedFile);
+    QVERIFY(first);
+    const QPoint firstAt = first->pos();
+    QWidget* second = open(nestedFile);
+    QWidget* third = open(nestedFile);
+    QVERIFY(second && third);
+    const QPoint step = second->pos() - firstAt;
+    QVERIFY2(step.x() > 10 && step.x() == step.y(),
+             qPrintable(QStringLiteral("%1,%2").arg(step.x()).arg(step.y())));
+    QCOMPARE(third->pos() - second->pos(), step);
+
+    // With no browser open, a new one takes the first one's place.
+    first->close();
+    second->close();
+    third->close();
+    QWidget* fourth = open(nestedFile);
+    QVERIFY(fourth);
+    QCOMPARE(fourth->pos(), firstAt);
+}
+
+void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Shift+F10") << 0;
+    QTest::newRow("Menu key") << 1;
+    QTest::newRow("the platform's context-menu event for the Menu key") << 2;
+}
+
+void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem() {
+    QFETCH(int, how);
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A", "ds4"});
+    QTreeWidget* tree = Tree(window);
+    const QRect itemRect = tree->visualItemRect(tree->currentItem());
+
+    QPoint menuAt;
+    QTimer::singleShot(0, tree, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menuAt = menu->pos();
+        QAction* command = FindCommand(menu, CommandId::AddToColor);
+        menu->close();
+        if (command) command->trigger();
+    });
+    if (how == 0) {
+        QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (how == 1) {
+        QTest::keyClick(tree, Qt::Key_Menu);
+    } else {
+        // Given at the mouse pointer, far from the item.
+        const QPoint pointer(3, tree->height() - 3);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, pointer, tree->mapToGlobal(pointer));
+        QCoreApplication::sendEvent(tree, &event);
+    }
+    QVERIFY2(!menuAt.isNull(), "no popup menu");
+    // Beside the selected item, and its commands act on it.
+    const QRect itemOnScreen(tree->viewport()->mapToGlobal(itemRect.topLeft()), itemRect.size());
+    QVERIFY2(qAbs(menuAt.y() - itemOnScreen.bottom()) <= 2 && menuAt.x() > itemOnScreen.left() &&
+                 menuAt.x() < itemOnScreen.right(),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menuAt.x()).arg(menuAt.y())));
+    QCOMPARE(host->messages.size(), std::size_t(1));
+    QCOMPARE(Field(host->messages[0].record.ItemName), Padded("ds4"));
 }
 
 QTEST_MAIN(BrowserWindowTest)
