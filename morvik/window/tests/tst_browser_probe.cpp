@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(Tree(window)->topLevelItem(0)->childCount(), 2);
     }
 
+    void aFileTheHelperCannotOpenIsReportedOnce() {
+        const std::string file = path("text.hdf");
+        {
+            QFile out(QString::fromStdString(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("just some text\n");
+        }
+        const std::string log = path("stopped.log");
+        SetProbeProgram(countingHelper(log));
+        MessageRecorder boxes;
+        QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
+        // Read here after the helper, which says why: the module's lines and HDF4's reason.
+        QCOMPARE(Runs(log), QStringList{QStringLiteral("--list")});
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].owner, parentWindow.get());
+        QVERIFY2(boxes.boxes[0].text.endsWith(QStringLiteral("HDF4's reason: This is not an HDF file")),
+                 qPrintable(boxes.boxes[0].text));
+    }
+
     void aFileIsProbedOncePerWindowAndIdentity() {
         const std::string file = path("changing.hdf");
         {
