@@ -2,11 +2,14 @@
 // walks the same groups and data sets with the same HDF4 calls and does
 // nothing else. Files: 150 groups of 20 data sets (3,000) and 250 groups of
 // 20 (5,000, the most the SD interface holds in one file), two attributes per
-// data set. The counter peak_rss_MB is the process's peak resident memory so
-// far: run one benchmark per process (--benchmark_filter) to read it alone;
-// window_heap_MB is the heap that one browser window holds while it lives.
+// data set. The entry point runs with its helper program (morvik-probe, which
+// reads the file in a process of its own and hands the tree back) and
+// without it (the file read in this process). The counter peak_rss_MB is the process's peak resident memory
+// so far: run one benchmark per process (--benchmark_filter) to read it alone; window_heap_MB is the heap
+// that one browser window holds while it lives.
 
 #include "morvik.h"
+#include "window/FileProbe.h"
 
 #include <benchmark/benchmark.h>
 #include <hdf/mfhdf.h>
@@ -141,8 +144,15 @@ QWidget* OpenBrowser(const std::string& path, QWidget* hostWindow) {
                   static_cast<std::int32_t>(title2.size()));
 }
 
+// The entry point with its helper (the one built beside the library) or
+// without it (none found: the file is read in this process).
+void UseHelper(bool helper) {
+    morvik::SetProbeProgram(helper ? MORVIK_PROBE_PATH : "/nonexistent/morvik-probe");
+}
+
 void BM_EntryPoint(benchmark::State& state) {
     const std::string& path = ResultsFile(static_cast<int>(state.range(0)));
+    UseHelper(state.range(1) != 0);
     QWidget hostWindow;
     double windowMB = 0;
     for (auto _ : state) {
@@ -163,9 +173,11 @@ void BM_EntryPoint(benchmark::State& state) {
 
 // Both in every iteration, so that a busy machine slows both alike: the
 // iteration time is the entry point's, the counter ratio is entry / walk.
+// The walk reads the file first, so both find it in the page cache.
 void BM_EntryPointOverPlainWalk(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string& path = ResultsFile(static_cast<int>(state.range(0)));
+    UseHelper(state.range(1) != 0);
     QWidget hostWindow;
     double entrySeconds = 0, walkSeconds = 0;
     for (auto _ : state) {
@@ -174,6 +186,10 @@ void BM_EntryPointOverPlainWalk(benchmark::State& state) {
         const auto t1 = Clock::now();
         QWidget* window = OpenBrowser(path, &hostWindow);
         const auto t2 = Clock::now();
+        if (!window) {
+            state.SkipWithError("no browser window");
+            break;
+        }
         delete window;
         const double walk = std::chrono::duration<double>(t1 - t0).count();
         const double entry = std::chrono::duration<double>(t2 - t1).count();
@@ -186,10 +202,14 @@ void BM_EntryPointOverPlainWalk(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainWalk)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EntryPoint)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
+// Arguments: groups of 20 data sets; 1 with the helper, 0 without.
+BENCHMARK(BM_EntryPoint)
+    ->ArgNames({"groups", "helper"})
+    ->ArgsProduct({{150, 250}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryPointOverPlainWalk)
-    ->Arg(150)
-    ->Arg(250)
+    ->ArgNames({"groups", "helper"})
+    ->ArgsProduct({{150, 250}, {1, 0}})
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@ namespace morvik {
 
 static_assert(TagGroup == DFTAG_VG && TagDataSet == DFTAG_NDG);
 static_assert(AttrTypeText == DFNT_CHAR8 && AttrTypeFloat32 == DFNT_FLOAT32 && AttrTypeInt32 == DFNT_INT32);
+static_assert(MaxDataSetRank == H4_MAX_VAR_DIMS);
 
 namespace {
 
@@ -89,6 +90,18 @@ void ReadDataSetAttributes(int32 dataSetId, T_HDFItem& item) {
     }
 }
 
+// SDgetinfo writes one extent per dimension it reports, trusting the rank the
+// file states, and a damaged file can state more than HDF4's limit. An HDF
+// file counts a data set's dimensions in 16 bits, so a buffer of 65,536
+// extents holds every rank such a file can state. One per thread, made on
+// first use: a walk reads thousands of data sets.
+constexpr std::size_t ExtentsBufferSize = 65536;
+
+int32* ExtentsBuffer() {
+    thread_local std::vector<int32> extents(ExtentsBufferSize);
+    return extents.data();
+}
+
 std::string GroupName(int32 groupId) {
     uint16 length = 0;
     if (Vgetnamelen(groupId, &length) == FAIL) return {};
@@ -106,6 +119,15 @@ std::vector<std::int32_t> LoneGroups(std::int32_t fileId) {
     const int32 listed = Vlone(fileId, refs.data(), count);
     refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
     return refs;
+}
+
+bool IsSDInterfaceGroup(const hdf4::Group& group) {
+    if (!group.IsOpen()) return false;
+    uint16 length = 0;
+    if (Vgetclassnamelen(group.ID(), &length) == FAIL) return false;
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    if (Vgetclass(group.ID(), name.data()) == FAIL) return false;
+    return CutAtTerminator(name) == _HDF_CDF;
 }
 
 hdf4::Group AttachGroupForReading(std::int32_t fileId, std::int32_t ref) {
@@ -146,16 +168,22 @@ void ReadGroupItem(const hdf4::Group& group, std::int32_t ref, std::string_view 
     ReadGroupAttributes(group.FileID(), group.ID(), item);
 }
 
-bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
+DataSetRead ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item) {
     const int32 index = SDreftoindex(sdId, ref);
-    if (index == FAIL) return false;
+    if (index == FAIL) return DataSetRead::Missing;
     const hdf4::DataSet dataSet = hdf4::DataSet::Select(sdId, index, hdf4::Unchecked);
-    if (!dataSet.IsOpen()) return false;
+    if (!dataSet.IsOpen()) return DataSetRead::Missing;
 
-    char name[H4_MAX_NC_NAME + 1] = {};
+    // HDF4's own API writes names longer than its H4_MAX_NC_NAME: the buffer
+    // is sized by the name's own length.
+    uint16 nameLength = 0;
+    if (SDgetnamelen(dataSet.ID(), &nameLength) == FAIL) return DataSetRead::Missing;
+    std::string name(std::max<std::size_t>(nameLength, H4_MAX_NC_NAME) + 1, '\0');
     int32 rank = 0, type = 0, nattrs = 0;
-    int32 extents[H4_MAX_VAR_DIMS] = {};
-    if (SDgetinfo(dataSet.ID(), name, &rank, extents, &type, &nattrs) == FAIL) return false;
+    int32* const extents = ExtentsBuffer();
+    if (SDgetinfo(dataSet.ID(), name.data(), &rank, extents, &type, &nattrs) == FAIL)
+        return DataSetRead::Missing;
+    if (rank < 0 || rank > MaxDataSetRank) return DataSetRead::Damaged;
 
     ClearItem(item);
     item.RefNum = ref;
@@ -168,7 +196,7 @@ bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileN
     for (int d = 0; d < kept; ++d) item.Dims[d] = extents[rank - 1 - d];
     item.NAttributes = std::max<int32>(nattrs, 0);
     ReadDataSetAttributes(dataSet.ID(), item);
-    return true;
+    return DataSetRead::Read;
 }
 
 }  // namespace morvik

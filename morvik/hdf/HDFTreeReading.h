@@ -37,14 +37,27 @@ std::vector<GroupMember> GroupMembers(const hdf4::Group& group);
 // Resets a record to the empty state: numbers zero, text fields blank.
 void ClearItem(T_HDFItem& item);
 
+// True for the group that the SD interface writes for itself (class
+// "CDF0.0"), which holds no group of the user's.
+bool IsSDInterfaceGroup(const hdf4::Group& group);
+
 // Fills `item` from the attached group `group` of reference `ref`: name, tag
 // 1965, file name and the first 20 attributes.
 void ReadGroupItem(const hdf4::Group& group, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
 
+// The most dimensions HDF4 gives a data set (its H4_MAX_VAR_DIMS).
+inline constexpr std::int32_t MaxDataSetRank = 32;
+
+// What became of reading a data set's record.
+enum class DataSetRead {
+    Read,     // the record is filled
+    Missing,  // no such data set can be selected; the record is untouched
+    Damaged,  // HDF4 reports a rank beyond MaxDataSetRank; the record is untouched
+};
+
 // Fills `item` from the data set of reference `ref` in the SD interface
 // `sdId`: name, tag 720, file name, rank, extents fastest first and the first
-// 20 attributes. Returns false (item untouched) when no such data set can be
-// selected.
-bool ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
+// 20 attributes.
+DataSetRead ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_view fileName, T_HDFItem& item);
 
 }  // namespace morvik

@@ -3,18 +3,24 @@
 #include "morvik.h"
 
 #include "base/FixedText.h"
+#include "hdf/HDFTreeReading.h"
 #include "window/BrowserState.h"
+#include "window/FileFailure.h"
+#include "window/FileProbe.h"
 #include "window/HDFTreeWalk.h"
+#include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
 #include "window/OpenedForReading.h"
+#include "window/ProbedFiles.h"
 #include "window/TreeWindow.h"
 
 #include <QApplication>
-
-#include <dlfcn.h>
+#include <QScreen>
+#include <QStyle>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +38,73 @@ QString HostText(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The library finds itself through the loader, by the address of its entry point.
-bool LocateLibrary() {
-    Dl_info info{};
-    return dladdr(reinterpret_cast<void*>(&::Morvik), &info) != 0 && info.dli_fname != nullptr;
+// The file's tree: listed by the library's helper in a process of its own,
+// or read here when the helper cannot be run or the file cannot be opened
+// (reading it here then reports why). Nothing after a message box owned by
+// `parent` said why there is no tree.
+std::optional<TreeListing> ProbedTree(const std::string& fileName, QWidget* parent, ProbedFiles& probed) {
+    if (const std::optional<FileIdentity> identity = IdentifyFile(fileName)) {
+        ProbeResult probe = ProbeFile(fileName, ProbeMode::ListTree);
+        switch (probe.verdict) {
+            case ProbeVerdict::Damaged:
+                ShowDamagedFile(parent, fileName);
+                return std::nullopt;
+            case ProbeVerdict::Walked:
+                probed.add(*identity);
+                return std::move(probe.listing);
+            case ProbeVerdict::Stopped:
+                probed.add(*identity);
+                break;
+            case ProbeVerdict::NoHelper:
+                break;
+        }
+    }
+    TreeListing listing;
+    const bool read = WithFileOpenedForReading(
+        fileName, parent,
+        [&](const OpenedForReading& file) {
+            std::int32_t status = 0;
+            BuildHDFTree(file.Instance(), listing, &status);
+        },
+        &probed);
+    if (!read) return std::nullopt;
+    return listing;
+}
+
+// Places a new browser window down and to the right of the one before, or
+// at the top left of the screen when it would not fit there.
+void CascadeOver(QWidget& window, const QWidget& previous) {
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
+    QPoint at = previous.pos() + QPoint(step, step);
+    if (const QScreen* screen = previous.screen()) {
+        const QRect available = screen->availableGeometry();
+        if (!available.contains(QRect(at, previous.frameGeometry().size()))) at = available.topLeft();
+    }
+    window.move(at);
+}
+
+// Tells why the tree is not the whole file, or nothing when it is.
+QString PartialTreeNote(const TreeListing& listing) {
+    QStringList reasons;
+    if (!listing.complete)
+        reasons << QStringLiteral(
+                       "it holds more than %1 groups and data sets, or groups nested more than %2 deep.")
+                       .arg(MaxTreeItems)
+                       .arg(MaxTreeDepth);
+    if (listing.damagedDataSets == 1)
+        reasons << QStringLiteral(
+                       "one data set in it is damaged (HDF4 reports more than %1 dimensions) "
+                       "and is left out.")
+                       .arg(MaxDataSetRank);
+    else if (listing.damagedDataSets > 1)
+        reasons << QStringLiteral(
+                       "%1 data sets in it are damaged (HDF4 reports more than %2 dimensions) "
+                       "and are left out.")
+                       .arg(listing.damagedDataSets)
+                       .arg(MaxDataSetRank);
+    if (reasons.isEmpty()) return {};
+    return QStringLiteral("The tree shows only part of the file: ") +
+           reasons.join(QStringLiteral(" Besides, "));
 }
 
 }  // namespace
@@ -53,7 +122,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     }
 
     BrowserState& browser = Browser();
-    if (!LocateLibrary()) {
+    if (!LibraryFile()) {
         ShowMessage(parent, QStringLiteral("Can't locate libmorvik.so"), QStringLiteral("Error"),
                     MessageIcon::None);
         return nullptr;
@@ -67,22 +136,19 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     // Held here until the tree is built: a file that cannot be read takes the
     // window with it. From then on the window is its parent's and the host's.
     auto built = std::make_unique<TreeWindow>(parent, fileName);
-    bool complete = true;
-    const bool read = WithFileOpenedForReading(
-        fileName, parent, [&](const OpenedForReading& file) { complete = built->buildTree(file); });
-    if (!read) return nullptr;
+    std::optional<TreeListing> listing = ProbedTree(fileName, parent, built->probedFiles());
+    if (!listing) return nullptr;
+    built->showTree(*listing);
     TreeWindow* window = built.release();
+
+    if (browser.browserWindow && browser.browserWindow->isVisible())
+        CascadeOver(*window, *browser.browserWindow);
     browser.browserWindow = window;
 
     window->show();
     window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
                            HostText(TrimRight(TextArgument(Title2, Title2Length))));
-    if (!complete)
-        ShowMessage(window,
-                    QStringLiteral("The tree shows only part of the file: it holds more than "
-                                   "%1 groups and data sets, or groups nested more than %2 deep.")
-                        .arg(MaxTreeItems)
-                        .arg(MaxTreeDepth),
-                    QStringLiteral("Information"), MessageIcon::Information);
+    const QString note = PartialTreeNote(*listing);
+    if (!note.isEmpty()) ShowMessage(window, note, QStringLiteral("Information"), MessageIcon::Information);
     return window;
 }

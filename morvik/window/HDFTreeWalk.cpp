@@ -1,35 +1,48 @@
 #include "window/HDFTreeWalk.h"
 
 #include "base/FixedText.h"
+#include "hdf/HDFFileInstance.h"
 #include "hdf/HDFTreeReading.h"
 
-#include <QTreeWidgetItem>
-
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace morvik {
 namespace {
 
-QString ItemText(const T_HDFItem& record) {
-    const std::string_view name = FieldText(record.ItemName);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 class TreeWalk {
 public:
-    TreeWalk(std::int32_t fileId, std::int32_t sdId, std::string_view fileName, const TreeImages& images,
-             NodeRecords& records)
-        : fileId_(fileId), sdId_(sdId), fileName_(fileName), images_(images), records_(records) {}
+    TreeWalk(std::int32_t fileId, std::int32_t sdId, std::string_view fileName, TreeListing& listing)
+        : fileId_(fileId), sdId_(sdId), fileName_(fileName), listing_(listing) {}
 
-    void addGroup(std::int32_t ref, QTreeWidgetItem* parent) {
+    // Lists one of the file's lone groups unless it is the SD interface's
+    // own. False once the walk has no room left for a group to be listed.
+    bool addLoneGroup(std::int32_t ref) {
+        hdf4::Group group = AttachGroupForReading(fileId_, ref);
+        if (IsSDInterfaceGroup(group)) return true;
+        if (!roomForItem()) return false;
+        ++items_;
+        addAttachedGroup(ref, group);
+        return true;
+    }
+
+    bool complete() const { return complete_; }
+    std::int32_t damagedDataSets() const { return static_cast<std::int32_t>(damaged_.size()); }
+
+private:
+    void addGroup(std::int32_t ref) {
         if (!roomForItem()) return;
         ++items_;
-        const hdf4::Group group = AttachGroupForReading(fileId_, ref);
+        addAttachedGroup(ref, AttachGroupForReading(fileId_, ref));
+    }
+
+    void addAttachedGroup(std::int32_t ref, const hdf4::Group& group) {
         if (!group.IsOpen()) return;  // a member reference the file does not hold
-        T_HDFItem& record = records_.add();
-        ReadGroupItem(group, ref, fileName_, record);
-        QTreeWidgetItem* item = InsertTreeItem(images_, parent, ItemText(record), ItemKind::Group, &record);
+        auto record = std::make_unique<T_HDFItem>();
+        ReadGroupItem(group, ref, fileName_, *record);
+        addNode(ItemKind::Group, std::move(record));
         if (onPath(ref)) return;
         const std::vector<GroupMember> members = GroupMembers(group);
         if (members.empty()) return;
@@ -42,15 +55,33 @@ public:
 
         path_.push_back(ref);
         for (const GroupMember& member : members) {
-            if (member.tag == TagGroup) addGroup(member.ref, item);
-            else if (member.tag == TagDataSet) addDataSet(member.ref, item);
+            if (member.tag == TagGroup) addGroup(member.ref);
+            else if (member.tag == TagDataSet) addDataSet(member.ref);
         }
         path_.pop_back();
     }
 
-    bool complete() const { return complete_; }
+    void addDataSet(std::int32_t ref) {
+        if (!roomForItem()) return;
+        ++items_;
+        auto record = std::make_unique<T_HDFItem>();
+        switch (ReadDataSetItem(sdId_, ref, fileName_, *record)) {
+            case DataSetRead::Read:
+                addNode(ItemKind::DataSet, std::move(record));
+                break;
+            case DataSetRead::Missing:
+                break;
+            case DataSetRead::Damaged:
+                damaged_.insert(ref);
+                break;
+        }
+    }
 
-private:
+    // A node one level below the group the walk is in.
+    void addNode(ItemKind kind, std::unique_ptr<T_HDFItem> record) {
+        listing_.nodes.push_back({static_cast<std::int32_t>(path_.size() + 1), kind, std::move(record)});
+    }
+
     // True while the walk may visit one more member; it ends at the first no.
     bool roomForItem() {
         if (items_ < MaxTreeItems) return true;
@@ -58,48 +89,45 @@ private:
         return false;
     }
 
-    void addDataSet(std::int32_t ref, QTreeWidgetItem* parent) {
-        if (!roomForItem()) return;
-        ++items_;
-        T_HDFItem& record = records_.add();
-        if (!ReadDataSetItem(sdId_, ref, fileName_, record)) {
-            records_.removeLast();
-            return;
-        }
-        InsertTreeItem(images_, parent, ItemText(record), ItemKind::DataSet, &record);
-    }
-
     bool onPath(std::int32_t ref) const { return std::find(path_.begin(), path_.end(), ref) != path_.end(); }
 
     std::int32_t fileId_;
     std::int32_t sdId_;
     std::string_view fileName_;
-    const TreeImages& images_;
-    NodeRecords& records_;
+    TreeListing& listing_;
     std::vector<std::int32_t> path_;  // groups from the file item down to the current one
-    // Group and data-set members visited so far, made into items or not:
-    // each visit costs HDF4 look-ups, even for a member the file lacks.
+    // Group and data-set members visited so far, listed or not: each visit
+    // costs HDF4 look-ups, even for a member the file lacks.
     std::size_t items_ = 0;
-    bool complete_ = true;  // false once a member was left out
+    bool complete_ = true;            // false once a member was left out for a limit
+    std::set<std::int32_t> damaged_;  // references of the damaged data sets met
 };
 
 }  // namespace
 
-QTreeWidgetItem* WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName,
-                             const TreeImages& images, NodeRecords& records, bool& complete) {
-    // The file name is the host's text, in the system's 8-bit encoding.
-    const std::string_view shown = TrimRight(fileName);
-    QTreeWidgetItem* root = InsertTreeItem(
-        images, nullptr, QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
-        ItemKind::File, nullptr);
-
+TreeListing WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName) {
+    TreeListing listing;
+    listing.fileItemText = std::string(TrimRight(fileName));
     const std::string_view recordName = fileName.substr(0, T_HDFItem::TextLength);
-    TreeWalk walk(fileId, sdId, recordName, images, records);
-    const std::vector<std::int32_t> lone = LoneGroups(fileId);
-    // The last lone group is the one the SD interface keeps for itself.
-    for (std::size_t i = 0; i + 1 < lone.size(); ++i) walk.addGroup(lone[i], root);
-    complete = walk.complete();
-    return root;
+    TreeWalk walk(fileId, sdId, recordName, listing);
+    for (const std::int32_t ref : LoneGroups(fileId))
+        if (!walk.addLoneGroup(ref)) break;
+    listing.complete = walk.complete();
+    listing.damagedDataSets = walk.damagedDataSets();
+    return listing;
+}
+
+void BuildHDFTree(T_HDFOutput* instance, TreeListing& listing, std::int32_t* STAT) {
+    std::int32_t ready = 0;
+    ReadyHDFObj(instance, ready);
+    if (ready != ReadyCodes.Idle) {
+        if (STAT) *STAT = ready;
+        return;
+    }
+    Write_Lock(instance);
+    listing = WalkHDFFile(instance->FileID, instance->SDID, instance->FileName);
+    Write_Unlock(instance);
+    if (STAT) *STAT = 0;
 }
 
 }  // namespace morvik

@@ -30,7 +30,8 @@ void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
         const hdf4::Group attached = AttachGroupForReading(file.FileID(), group.RefNum);
         for (const GroupMember& member : GroupMembers(attached)) {
             if (member.tag != TagDataSet) continue;
-            if (!ReadDataSetItem(file.SDID(), member.ref, FieldText(group.FileName), browser.scratch))
+            if (ReadDataSetItem(file.SDID(), member.ref, FieldText(group.FileName), browser.scratch) !=
+                DataSetRead::Read)
                 continue;
             SendToHost(message, browser.scratch);
         }

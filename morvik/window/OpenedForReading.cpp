@@ -6,6 +6,7 @@
 #include "base/RunTime.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "window/FileFailure.h"
+#include "window/ProbedFiles.h"
 
 namespace morvik {
 
@@ -14,7 +15,9 @@ OpenedForReading::OpenedForReading(T_HDFOutput* instance) : instance_(instance) 
 }
 
 bool WithFileOpenedForReading(std::string_view fileName, QWidget* owner,
-                              const std::function<void(const OpenedForReading& file)>& work) {
+                              const std::function<void(const OpenedForReading& file)>& work,
+                              ProbedFiles* probed) {
+    if (!ProbeBeforeReading(fileName, owner, probed ? probed : ProbedFiles::Of(owner))) return false;
     const QPointer<QWidget> failureOwner = owner;
     T_HDFOutput* instance = nullptr;
     try {

@@ -9,6 +9,10 @@
 // abandons the instance, shows the file failure box and is reported to the
 // caller. Each piece of work opens its own instance; nothing stays open
 // between two of them.
+//
+// Before the file is opened, the library's helper reads it in a process of
+// its own (ProbedFiles.h), unless it has done so for the browser window the
+// work is for; a file on which HDF4 fails is not opened here at all.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +22,7 @@ class QWidget;
 
 namespace morvik {
 
+class ProbedFiles;
 struct T_HDFOutput;
 
 // The open file as the work sees it.
@@ -32,7 +37,7 @@ public:
 
 private:
     friend bool WithFileOpenedForReading(std::string_view, QWidget*,
-                                         const std::function<void(const OpenedForReading&)>&);
+                                         const std::function<void(const OpenedForReading&)>&, ProbedFiles*);
     explicit OpenedForReading(T_HDFOutput* instance);
 
     T_HDFOutput* instance_;
@@ -44,8 +49,12 @@ private:
 // true when all of it ran. After a fatal stop anywhere in it the instance is
 // abandoned, the file failure box is shown owned by `owner` (or by no window
 // once `owner` is gone: the work may hand control to the host, which may
-// delete it) and false is returned.
+// delete it) and false is returned. A file the helper finds damaged is not
+// opened: the damaged-file box is shown and false returned.
+// The files already probed are those of `probed` when given, else those of
+// the browser window `owner` is or lies in.
 bool WithFileOpenedForReading(std::string_view fileName, QWidget* owner,
-                              const std::function<void(const OpenedForReading& file)>& work);
+                              const std::function<void(const OpenedForReading& file)>& work,
+                              ProbedFiles* probed = nullptr);
 
 }  // namespace morvik

@@ -1,6 +1,12 @@
 #include "window/TreeItems.h"
 
+#include "base/FixedText.h"
+
 #include <QTreeWidgetItem>
+
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // Resources of a static library must be registered by name, outside any
 // namespace.
@@ -28,6 +34,11 @@ T_HDFItem& NodeRecords::add() {
     return *records_.back();
 }
 
+const T_HDFItem& NodeRecords::adopt(std::unique_ptr<T_HDFItem> record) {
+    records_.push_back(std::move(record));
+    return *records_.back();
+}
+
 QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent, const QString& text,
                                 ItemKind kind, const T_HDFItem* record) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
@@ -35,6 +46,26 @@ QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* paren
     item->setIcon(0, images.icon(kind));
     item->setData(0, RecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(record)));
     return item;
+}
+
+QTreeWidgetItem* MakeTreeItems(const TreeImages& images, const QString& fileItemText, TreeListing& listing,
+                               NodeRecords& records) {
+    QTreeWidgetItem* root = InsertTreeItem(images, nullptr, fileItemText, ItemKind::File, nullptr);
+    // The last item made at each level: a node's parent is the one a level up.
+    std::vector<QTreeWidgetItem*> levels{root};
+    for (TreeNode& node : listing.nodes) {
+        const auto depth = static_cast<std::size_t>(node.depth);
+        if (depth < 1 || depth > levels.size()) continue;  // a listing is checked when read
+        const T_HDFItem& record = records.adopt(std::move(node.record));
+        const std::string_view name = FieldText(record.ItemName);
+        QTreeWidgetItem* item = InsertTreeItem(
+            images, levels[depth - 1], QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+            node.kind, &record);
+        levels.resize(depth);
+        levels.push_back(item);
+    }
+    listing.nodes.clear();
+    return root;
 }
 
 const T_HDFItem* ItemRecord(const QTreeWidgetItem* item) {

@@ -3,6 +3,7 @@
 // node record that a group or data-set item carries.
 
 #include "morvik.h"
+#include "window/TreeListing.h"
 
 #include <QIcon>
 
@@ -12,8 +13,6 @@
 class QTreeWidgetItem;
 
 namespace morvik {
-
-enum class ItemKind { File = 1, Group = 2, DataSet = 3, Attribute = 4 };
 
 // The pictures of the four kinds (the tree's image list).
 class TreeImages {
@@ -30,6 +29,8 @@ private:
 class NodeRecords {
 public:
     T_HDFItem& add();
+    // Keeps a record made elsewhere.
+    const T_HDFItem& adopt(std::unique_ptr<T_HDFItem> record);
     void removeLast() { records_.pop_back(); }
     void clear() { records_.clear(); }
     std::size_t size() const { return records_.size(); }
@@ -42,6 +43,12 @@ private:
 // the file item) and appends it to `parent` when there is one.
 QTreeWidgetItem* InsertTreeItem(const TreeImages& images, QTreeWidgetItem* parent, const QString& text,
                                 ItemKind kind, const T_HDFItem* record);
+
+// Makes the file item with its text and below it one item per node of the
+// listing, in the listing's order; the items' records move into `records`.
+// Returns the file item, not yet in any view.
+QTreeWidgetItem* MakeTreeItems(const TreeImages& images, const QString& fileItemText, TreeListing& listing,
+                               NodeRecords& records);
 
 // The record an item carries, or null (the file item).
 const T_HDFItem* ItemRecord(const QTreeWidgetItem* item);

@@ -1,16 +1,17 @@
 #include "window/TreeWindow.h"
 
-#include "hdf/ModuleHDFOutput.h"
+#include "base/FixedText.h"
 #include "window/BrowserState.h"
-#include "window/HDFTreeWalk.h"
 #include "window/HostMessages.h"
 #include "window/ItemDialogs.h"
 #include "window/MessageBox.h"
-#include "window/OpenedForReading.h"
 #include "window/PopupCommands.h"
 #include "window/PopupMenu.h"
+#include "window/ProbedFiles.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,37 +21,15 @@
 #include <utility>
 
 namespace morvik {
-namespace {
-
-// Fills the tree from the open file instance: nothing (STAT the ready code)
-// unless the instance is idle; the instance is write-locked meanwhile.
-void BuildHDFTree(T_HDFOutput* instance, QTreeWidget* tree, const TreeImages& images, NodeRecords& records,
-                  bool& complete, std::int32_t* STAT) {
-    std::int32_t ready = 0;
-    ReadyHDFObj(instance, ready);
-    if (ready != ReadyCodes.Idle) {
-        if (STAT) *STAT = ready;
-        return;
-    }
-    Write_Lock(instance);
-    QTreeWidgetItem* root =
-        WalkHDFFile(instance->FileID, instance->SDID, instance->FileName, images, records, complete);
-    tree->addTopLevelItem(root);
-    root->setExpanded(true);
-    Write_Unlock(instance);
-    if (STAT) *STAT = 0;
-}
-
-}  // namespace
-
 TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
-    : QDialog(parent), fileName_(std::move(fileName)) {
+    : QDialog(parent), fileName_(std::move(fileName)), probedFiles_(new ProbedFiles(this)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.
     tree()->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree()->header()->setStretchLastSection(false);
     tree()->viewport()->installEventFilter(this);
+    tree()->installEventFilter(this);
     connect(tree(), &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { selectionChanged(current); });
     connect(tree(), &QWidget::customContextMenuRequested, this,
@@ -62,11 +41,16 @@ TreeWindow::~TreeWindow() {
     tree()->clear();
 }
 
-bool TreeWindow::buildTree(const OpenedForReading& file) {
-    std::int32_t status = 0;
-    bool complete = true;
-    BuildHDFTree(file.Instance(), tree(), images_, records_, complete, &status);
-    return complete;
+void TreeWindow::showTree(TreeListing& listing) {
+    const std::string& shown = listing.fileItemText;
+    QTreeWidgetItem* root =
+        MakeTreeItems(images_, QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
+                      listing, records_);
+    // The file item shows the name the open file keeps, which may be cut.
+    const std::string_view whole = TrimBlanks(fileName_);
+    root->setToolTip(0, QString::fromLocal8Bit(whole.data(), static_cast<qsizetype>(whole.size())));
+    tree()->addTopLevelItem(root);
+    root->setExpanded(true);
 }
 
 void TreeWindow::selectionChanged(QTreeWidgetItem* current) {
@@ -84,6 +68,22 @@ void TreeWindow::reject() {
 }
 
 bool TreeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Shift+F10 and the Menu key open the popup menu on the selected item.
+    // The platform turns the Menu key into a keyboard context-menu event.
+    if (watched == tree()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) ||
+                (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)) {
+                showPopupMenuOnSelected();
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu &&
+                   static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            showPopupMenuOnSelected();
+            return true;
+        }
+    }
     // A right click shows the menu but leaves the selection alone: the
     // commands act on the last item selected.
     if (watched == tree()->viewport()) {
@@ -107,6 +107,16 @@ void TreeWindow::showPopupMenu(const QPoint& position) {
         connect(command, &QAction::triggered, this, [this, id] { runCommand(id); });
     }
     popup.menu()->exec(tree()->viewport()->mapToGlobal(position));
+}
+
+void TreeWindow::showPopupMenuOnSelected() {
+    QPoint at(0, 0);
+    if (QTreeWidgetItem* item = tree()->currentItem()) {
+        tree()->scrollToItem(item);
+        const QRect rect = tree()->visualItemRect(item);
+        at = QPoint(rect.left() + tree()->iconSize().width(), rect.bottom());
+    }
+    showPopupMenu(at);
 }
 
 void TreeWindow::runCommand(int commandId) {

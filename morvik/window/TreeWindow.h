@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 namespace morvik {
 
-class OpenedForReading;
+class ProbedFiles;
 
 class TreeWindow : public QDialog {
     Q_OBJECT
@@ -24,11 +24,14 @@ public:
     TreeWindow(QWidget* parent, std::string fileName);
     ~TreeWindow() override;
 
-    // Builds the tree from the file, opened for reading by the caller.
-    // Returns false when the file held more than one tree may show.
-    bool buildTree(const OpenedForReading& file);
+    // Shows the file's tree from its listing, whose records move into the
+    // window. The file item's tool tip is the whole name.
+    void showTree(TreeListing& listing);
 
     QTreeWidget* tree() const { return ui_.id1006; }
+
+    // The files this window has had the library's helper read.
+    ProbedFiles& probedFiles() const { return *probedFiles_; }
 
     // Runs one popup command on the selected item.
     void runCommand(int commandId);
@@ -43,6 +46,8 @@ protected:
 private:
     void selectionChanged(QTreeWidgetItem* current);
     void showPopupMenu(const QPoint& position);
+    // The popup menu from the keyboard: beside the selected item.
+    void showPopupMenuOnSelected();
     void addToHost(QEvent::Type message);
     void exportSelected();
 
@@ -50,6 +55,7 @@ private:
     std::string fileName_;  // as the entry point was given it, not cut
     TreeImages images_;
     NodeRecords records_;
+    ProbedFiles* probedFiles_;  // a child of the window
 };
 
 }  // namespace morvik

@@ -9,14 +9,18 @@
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
 
+#include <hdf/mfhdf.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +175,10 @@ private slots:
     void sharedGroupsCannotFloodTheTree();
     void deepNestingIsCutShort();
     void danglingMembersCountTowardsTheLimit();
+    void groupFilesShowEveryGroup_data();
+    void groupFilesShowEveryGroup();
+    void sdInterfaceGroupHiddenWhereverItStands();
+    void damagedDataSetIsLeftOutWithANote();
 
     void dataSetRecordAndAddToIsoline();
     void groupRecordAttributes();
@@ -189,6 +197,10 @@ private slots:
     void groupCommandOnVanishedFile();
     void vanishedHostReceivesNothing();
     void fileBelowADeepFolder();
+    void longRootScrollsAndShowsItsWholePathAsToolTip();
+    void secondBrowserCascades();
+    void keyboardOpensThePopupMenuOnTheSelectedItem_data();
+    void keyboardOpensThePopupMenuOnTheSelectedItem();
 };
 
 void BrowserWindowTest::initTestCase() {
@@ -297,11 +309,11 @@ void BrowserWindowTest::loneGroups_data() {
     QTest::addColumn<bool>("withDataSets");
     QTest::addColumn<int>("loneGroups");
     QTest::addColumn<QString>("outline");
-    // Without an SD interface the groups are all the file's lone groups.
+    // Without an SD interface every lone group is the user's.
     QTest::newRow("no lone group") << false << 0 << "F";
-    QTest::newRow("one lone group") << false << 1 << "F";
-    QTest::newRow("three lone groups, last not shown") << false << 3 << "F(g1,g2)";
-    // With data sets the SD interface's own group is the last lone group.
+    QTest::newRow("one lone group") << false << 1 << "F(g1)";
+    QTest::newRow("three lone groups") << false << 3 << "F(g1,g2,g3)";
+    // With data sets the SD interface's own group is the last lone group, not shown.
     QTest::newRow("only the SD interface's group") << true << 0 << "F";
     QTest::newRow("two groups before the SD interface's") << true << 2 << "F(g1(d1),g2(d2))";
 }
@@ -384,7 +396,7 @@ void BrowserWindowTest::sharedGroupsCannotFloodTheTree() {
                 for (const auto child : current) f.insertGroup(parent, child);
             previous = current;
         }
-        f.addGroup("last");  // the last lone group is not shown
+        f.addGroup("last");  // beyond the limit
     }
     MessageRecorder boxes;
     QWidget* window = open(file);
@@ -407,7 +419,6 @@ void BrowserWindowTest::deepNestingIsCutShort() {
         FixtureFile f(file, FixtureFile::Interfaces::GroupsOnly);
         std::int32_t parent = f.addGroup("g0");
         for (int level = 1; level < 150; ++level) parent = f.addGroup("g" + std::to_string(level), parent);
-        f.addGroup("last");
     }
     MessageRecorder boxes;
     QWidget* window = open(file);
@@ -760,12 +771,19 @@ void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
 
 void BrowserWindowTest::unreadableFile_data() {
     QTest::addColumn<QByteArray>("contents");  // empty: no file at all
-    QTest::newRow("missing file") << QByteArray();
-    QTest::newRow("not an HDF file") << QByteArray("just some text\n");
+    QTest::addColumn<QString>("text");         // %1 stands for the file's name
+    QTest::newRow("missing file") << QByteArray() << "The HDF file \"%1\" does not exist.";
+    // The module's lines, then HDF4's own reason.
+    QTest::newRow("not an HDF file") << QByteArray("just some text\n")
+                                     << "Can't read the HDF file \"%1\":\n\n"
+                                        "Error opening HDF File %1\n"
+                                        "File open by any other application or no disk access?\n\n"
+                                        "HDF4's reason: This is not an HDF file";
 }
 
 void BrowserWindowTest::unreadableFile() {
     QFETCH(QByteArray, contents);
+    QFETCH(QString, text);
     const std::string file = path(contents.isEmpty() ? "missing.hdf" : "text.hdf");
     if (!contents.isEmpty()) {
         QFile out(QString::fromStdString(file));
@@ -778,8 +796,8 @@ void BrowserWindowTest::unreadableFile() {
     const auto& box = boxes.boxes[0];
     QCOMPARE(box.owner, parentWindow.get());
     QCOMPARE(box.icon, MessageIcon::Critical);
-    QVERIFY2(box.text.contains(QString::fromStdString(file)), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QStringLiteral("Error opening HDF File")), qPrintable(box.text));
+    QCOMPARE(box.caption, QStringLiteral("Error"));
+    QCOMPARE(box.text, text.arg(QString::fromStdString(file)));
     QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
 
     // The next call opens its own file rather than joining a broken instance.
@@ -863,6 +881,182 @@ void BrowserWindowTest::fileBelowADeepFolder() {
         QCOMPARE(record.RefNum, refs[i]);
         QCOMPARE(Field(record.FileName), file.substr(0, 128));
     }
+}
+
+void BrowserWindowTest::groupFilesShowEveryGroup_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("outline");
+    // Files of groups only: no group is the SD interface's, whichever comes last.
+    QTest::newRow("groups only") << "groups-only-no-data-sets.hdf"
+                                 << "F(GroupA(GroupC_child),GroupB,GroupD_last_created)";
+    QTest::newRow("one group") << "one-group-no-data-sets.hdf"
+                               << "F(OnlyGroup)";
+}
+
+void BrowserWindowTest::groupFilesShowEveryGroup() {
+    QFETCH(QString, file);
+    QFETCH(QString, outline);
+    const std::string fixture = std::string(MORVIK_HOSTILE_FIXTURES) + "/" + file.toStdString();
+    QWidget* window = open(fixture);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(fixture), QStringLiteral("F"));
+    QCOMPARE(shown, outline);
+}
+
+// The classes of the file's lone groups in the order HDF4 lists them.
+static QStringList LoneGroupClasses(const std::string& file) {
+    QStringList classes;
+    const int32 fileId = Hopen(file.c_str(), DFACC_READ, 0);
+    Vstart(fileId);
+    std::vector<int32> refs(static_cast<std::size_t>(Vlone(fileId, nullptr, 0)));
+    Vlone(fileId, refs.data(), static_cast<int32>(refs.size()));
+    for (const int32 ref : refs) {
+        const int32 group = Vattach(fileId, ref, "r");
+        char name[VGNAMELENMAX + 1] = {};
+        Vgetclass(group, name);
+        classes << QString::fromLatin1(name);
+        Vdetach(group);
+    }
+    Vend(fileId);
+    Hclose(fileId);
+    return classes;
+}
+
+void BrowserWindowTest::sdInterfaceGroupHiddenWhereverItStands() {
+    // Written with data sets, then opened again to add a group: the SD
+    // interface's group is not rewritten, so it is no longer last.
+    const std::string file = path("group-added-later.hdf");
+    {
+        FixtureFile f(file);
+        f.addDataSet("d", {2}, f.addGroup("Before"));
+    }
+    {
+        FixtureFile f(file, FixtureFile::Interfaces::GroupsAddedToExisting);
+        f.addGroup("Inner", f.addGroup("After"));
+    }
+    QCOMPARE(LoneGroupClasses(file).size(), 3);
+    QCOMPARE(LoneGroupClasses(file).indexOf(QStringLiteral("CDF0.0")), 1);
+
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(Before(d),After(Inner))"));
+}
+
+void BrowserWindowTest::damagedDataSetIsLeftOutWithANote() {
+    // HDF4 reports rank 33 for the one data set of group Ranks.
+    const std::string file = std::string(MORVIK_HOSTILE_FIXTURES) + "/rank-33.hdf";
+    MessageRecorder boxes;
+    QWidget* window = open(file);
+    QVERIFY(window);
+    QString shown = Outline(Tree(window)->topLevelItem(0));
+    shown.replace(QString::fromStdString(file), QStringLiteral("F"));
+    QCOMPARE(shown, QStringLiteral("F(Ranks)"));
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("The tree shows only part of the file: one data set in it is "
+                            "damaged (HDF4 reports more than 32 dimensions) and is left out."));
+    QCOMPARE(boxes.boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes.boxes[0].owner, window);
+
+    // Nor is it handed to the host as a member of its group.
+    Click(window, {"Ranks"});
+    ChooseCommand(window, {"Ranks"}, CommandId::AddToColor);
+    QVERIFY(host->messages.empty());
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+}
+
+void BrowserWindowTest::longRootScrollsAndShowsItsWholePathAsToolTip() {
+    const QString folder = dir.filePath(QString(150, QLatin1Char('f')));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string file = (folder + QStringLiteral("/results.hdf")).toStdString();
+    {
+        FixtureFile f(file);
+        f.addDataSet("d", {2}, f.addGroup("G"));
+    }
+    QWidget* window = open("  " + file + "  ");
+    QVERIFY(window);
+    QTreeWidget* tree = Tree(window);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(root->toolTip(0), QString::fromStdString(file));
+    QCOMPARE(root->text(0), QString::fromStdString(file.substr(0, 132)));
+
+    // The column is as wide as the root's text, and the tree scrolls to its end.
+    QCoreApplication::processEvents();
+    const int textWidth = tree->fontMetrics().horizontalAdvance(root->text(0));
+    QVERIFY(tree->header()->sectionSize(0) > textWidth);
+    QScrollBar* bar = tree->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QCOMPARE(tree->visualItemRect(root).right(), tree->viewport()->width() - 1);
+}
+
+void BrowserWindowTest::secondBrowserCascades() {
+    QWidget* first = open(nestedFile);
+    QVERIFY(first);
+    const QPoint firstAt = first->pos();
+    QWidget* second = open(nestedFile);
+    QWidget* third = open(nestedFile);
+    QVERIFY(second && third);
+    const QPoint step = second->pos() - firstAt;
+    QVERIFY2(step.x() > 10 && step.x() == step.y(),
+             qPrintable(QStringLiteral("%1,%2").arg(step.x()).arg(step.y())));
+    QCOMPARE(third->pos() - second->pos(), step);
+
+    // With no browser open, a new one takes the first one's place.
+    first->close();
+    second->close();
+    third->close();
+    QWidget* fourth = open(nestedFile);
+    QVERIFY(fourth);
+    QCOMPARE(fourth->pos(), firstAt);
+}
+
+void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Shift+F10") << 0;
+    QTest::newRow("Menu key") << 1;
+    QTest::newRow("the platform's context-menu event for the Menu key") << 2;
+}
+
+void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem() {
+    QFETCH(int, how);
+    QWidget* window = open(nestedFile);
+    QVERIFY(window);
+    ExpandAll(window);
+    Click(window, {"A", "ds4"});
+    QTreeWidget* tree = Tree(window);
+    const QRect itemRect = tree->visualItemRect(tree->currentItem());
+
+    QPoint menuAt;
+    QTimer::singleShot(0, tree, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menuAt = menu->pos();
+        QAction* command = FindCommand(menu, CommandId::AddToColor);
+        menu->close();
+        if (command) command->trigger();
+    });
+    if (how == 0) {
+        QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (how == 1) {
+        QTest::keyClick(tree, Qt::Key_Menu);
+    } else {
+        // Given at the mouse pointer, far from the item.
+        const QPoint pointer(3, tree->height() - 3);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, pointer, tree->mapToGlobal(pointer));
+        QCoreApplication::sendEvent(tree, &event);
+    }
+    QVERIFY2(!menuAt.isNull(), "no popup menu");
+    // Beside the selected item, and its commands act on it.
+    const QRect itemOnScreen(tree->viewport()->mapToGlobal(itemRect.topLeft()), itemRect.size());
+    QVERIFY2(qAbs(menuAt.y() - itemOnScreen.bottom()) <= 2 && menuAt.x() > itemOnScreen.left() &&
+                 menuAt.x() < itemOnScreen.right(),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menuAt.x()).arg(menuAt.y())));
+    QCOMPARE(host->messages.size(), std::size_t(1));
+    QCOMPARE(Field(host->messages[0].record.ItemName), Padded("ds4"));
 }
 
 QTEST_MAIN(BrowserWindowTest)

@@ -14,7 +14,8 @@ void Check(bool ok, const char* what) {
 }  // namespace
 
 FixtureFile::FixtureFile(const std::string& path, Interfaces interfaces) {
-    fileId_ = Hopen(path.c_str(), DFACC_CREATE, 0);
+    const bool existing = interfaces == Interfaces::GroupsAddedToExisting;
+    fileId_ = Hopen(path.c_str(), existing ? DFACC_WRITE : DFACC_CREATE, 0);
     Check(fileId_ != FAIL, "Hopen");
     Check(Vstart(fileId_) != FAIL, "Vstart");
     if (interfaces == Interfaces::GroupsAndDataSets) {

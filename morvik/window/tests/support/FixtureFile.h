@@ -11,9 +11,15 @@ namespace morvik::test {
 
 class FixtureFile {
 public:
-    enum class Interfaces { GroupsAndDataSets, GroupsOnly };
+    enum class Interfaces {
+        GroupsAndDataSets,
+        GroupsOnly,
+        // The existing file opened again to add groups, without its SD
+        // interface: the SD interface's own group stays where it was.
+        GroupsAddedToExisting,
+    };
 
-    // Creates (or replaces) the file.
+    // Creates (or replaces) the file, or opens it for GroupsAddedToExisting.
     explicit FixtureFile(const std::string& path, Interfaces interfaces = Interfaces::GroupsAndDataSets);
     ~FixtureFile();
     FixtureFile(const FixtureFile&) = delete;

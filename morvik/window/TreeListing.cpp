@@ -1,0 +1,92 @@
+#include "window/TreeListing.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace morvik {
+namespace {
+
+// The stream begins with these bytes; a changed layout changes them, so
+// that a library never reads a helper of another build.
+constexpr char Magic[8] = {'M', 'O', 'R', 'V', 'T', 'R', 'E', '1'};
+
+// The longest file item text a listing may carry.
+constexpr std::uint32_t MaxTextLength = 1 << 16;
+
+template <typename T>
+bool WriteValue(const WriteBytes& write, T value) {
+    return write(&value, sizeof value);
+}
+
+template <typename T>
+bool ReadValue(const ReadBytes& read, T& value) {
+    return read(&value, sizeof value);
+}
+
+}  // namespace
+
+bool WriteTreeListing(const WriteBytes& write, ListingOutcome outcome, const TreeListing* listing) {
+    if (!write(Magic, sizeof Magic) || !WriteValue(write, static_cast<std::int32_t>(outcome))) return false;
+    if (outcome != ListingOutcome::Walked) return true;
+    if (!listing) return false;
+
+    const auto textLength =
+        static_cast<std::uint32_t>(std::min<std::size_t>(listing->fileItemText.size(), MaxTextLength));
+    if (!WriteValue(write, textLength) || !write(listing->fileItemText.data(), textLength)) return false;
+    if (!WriteValue(write, std::int32_t{listing->complete}) || !WriteValue(write, listing->damagedDataSets) ||
+        !WriteValue(write, static_cast<std::uint32_t>(listing->nodes.size())))
+        return false;
+    for (const TreeNode& node : listing->nodes) {
+        if (!WriteValue(write, node.depth) || !WriteValue(write, static_cast<std::int32_t>(node.kind)) ||
+            !write(node.record.get(), sizeof(T_HDFItem)))
+            return false;
+    }
+    return true;
+}
+
+bool ReadTreeListing(const ReadBytes& read, ListingOutcome& outcome, TreeListing& listing) {
+    char magic[sizeof Magic];
+    std::int32_t code = 0;
+    if (!read(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof Magic) != 0 || !ReadValue(read, code))
+        return false;
+    if (code == static_cast<std::int32_t>(ListingOutcome::Stopped)) {
+        outcome = ListingOutcome::Stopped;
+        return true;
+    }
+    if (code != static_cast<std::int32_t>(ListingOutcome::Walked)) return false;
+    outcome = ListingOutcome::Walked;
+
+    std::uint32_t textLength = 0;
+    if (!ReadValue(read, textLength) || textLength > MaxTextLength) return false;
+    listing.fileItemText.assign(textLength, '\0');
+    if (!read(listing.fileItemText.data(), textLength)) return false;
+
+    std::int32_t complete = 0;
+    std::uint32_t count = 0;
+    if (!ReadValue(read, complete) || !ReadValue(read, listing.damagedDataSets) || !ReadValue(read, count))
+        return false;
+    listing.complete = complete != 0;
+
+    listing.nodes.clear();
+    listing.nodes.reserve(std::min<std::uint32_t>(count, 1 << 16));
+    std::int32_t previousDepth = 0;
+    ItemKind previousKind = ItemKind::Group;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t depth = 0, kind = 0;
+        if (!ReadValue(read, depth) || !ReadValue(read, kind)) return false;
+        const bool knownKind = kind == static_cast<std::int32_t>(ItemKind::Group) ||
+                               kind == static_cast<std::int32_t>(ItemKind::DataSet);
+        // A node sits below the file item, at most one level below the node
+        // before it, and only below a group.
+        const std::int32_t deepest = previousKind == ItemKind::Group ? previousDepth + 1 : previousDepth;
+        if (!knownKind || depth < 1 || depth > deepest) return false;
+        auto record = std::make_unique<T_HDFItem>();
+        if (!read(record.get(), sizeof(T_HDFItem))) return false;
+        previousDepth = depth;
+        previousKind = static_cast<ItemKind>(kind);
+        listing.nodes.push_back({depth, previousKind, std::move(record)});
+    }
+    return true;
+}
+
+}  // namespace morvik

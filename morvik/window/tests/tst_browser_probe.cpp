@@ -1,0 +1,329 @@
+// The entry point and the commands with the library's helper program: the
+// helper reads each file in a process of its own first, the window shows the
+// tree it hands back, and a file on which HDF4 fails makes a message, not a
+// crash of the host.
+
+#include "morvik.h"
+#include "window/BrowserState.h"
+#include "window/FileProbe.h"
+#include "window/PopupCommands.h"
+#include "window/TreeItems.h"
+#include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/TestHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace morvik;
+using morvik::test::FixtureFile;
+using morvik::test::MessageRecorder;
+using morvik::test::RecordingHost;
+
+namespace {
+
+const std::string HostileFixtures = MORVIK_HOSTILE_FIXTURES;
+
+// The tree below `item`: each item's text and, for groups and data sets,
+// every byte of its record.
+struct ShownItem {
+    int depth;
+    QString text;
+    QByteArray record;
+    bool operator==(const ShownItem&) const = default;
+};
+
+void Collect(const QTreeWidgetItem* item, int depth, std::vector<ShownItem>& items) {
+    QByteArray record;
+    if (const T_HDFItem* address = ItemRecord(item))
+        record = QByteArray(reinterpret_cast<const char*>(address), sizeof(T_HDFItem));
+    items.push_back({depth, item->text(0), record});
+    for (int i = 0; i < item->childCount(); ++i) Collect(item->child(i), depth + 1, items);
+}
+
+QAction* FindCommand(QMenu* menu, int commandId) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
+        } else if (action->data().toInt() == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class BrowserProbeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> parentWindow;
+    std::unique_ptr<RecordingHost> host;
+    std::string nestedFile;
+
+    std::string path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
+
+    QWidget* open(const std::string& fileName) {
+        QWidget* parent = parentWindow.get();
+        QWidget* hostWindow = host.get();
+        return Morvik(&parent, &hostWindow, fileName.data(), static_cast<std::int32_t>(fileName.size()),
+                      "Host", 4, "Results", 7);
+    }
+
+    static QTreeWidget* Tree(QWidget* window) {
+        return window->findChild<QTreeWidget*>(QStringLiteral("id1006"));
+    }
+
+    // A shell script that stands in for the helper.
+    std::string script(const char* name, const std::string& body) {
+        const std::string file = path(name);
+        QFile out(QString::fromStdString(file));
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(QByteArray::fromStdString("#!/bin/sh\n" + body + "\n"));
+        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
+        return file;
+    }
+
+    // The helper, noting each run (its option) in `log`.
+    std::string countingHelper(const std::string& log) {
+        return script("counting-helper", "echo \"$1\" >> '" + log + "'\nexec '" MORVIK_PROBE_PATH "' \"$@\"");
+    }
+
+    static QStringList Runs(const std::string& log) {
+        QFile in(QString::fromStdString(log));
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Selects the item of that name below the file item and runs a command on it.
+    static void RunCommand(QWidget* window, const QString& name, int commandId) {
+        QTreeWidget* tree = Tree(window);
+        const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        tree->setCurrentItem(found.first());
+        QTimer::singleShot(0, tree, [commandId] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            QAction* command = FindCommand(menu, commandId);
+            menu->close();
+            if (command) command->trigger();
+        });
+        QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        nestedFile = path("nested.hdf");
+        FixtureFile f(nestedFile);
+        const auto a = f.addGroup("A");
+        f.setGroupInts(a, "Count", {7});
+        const auto ds1 = f.addDataSet("ds1", {10}, a);
+        f.setDataSetText(ds1, "Units", "m/s");
+        const auto b = f.addGroup("B", a);
+        f.addDataSet("ds2", {3, 4}, b);
+        f.addDataSet("ds3", {2, 3, 4}, f.addGroup("C", b));
+        f.insertGroup(f.addGroup("D"), b);
+    }
+
+    void init() {
+        parentWindow = std::make_unique<QWidget>();
+        parentWindow->show();
+        host = std::make_unique<RecordingHost>();
+    }
+
+    void cleanup() {
+        host.reset();
+        parentWindow.reset();
+        SetProbeProgram({});
+        SetProbeTimeLimit(std::chrono::milliseconds(0));
+    }
+
+    void theHelpersTreeIsTheTreeReadHere_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nested groups with attributes") << QString::fromStdString(nestedFile);
+        QTest::newRow("a damaged data set") << QString::fromStdString(HostileFixtures + "/rank-33.hdf");
+        QTest::newRow("groups only") << QString::fromStdString(HostileFixtures +
+                                                               "/groups-only-no-data-sets.hdf");
+        const std::string deep = path("deep.hdf");
+        {
+            FixtureFile f(deep, FixtureFile::Interfaces::GroupsOnly);
+            std::int32_t parent = f.addGroup("g0");
+            for (int level = 1; level < 120; ++level)
+                parent = f.addGroup("g" + std::to_string(level), parent);
+            f.insertGroup(parent, parent);
+        }
+        QTest::newRow("cut at the depth limit") << QString::fromStdString(deep);
+    }
+
+    void theHelpersTreeIsTheTreeReadHere() {
+        QFETCH(QString, file);
+        // Read here: no helper beside this test program.
+        MessageRecorder boxesHere;
+        QWidget* here = open(file.toStdString());
+        QVERIFY(here);
+        std::vector<ShownItem> readHere;
+        Collect(Tree(here)->topLevelItem(0), 0, readHere);
+
+        const std::string log = path("runs.log");
+        QFile::remove(QString::fromStdString(log));
+        SetProbeProgram(countingHelper(log));
+        MessageRecorder boxesProbed;
+        QWidget* probed = open(file.toStdString());
+        QVERIFY(probed);
+        QCOMPARE(Runs(log), QStringList{QStringLiteral("--list")});
+        std::vector<ShownItem> listed;
+        Collect(Tree(probed)->topLevelItem(0), 0, listed);
+
+        QVERIFY(readHere.size() > 1);
+        QCOMPARE(listed.size(), readHere.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            QCOMPARE(listed[i].depth, readHere[i].depth);
+            QCOMPARE(listed[i].text, readHere[i].text);
+            QVERIFY2(listed[i].record == readHere[i].record, qPrintable(listed[i].text));
+        }
+        QCOMPARE(Tree(probed)->topLevelItem(0)->toolTip(0), Tree(here)->topLevelItem(0)->toolTip(0));
+        // The same note, if any.
+        QCOMPARE(boxesProbed.boxes.size(), boxesHere.boxes.size());
+        for (std::size_t i = 0; i < boxesHere.boxes.size(); ++i)
+            QCOMPARE(boxesProbed.boxes[i].text, boxesHere.boxes[i].text);
+    }
+
+    void aFileHDF4FailsOnMakesNoWindow_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("helper");  // a script in place of the helper; empty: the helper
+        QTest::addColumn<int>("timeLimit");   // in milliseconds; 0: the helper's own
+        const QString rank40 = QString::fromStdString(HostileFixtures + "/rank-40.hdf");
+        const QString longName =
+            QString::fromStdString(HostileFixtures + "/data-set-name-300-characters.hdf");
+        const QString nested = QString::fromStdString(nestedFile);
+        QTest::newRow("rank 40: HDF4 aborts") << rank40 << QString() << 0;
+        QTest::newRow("a name of 300 characters: HDF4 crashes") << longName << QString() << 0;
+        QTest::newRow("the helper dies by a signal") << nested << "kill -BUS $$" << 0;
+        QTest::newRow("the helper runs past its time limit") << nested << "exec sleep 30" << 300;
+    }
+
+    void aFileHDF4FailsOnMakesNoWindow() {
+        QFETCH(QString, file);
+        QFETCH(QString, helper);
+        QFETCH(int, timeLimit);
+        SetProbeProgram(helper.isEmpty() ? std::string(MORVIK_PROBE_PATH)
+                                         : script("helper", helper.toStdString()));
+        SetProbeTimeLimit(std::chrono::milliseconds(timeLimit));
+
+        MessageRecorder boxes;
+        QCOMPARE(open(file.toStdString()), static_cast<QWidget*>(nullptr));
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        const auto& box = boxes.boxes[0];
+        QCOMPARE(box.text,
+                 QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
+                     .arg(file));
+        QCOMPARE(box.caption, QStringLiteral("Error"));
+        QCOMPARE(box.icon, MessageIcon::Critical);
+        QCOMPARE(box.owner, parentWindow.get());
+        QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
+
+        // The host goes on, and so does the browser on a sound file.
+        SetProbeProgram(MORVIK_PROBE_PATH);
+        QWidget* window = open(nestedFile);
+        QVERIFY(window);
+        QCOMPARE(Tree(window)->topLevelItem(0)->childCount(), 2);
+    }
+
+    void aFileTheHelperCannotOpenIsReportedOnce() {
+        const std::string file = path("text.hdf");
+        {
+            QFile out(QString::fromStdString(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("just some text\n");
+        }
+        const std::string log = path("stopped.log");
+        SetProbeProgram(countingHelper(log));
+        MessageRecorder boxes;
+        QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
+        // Read here after the helper, which says why: the module's lines and HDF4's reason.
+        QCOMPARE(Runs(log), QStringList{QStringLiteral("--list")});
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].owner, parentWindow.get());
+        QVERIFY2(boxes.boxes[0].text.endsWith(QStringLiteral("HDF4's reason: This is not an HDF file")),
+                 qPrintable(boxes.boxes[0].text));
+    }
+
+    void aFileIsProbedOncePerWindowAndIdentity() {
+        const std::string file = path("changing.hdf");
+        {
+            FixtureFile f(file);
+            f.addDataSet("d1", {2}, f.addGroup("G"));
+        }
+        const std::string log = path("once.log");
+        QFile::remove(QString::fromStdString(log));
+        SetProbeProgram(countingHelper(log));
+
+        QWidget* window = open(file);
+        QVERIFY(window);
+        QCOMPARE(Runs(log).size(), 1);
+        // The group command opens the file again, probed already.
+        RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
+        RunCommand(window, QStringLiteral("G"), CommandId::AddToIsoline);
+        QCOMPARE(host->messages.size(), std::size_t(2));
+        QCOMPARE(Runs(log).size(), 1);
+
+        // Written anew: another size and time, probed once more.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        {
+            FixtureFile f(file);
+            const auto g = f.addGroup("G");
+            f.addDataSet("d1", {2}, g);
+            f.addDataSet("d2", {5}, g);
+        }
+        RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
+        RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
+        QCOMPARE(host->messages.size(), std::size_t(6));
+        QCOMPARE(Runs(log), (QStringList{QStringLiteral("--list"), QStringLiteral("--check")}));
+
+        // Another window probes for itself.
+        QVERIFY(open(file));
+        QCOMPARE(Runs(log).size(), 3);
+    }
+
+    void aCommandOnAFileThatTurnedDamagedSendsNothing() {
+        const std::string file = path("turning.hdf");
+        {
+            FixtureFile f(file);
+            f.addDataSet("d", {2}, f.addGroup("G"));
+        }
+        SetProbeProgram(MORVIK_PROBE_PATH);
+        QWidget* window = open(file);
+        QVERIFY(window);
+
+        QFile::remove(QString::fromStdString(file));
+        QVERIFY(QFile::copy(QString::fromStdString(HostileFixtures + "/rank-40.hdf"),
+                            QString::fromStdString(file)));
+        MessageRecorder boxes;
+        RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
+        QVERIFY(host->messages.empty());
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].owner, window);
+        QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("is damaged")));
+    }
+};
+
+QTEST_MAIN(BrowserProbeTest)
+#include "tst_browser_probe.moc"

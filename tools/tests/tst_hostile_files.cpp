@@ -1,0 +1,109 @@
+// The host tool on every hostile results file: it never dies by a signal,
+// whatever HDF4 does with the file, and it shows what there is to show.
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+const QString HostileFixtures = QStringLiteral(MORVIK_HOSTILE_FIXTURES);
+
+struct HostRun {
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QStringList output;  // standard output, by lines
+};
+
+// The host on the file, answering its message boxes and quitting.
+HostRun RunHost(const QString& file) {
+    QProcess host;
+    host.setProcessChannelMode(QProcess::SeparateChannels);
+    host.start(QStringLiteral(MORVIK_HOST_PATH), {QStringLiteral("--batch"), file});
+    HostRun run;
+    if (!host.waitForFinished(120'000)) {
+        host.kill();
+        host.waitForFinished();
+        return run;
+    }
+    run.exitStatus = host.exitStatus();
+    run.exitCode = host.exitCode();
+    run.output =
+        QString::fromLocal8Bit(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+// The tree the host listed, the file item's text replaced by F.
+QStringList ListedTree(const HostRun& run, const QString& file) {
+    const qsizetype start = run.output.indexOf(QStringLiteral("Tree:"));
+    if (start < 0) return {};
+    QStringList tree = run.output.mid(start + 1);
+    tree.replaceInStrings(file, QStringLiteral("F"));
+    return tree;
+}
+
+}  // namespace
+
+class HostileFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theHostSurvivesEveryFile_data() {
+        QTest::addColumn<QString>("file");
+        const QStringList files = QDir(HostileFixtures).entryList({QStringLiteral("*.hdf")}, QDir::Files);
+        QVERIFY(files.size() >= 7);
+        for (const QString& name : files)
+            QTest::newRow(qPrintable(name)) << HostileFixtures + QLatin1Char('/') + name;
+    }
+
+    void theHostSurvivesEveryFile() {
+        QFETCH(QString, file);
+        const HostRun run = RunHost(file);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        // 0: a browser window; 1: a message said why there is none.
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.output.join(QLatin1Char('\n'))));
+        if (run.exitCode == 1)
+            QVERIFY2(run.output.filter(QStringLiteral("Message box \"Error\"")).size() == 1,
+                     qPrintable(run.output.join(QLatin1Char('\n'))));
+    }
+
+    void whatTheHostShows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");  // a message box the host answered, or empty
+        QTest::addColumn<QStringList>("tree");
+        const QString damaged = QStringLiteral(
+            "Message box \"Error\": The HDF file \"%1\" is damaged: the HDF4 library failed while reading "
+            "it.");
+        QTest::newRow("rank 40") << "rank-40.hdf" << 1 << damaged << QStringList();
+        QTest::newRow("a data-set name of 300 characters")
+            << "data-set-name-300-characters.hdf" << 1 << damaged << QStringList();
+        QTest::newRow("rank 33")
+            << "rank-33.hdf" << 0
+            << "Message box \"Information\": The tree shows only part of the file: one data set "
+               "in it is damaged (HDF4 reports more than 32 dimensions) and is left out."
+            << QStringList{"  F", "    Ranks"};
+        QTest::newRow("groups only") << "groups-only-no-data-sets.hdf" << 0 << QString()
+                                     << QStringList{"  F", "    GroupA", "      GroupC_child", "    GroupB",
+                                                    "    GroupD_last_created"};
+        QTest::newRow("one group") << "one-group-no-data-sets.hdf" << 0 << QString()
+                                   << QStringList{"  F", "    OnlyGroup"};
+    }
+
+    void whatTheHostShows() {
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFETCH(QStringList, tree);
+        const QString file = HostileFixtures + QLatin1Char('/') + name;
+        const HostRun run = RunHost(file);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, exitCode);
+        const QStringList boxes = run.output.filter(QStringLiteral("Message box "));
+        QCOMPARE(boxes, message.isEmpty() ? QStringList() : QStringList{message.arg(file)});
+        QCOMPARE(ListedTree(run, file), tree);
+    }
+};
+
+QTEST_MAIN(HostileFilesTest)
+#include "tst_hostile_files.moc"
