@@ -264,6 +264,11 @@ void LimitAddressSpace(std::size_t extra) {
 }
 
 TEST_F(EnterDataLoadingDeathTest, AFileTooLargeForMemoryStopsWithItsReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator ends the process when the address space
+    // runs out, instead of throwing std::bad_alloc.
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
     // Eight million empty lines take 8 MB on disk and far more as buffer lines.
     WriteFile("lines.dat", std::string(8'000'000, '\n'));
     EXPECT_MORVIK_STOP(
