@@ -184,6 +184,7 @@ void ConstructEnterData1(std::string_view FileName, T_EnterData*& EnterDataID, T
     const std::string& name = data->FileName;
 
     if (!FileExists(name)) {
+        if (EnterDataIDOut) *EnterDataIDOut = nullptr;  // no instance in either pointer
         SetStatus(STAT, StatusCode::FileMissing);
         return;
     }

@@ -148,7 +148,8 @@ inline constexpr std::int32_t FormBinary = 3;
 // - EnterDataID already holds an instance: nothing is loaded; with
 //   EnterDataIDOut it receives another pointer to it (one more user, STAT 0),
 //   without it STAT is the instance's ready code.
-// - No such file: STAT 3, no instance.
+// - No such file: STAT 3, no instance (EnterDataID stays null, *EnterDataIDOut
+//   becomes null).
 // - Every other failure stops the program: the file already connected to a
 //   unit (ERR02), the logs not created (ERR03), no unit (ERR04), a FORM other
 //   than 1, 2, 3 (ERR04a), the file not opened (ERR06, after a console line

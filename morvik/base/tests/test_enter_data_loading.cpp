@@ -80,7 +80,8 @@ TEST_F(EnterDataLoading, AnEmptyFileHasNoBufferAndFindsNothing) {
 }
 
 TEST_F(EnterDataLoading, MissingFileGivesThreeAndNoInstanceButTheLogs) {
-    T_EnterData* second = nullptr;
+    T_EnterData stale;
+    T_EnterData* second = &stale;  // what the second pointer held before is gone too
     std::int32_t status = -1;
     morvik::ConstructEnterData1("  missing.dat  ", data_, &second, {}, &status);
     EXPECT_EQ(status, 3);
