@@ -3,11 +3,12 @@
 // callers that want all of it: the file instance and its routines, the
 // current item's description and the group helpers, the data-set writing
 // that every writer shares, the public writers (scalar fields, horizontal
-// velocities, instants, particles), and the data-set reader.
+// velocities, instants, particles, the grid), and the data-set reader.
 
 #include "hdf/HDFCurrentItem.h"
 #include "hdf/HDFDataSetWriting.h"
 #include "hdf/HDFFileInstance.h"
+#include "hdf/HDFGridWriter.h"
 #include "hdf/HDFInstantWriter.h"
 #include "hdf/HDFParticleWriters.h"
 #include "hdf/HDFReader.h"
