@@ -167,6 +167,10 @@ TEST_F(ParticleWriters, PropertyDataGoesToThePropertysGroupUnderTheParent) {
         // without them.
         HDFWriteParticleData(*file.obj, parentRef, 12, "oil  ", "kg", line);
         HDFWriteParticleData(*file.obj, parentRef, 3, "Oil", "kg", line);
+        // Without an array there is nothing to write: no group and no member.
+        const auto stop = StopOf([&] { HDFWriteParticleData(*file.obj, parentRef, 4, "none", "kg"); });
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->StopText(), "HDFWriteParticleData - ModuleHDFOutput - no data array given");
         Write_Unlock(file.obj);
     }
     const StoredResults stored(Path());
