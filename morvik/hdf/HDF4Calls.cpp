@@ -7,6 +7,7 @@
 
 #include <hdf/mfhdf.h>
 
+#include "base/FixedText.h"
 #include "base/RunTime.h"
 
 namespace morvik::hdf4 {
@@ -317,16 +318,34 @@ void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite&
     Checked(onFailure, [&] { return Vsetname(groupId, name.c_str()); });
 }
 
+void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall) {
+    Vsetname(groupId, name.c_str());
+}
+
 void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vsetclass(groupId, groupClass.c_str()); });
+}
+
+std::string GroupName(std::int32_t groupId, UncheckedCall) {
+    uint16 length = 0;
+    if (Vgetnamelen(groupId, &length) == FAIL) return {};
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    if (Vgetname(groupId, name.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(name));
 }
 
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vinsert(parentId, childId); });
 }
 
+void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) { Vinsert(parentId, childId); }
+
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vaddtagref(groupId, tag, ref); });
+}
+
+void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, UncheckedCall) {
+    Vaddtagref(groupId, tag, ref);
 }
 
 std::int32_t MemberCount(std::int32_t groupId, UncheckedCall) { return Vntagrefs(groupId); }
