@@ -3,6 +3,7 @@
 
 #include "morvik.h"
 #include "window/BrowserState.h"
+#include "window/ItemPropertiesDialog.h"
 #include "window/PopupCommands.h"
 #include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
@@ -150,6 +151,24 @@ private slots:
         QCOMPARE(shown.type, QStringLiteral("HDF V Group"));
         QCOMPARE(shown.rank, QString());
         QVERIFY(shown.rows.isEmpty());
+    }
+
+    void largestReferenceShownWhole() {
+        // References run up to 65535: all five digits stay in sight in the
+        // "Ref. Num." field, none cut off at its left edge.
+        T_HDFItem item{};
+        item.Tag = TagDataSet;
+        item.RefNum = 65535;
+        item.Rank = 3;
+        ItemPropertiesDialog dialog(nullptr, item);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ref = dialog.findChild<QLineEdit*>(QStringLiteral("id1006"));
+        QCOMPARE(ref->text(), QStringLiteral("65535"));
+        ref->grab();  // lays the text out as it is drawn
+        const int middle = ref->height() / 2;
+        QCOMPARE(ref->cursorPositionAt(QPoint(1, middle)), 0);
+        QCOMPARE(ref->cursorPositionAt(QPoint(ref->width() - 2, middle)), 5);
     }
 };
 
