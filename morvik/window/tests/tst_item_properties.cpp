@@ -1,6 +1,7 @@
 // "Properties..." on the selected item, through the tree window and its menu:
 // the properties dialog's fields and attribute rows.
 
+#include "base/FixedText.h"
 #include "morvik.h"
 #include "window/BrowserState.h"
 #include "window/ItemPropertiesDialog.h"
@@ -9,9 +10,11 @@
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +172,26 @@ private slots:
         const int middle = ref->height() / 2;
         QCOMPARE(ref->cursorPositionAt(QPoint(1, middle)), 0);
         QCOMPARE(ref->cursorPositionAt(QPoint(ref->width() - 2, middle)), 5);
+    }
+
+    void longValueCanBeScrolledTo() {
+        // A text value of 128 characters: once the user widens its column to
+        // fit it, the list scrolls sideways to the value's end.
+        T_HDFItem item{};
+        item.Tag = TagDataSet;
+        item.NAttributes = 1;
+        item.AttrType[0] = AttrTypeText;
+        SetFieldText(item.AttrName[0], "Description");
+        SetFieldText(item.AttrText[0], std::string(127, 'w') + "!");
+        ItemPropertiesDialog dialog(nullptr, item);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("id1014"));
+        list->resizeColumnToContents(1);
+        QApplication::processEvents();
+        const int hidden = list->columnWidth(0) + list->columnWidth(1) - list->viewport()->width();
+        QVERIFY(hidden > 0);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), hidden);
     }
 };
 
