@@ -286,9 +286,11 @@ void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t
     else if (Data2D) work2D = FromOne<2>(Obj, *Data2D);
     else work3D = FromOne<3>(Obj, *Data3D);
 
-    // The property's group among the parent's member groups, by name.
+    // The property's group among the parent's member groups, by its name as
+    // the group keeps it (cut at 64 characters like every name here), so that
+    // a long name finds the group that an earlier call made.
     hdf4::Group parent = hdf4::Group::Attach(Obj.FileID, ParentRef, "w", hdf4::Unchecked);
-    const std::string wanted(TrimRight(PropertyName));
+    const std::string wanted = Cut(PropertyName);
     std::int32_t propertyRef = 0;
     const std::int32_t members = hdf4::MemberCount(parent.ID(), hdf4::Unchecked);
     if (members > 0) {

@@ -69,9 +69,10 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
 // Writes the one array given (1D, else 2D, else 3D; from index 1 in every
 // dimension whatever its own bounds) as a data set named PropertyName as
 // passed, trailing blanks included, + "_" + the instant in 4 columns, into the
-// group named PropertyName (trailing blanks ignored) among the member groups
-// of the group ParentRef, made there when it has none. The record's bounds,
-// rank and edges are left as the array's.
+// group named PropertyName (trailing blanks ignored; cut at 64 characters, as
+// every group name is) among the member groups of the group ParentRef, made
+// there when it has none. The record's bounds, rank and edges are left as the
+// array's.
 void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t Instant,
                           std::string_view PropertyName, std::string_view Units,
                           std::optional<BoundedArrayView<const float, 1>> Data1D = std::nullopt,

@@ -156,6 +156,7 @@ TEST_F(ParticleWriters, PropertyDataGoesToThePropertysGroupUnderTheParent) {
     }
     const BoundedArray<float, 2> sheet = PositionField<2>({0, 0}, {2, 1});
     const BoundedArray<float, 1> line = PositionField<1>({5}, {7});
+    const std::string longName(70, 'p');
     {
         OpenInstance file(Path(), HDFAccessReadWrite);
         Write_Lock(file.obj);
@@ -167,6 +168,9 @@ TEST_F(ParticleWriters, PropertyDataGoesToThePropertysGroupUnderTheParent) {
         // without them.
         HDFWriteParticleData(*file.obj, parentRef, 12, "oil  ", "kg", line);
         HDFWriteParticleData(*file.obj, parentRef, 3, "Oil", "kg", line);
+        // A name longer than a group name holds: its group is found again.
+        HDFWriteParticleData(*file.obj, parentRef, 1, longName, "kg", line);
+        HDFWriteParticleData(*file.obj, parentRef, 2, longName, "kg", line);
         // Without an array there is nothing to write: no group and no member.
         const auto stop = StopOf([&] { HDFWriteParticleData(*file.obj, parentRef, 4, "none", "kg"); });
         ASSERT_TRUE(stop);
@@ -175,7 +179,9 @@ TEST_F(ParticleWriters, PropertyDataGoesToThePropertysGroupUnderTheParent) {
     }
     const StoredResults stored(Path());
     const StoredGroup parent = OnlyGroup(stored, "Particles");
-    EXPECT_EQ(MemberGroupNames(stored, parent), (std::vector<std::string>{"oil", "Oil"}));
+    EXPECT_EQ(MemberGroupNames(stored, parent),
+              (std::vector<std::string>{"oil", "Oil", longName.substr(0, 64)}));
+    EXPECT_EQ(DataSetsOf(stored, stored.GroupOfRef(parent.members.at(3)[1])).size(), 2u);
     const StoredGroup oil = stored.GroupOfRef(parent.members.at(1)[1]);
     const std::vector<StoredDataSet> sets = DataSetsOf(stored, oil);
     ASSERT_EQ(sets.size(), 2u);
