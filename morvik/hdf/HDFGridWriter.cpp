@@ -16,8 +16,10 @@ namespace {
 
 constexpr const char* Routine = "HDFWriteGrid";
 
+// "Subroutine HDFWriteGrid; module ModuleHDFOutput.ERR01.": two digits.
 std::string Stop(int number) {
-    return "Subroutine HDFWriteGrid; module ModuleHDFOutput.ERR" + std::to_string(number) + ".";
+    return "Subroutine HDFWriteGrid; module ModuleHDFOutput.ERR" + std::string(number < 10 ? "0" : "") +
+           std::to_string(number) + ".";
 }
 
 // One dimension's range as bounds.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,21 @@ TEST_F(GridWriter, MissingOrShortInputsStopBeforeAnythingIsWritten) {
         EXPECT_EQ(stored.DataSetCount(), 0);
         EXPECT_TRUE(stored.Groups().empty());
     }
+}
+
+TEST_F(GridWriter, AWorkArrayWithoutRoomStopsWithItsText) {
+    // Cells too many for any array (about 2^62): the arrays given are views
+    // that claim those bounds over one value, never read, since the first
+    // work array cannot be made.
+    constexpr std::int32_t Big = std::numeric_limits<std::int32_t>::max() - 1;
+    const float one = 0.0f;
+    const BoundedArrayView<const float, 2> depths(&one, {{1, 1}, {Big - 1, Big - 1}});
+    const BoundedArrayView<const float, 1> xx(&one, {{1}, {Big}}), yy(&one, {{1}, {Big}});
+    OpenInstance file(Path(), HDFAccessCreate);
+    HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = Big - 1, .JLB = 1, .JUB = Big - 1});
+    const auto stop = StopOf([&] { HDFWriteGrid(file.obj, depths, {.XX = xx, .YY = yy}); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->StopText(), "Subroutine HDFWriteGrid; module ModuleHDFOutput.ERR01.");
 }
 
 TEST_F(GridWriter, AnInstanceThatIsNotIdleGetsItsReadyCode) {
