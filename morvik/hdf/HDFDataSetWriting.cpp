@@ -10,6 +10,7 @@
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFItemWindow.h"
 
 namespace morvik {
 
@@ -17,21 +18,7 @@ namespace {
 
 constexpr std::int32_t DeflateLevel = 5;
 
-// "istat error - WriteSDS2D - ModuleHDFOutPut - Error 7".
-std::string IstatError(std::string_view routine, int number) {
-    return "istat error - " + std::string(routine) + " - ModuleHDFOutPut - Error " + std::to_string(number);
-}
-
-// A stop site whose text lives with it.
-struct Site {
-    explicit Site(std::string text) : text_(std::move(text)) {}
-    operator hdf4::StopSite() const { return {text_}; }
-
-private:
-    std::string text_;
-};
-
-Site IstatSite(std::string_view routine, int number) { return Site(IstatError(routine, number)); }
+using hdf4::IstatSite;
 
 // What differs between the three writers.
 struct WriterTexts {
@@ -42,17 +29,6 @@ struct WriterTexts {
 constexpr WriterTexts Writer1D{"WriteSDS1D", 3, "Error in file ModuleHDFOutput -> Error n.SDS 25"};
 constexpr WriterTexts Writer2D{"WriteSDS2D", 4, "Error in file ModuleHDFOutput -> Error n. 24"};
 constexpr WriterTexts Writer3D{"WriteSDS3D", 5, "Error in file ModuleHDFOutput -> Error n. 23"};
-
-// The item's bounds of the first Rank dimensions, as an array's.
-template <std::size_t Rank>
-ArrayBounds<Rank> ItemBounds(const T_HDFOutput& obj) {
-    const std::array<std::int32_t, 3> lower{obj.ILB, obj.JLB, obj.KLB};
-    const std::array<std::int32_t, 3> upper{obj.IUB, obj.JUB, obj.KUB};
-    ArrayBounds<Rank> bounds;
-    std::copy_n(lower.begin(), Rank, bounds.Lower.begin());
-    std::copy_n(upper.begin(), Rank, bounds.Upper.begin());
-    return bounds;
-}
 
 template <std::size_t Rank>
 std::string RangesText(const ArrayBounds<Rank>& bounds) {
@@ -71,7 +47,7 @@ std::string RangesText(const ArrayBounds<Rank>& bounds) {
 template <std::size_t Rank>
 void Statistics(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, float& minimum,
                 float& maximum, float& mean, const char* routine) {
-    const ArrayBounds<Rank> range = ItemBounds<Rank>(obj);
+    const ArrayBounds<Rank> range = ItemWindow<Rank>(obj);
     minimum = HDFNoMinimum;
     if (range.Size() == 0) {
         maximum = obj.FillValue;
@@ -140,7 +116,7 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
 
     // The data must hold exactly the item's bounds, and Edges be their
     // extents: the write takes Edges' count of values from it.
-    const ArrayBounds<Rank> item = ItemBounds<Rank>(obj);
+    const ArrayBounds<Rank> item = ItemWindow<Rank>(obj);
     bool holdsItem = data.Bounds() == item;
     for (std::size_t d = 0; d < Rank; ++d)
         holdsItem =
