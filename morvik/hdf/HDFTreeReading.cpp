@@ -102,14 +102,6 @@ int32* ExtentsBuffer() {
     return extents.data();
 }
 
-std::string GroupName(int32 groupId) {
-    uint16 length = 0;
-    if (Vgetnamelen(groupId, &length) == FAIL) return {};
-    std::string name(static_cast<std::size_t>(length) + 1, '\0');
-    if (Vgetname(groupId, name.data()) == FAIL) return {};
-    return std::string(CutAtTerminator(name));
-}
-
 }  // namespace
 
 std::vector<std::int32_t> LoneGroups(std::int32_t fileId) {
@@ -161,7 +153,7 @@ void ReadGroupItem(const hdf4::Group& group, std::int32_t ref, std::string_view 
     ClearItem(item);
     item.RefNum = ref;
     item.Tag = TagGroup;
-    SetFieldText(item.ItemName, GroupName(group.ID()));
+    SetFieldText(item.ItemName, hdf4::GroupName(group.ID(), hdf4::Unchecked));
     SetFieldText(item.FileName, fileName);
     if (!group.IsOpen()) return;
     item.NAttributes = std::max(Vnattrs(group.ID()), 0);
