@@ -188,15 +188,26 @@ std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int3
 
 namespace {
 
+// SDgetinfo writes one extent per dimension that the file states, trusting
+// it, and a damaged file can state more than HDF4's own limit. An HDF file
+// counts a data set's dimensions in 16 bits: this many entries hold any rank
+// it can state.
+constexpr std::size_t StatedExtentsLimit = 65536;
+
 std::optional<DataSetInfo> QueryDataSetInfo(std::int32_t dataSetId) {
-    char name[H4_MAX_NC_NAME + 1] = {};
+    // SDgetinfo copies the name whole, however long the file has it.
+    uint16 nameLength = 0;
+    if (SDgetnamelen(dataSetId, &nameLength) == FAIL) return std::nullopt;
+    std::string name(std::max<std::size_t>(nameLength, H4_MAX_NC_NAME) + 1, '\0');
+    // One per thread, made on first use: a search by name asks every member.
+    thread_local std::vector<int32> extents(StatedExtentsLimit);
     int32 rank = 0, numberType = 0, attributes = 0;
-    std::array<int32, H4_MAX_VAR_DIMS> extents{};
-    if (SDgetinfo(dataSetId, name, &rank, extents.data(), &numberType, &attributes) == FAIL)
+    if (SDgetinfo(dataSetId, name.data(), &rank, extents.data(), &numberType, &attributes) == FAIL)
         return std::nullopt;
     DataSetInfo info;
-    info.Name = name;
-    info.Extents.assign(extents.begin(), extents.begin() + std::clamp<int32>(rank, 0, H4_MAX_VAR_DIMS));
+    info.Name = name.c_str();
+    info.Extents.assign(extents.begin(),
+                        extents.begin() + std::clamp<std::int64_t>(rank, 0, StatedExtentsLimit));
     info.NumberType = numberType;
     info.Attributes = attributes;
     return info;

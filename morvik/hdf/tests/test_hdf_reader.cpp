@@ -391,4 +391,50 @@ TEST_F(Reader, AnInstanceThatIsNotIdleReportsItsStateAndNothingIsRead) {
     EXPECT_EQ(stat, 1);
 }
 
+// A data set of another writer that states 33 dimensions, one more than HDF4
+// makes: every extent it states is taken in, and the read stops on its rank,
+// by reference and when a search by name meets it.
+TEST(ReaderOfDamagedFiles, ADataSetOfRank33StopsOnItsRank) {
+    const std::string path = std::string(MORVIK_HOSTILE_FIXTURES) + "/rank-33.hdf";
+    BoundedArray<float, 1> line({1}, {2}, Untouched);
+    BoundedArray<float, 2> sheet({1, 1}, {2, 2}, Untouched);
+    BoundedArray<float, 3> cube({1, 1, 1}, {2, 2, 2}, Untouched);
+    struct Case {
+        const char* name;
+        std::function<void(T_HDFOutput*, std::optional<std::int32_t>)> read;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"3D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, cube, ref); },
+         "Data set of rank 33 read as a 3D field\n"
+         "Error reading Scalar 3D - subroutine HDFReadScalar - ModuleHDFOutPut"},
+        {"2D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, sheet, ref); },
+         "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 04"},
+        {"1D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, line, ref); },
+         "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 06"},
+    };
+    OpenInstance file(path, HDFAccessRead);
+    std::int32_t ref = 0;
+    HDFGetSDSRef(file.obj, "rank_many", ref);
+    HDFSetCurrentItem(file.obj, {.VGName = "Ranks",
+                                 .SDSName = "rank_many",
+                                 .ILB = 1,
+                                 .IUB = 2,
+                                 .JLB = 1,
+                                 .JUB = 2,
+                                 .KLB = 1,
+                                 .KUB = 2});
+    for (const Case& c : cases) {
+        for (const std::optional<std::int32_t> by :
+             {std::optional<std::int32_t>(ref), std::optional<std::int32_t>()}) {
+            SCOPED_TRACE(std::string(c.name) + (by ? " by reference" : " by name"));
+            file.obj->WriteLockFlag = LogicalFalse;  // the stop leaves the instance locked
+            const auto stop = StopOf([&] { c.read(file.obj, by); });
+            ASSERT_TRUE(stop);
+            EXPECT_EQ(stop->Message(), c.message);
+        }
+    }
+    for (const float v : cube.Elements()) EXPECT_EQ(v, Untouched);
+}
+
 }  // namespace
