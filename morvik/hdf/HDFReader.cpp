@@ -133,13 +133,15 @@ std::int32_t FindByName(const T_HDFOutput& obj, hdf4::Group& group) {
     return found;
 }
 
-// Reads the whole data set into a work buffer and ends the access to it.
+// Reads the whole data set into a work buffer and ends the access to it. A
+// data set without values is not read: HDF4 refuses a read of no values.
 std::vector<float> ReadWhole(T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
                              const RankTexts& texts) {
     std::vector<float> buffer = WorkBuffer(info.Extents, texts.Buffer);
     const std::size_t rank = info.Extents.size();
-    hdf4::ReadData(dataSet.ID(), info, std::span(obj.Start).first(rank), std::span(obj.Stride).first(rank),
-                   info.Extents, buffer, {texts.ReadData});
+    if (!buffer.empty())
+        hdf4::ReadData(dataSet.ID(), info, std::span(obj.Start).first(rank),
+                       std::span(obj.Stride).first(rank), info.Extents, buffer, {texts.ReadData});
     dataSet.Close({texts.EndAccess});
     return buffer;
 }

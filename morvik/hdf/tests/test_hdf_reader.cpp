@@ -391,6 +391,60 @@ TEST_F(Reader, AnInstanceThatIsNotIdleReportsItsStateAndNothingIsRead) {
     EXPECT_EQ(stat, 1);
 }
 
+// A data set with no values (an unlimited dimension never written), or an
+// empty window, reads nothing and is no failure.
+TEST_F(Reader, NothingToReadIsReadAsNothing) {
+    const std::string path = scratch_.File("empty.hdf");
+    std::int32_t emptyRef = 0, lineRef = 0, cubeRef = 0;
+    {
+        FixtureResults fixture(path);
+        emptyRef = fixture.AddDeclaredDataSet("empty", {SD_UNLIMITED}, {}, {}, {});
+        lineRef = fixture.AddFloatDataSet("line", {2}, {1, 2});
+        cubeRef = fixture.AddDeclaredDataSet("cube", {SD_UNLIMITED, 2, 2}, {}, {}, {});
+    }
+    OpenInstance file(path, HDFAccessRead);
+    struct Case {
+        const char* name;
+        std::function<void(std::int32_t*)> read;
+    };
+    BoundedArray<float, 1> emptyLine({1}, {0});
+    BoundedArray<float, 1> line({1}, {2}, Untouched);
+    BoundedArray<float, 3> emptyCube({1, 1, 1}, {2, 0, 2});  // the browser's bounds
+    BoundedArray<float, 3> cube({1, 1, 1}, {2, 2, 2}, Untouched);
+    const std::vector<Case> cases = {
+        {"1D data set without values",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 0});
+             HDFReadScalar(file.obj, emptyLine, emptyRef, stat);
+         }},
+        {"1D empty window of a data set with values",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 0});
+             HDFReadScalar(file.obj, line, lineRef, stat);
+         }},
+        {"3D data set without values, array of its extents",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 2, .JLB = 1, .JUB = 0, .KLB = 1, .KUB = 2});
+             HDFReadScalar(file.obj, emptyCube, cubeRef, stat);
+         }},
+        {"3D data set without values, larger array",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 2, .JLB = 1, .JUB = 2, .KLB = 1, .KUB = 2});
+             HDFReadScalar(file.obj, cube, cubeRef, stat);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t stat = -5;
+        const auto stop = StopOf([&] { c.read(&stat); });
+        EXPECT_FALSE(stop) << stop->Message();
+        EXPECT_EQ(stat, 0);
+        file.obj->WriteLockFlag = LogicalFalse;
+    }
+    for (const float v : line.Elements()) EXPECT_EQ(v, Untouched);
+    for (const float v : cube.Elements()) EXPECT_EQ(v, Untouched);
+}
+
 // A data set of another writer that states 33 dimensions, one more than HDF4
 // makes: every extent it states is taken in, and the read stops on its rank,
 // by reference and when a search by name meets it.
