@@ -391,6 +391,37 @@ TEST_F(Reader, AnInstanceThatIsNotIdleReportsItsStateAndNothingIsRead) {
     EXPECT_EQ(stat, 1);
 }
 
+// A file can declare a field far larger than it stores (here 200,000 x
+// 200,000 values, 160 GB, and 500,000,000 values, 2 GB, in a file of a few
+// kilobytes): a window of it costs what the window holds, not what the file
+// declares.
+TEST_F(Reader, AWindowOfAFieldDeclaredFarLargerThanItsArrayIsReadAlone) {
+    const std::string path = scratch_.File("declared.hdf");
+    std::int32_t sheetRef = 0, lineRef = 0;
+    {
+        FixtureResults fixture(path);
+        sheetRef =
+            fixture.AddDeclaredDataSet("sheet", {200000, 200000}, {1000, 1000}, {2, 3}, Stored2D(2, 3));
+        lineRef = fixture.AddDeclaredDataSet("line", {500000000}, {1000000}, {5}, {1, 2, 3, 4, 5});
+    }
+    OpenInstance file(path, HDFAccessRead);
+    BoundedArray<float, 2> sheet({0, 1}, {2, 2}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 2, .IUB = 3, .JLB = 1, .JUB = 2});
+    std::int32_t stat = -5;
+    HDFReadScalar(file.obj, sheet, sheetRef, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(std::vector<float>(sheet.Elements().begin(), sheet.Elements().end()),
+              (std::vector<float>{Untouched, Value2D(2, 1), Value2D(3, 1), Untouched, Value2D(2, 2),
+                                  Value2D(3, 2)}));
+
+    BoundedArray<float, 1> line({1}, {3}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 3, .IUB = 5});
+    HDFReadScalar(file.obj, line, lineRef, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(std::vector<float>(line.Elements().begin(), line.Elements().end()),
+              (std::vector<float>{3, 4, 5}));
+}
+
 // A data set with no values (an unlimited dimension never written), or an
 // empty window, reads nothing and is no failure.
 TEST_F(Reader, NothingToReadIsReadAsNothing) {
