@@ -318,8 +318,44 @@ void DetachGroup(std::int32_t groupId, const StopSite& onFailure) {
 
 void DetachGroup(std::int32_t groupId, UncheckedCall) { Vdetach(groupId); }
 
+namespace {
+
+// True when the group `ref` is one that the HDF4 library keeps for itself
+// (the SD interface's group of a data set, of a dimension, of the file).
+bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
+    const int32 id = Vattach(fileId, ref, "r");
+    if (id == FAIL) return false;
+    const bool internal = Vgisinternal(id) == TRUE;
+    Vdetach(id);
+    return internal;
+}
+
+// The name of the group `ref`, empty when it cannot be read.
+std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
+    const int32 id = Vattach(fileId, ref, "r");
+    if (id == FAIL) return {};
+    uint16 length = 0;
+    std::string name;
+    if (Vgetnamelen(id, &length) != FAIL) {
+        name.assign(static_cast<std::size_t>(length) + 1, '\0');
+        if (Vgetname(id, name.data()) == FAIL) name.clear();
+        name.resize(std::strlen(name.c_str()));
+    }
+    Vdetach(id);
+    return name;
+}
+
+}  // namespace
+
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall) {
-    return Vfind(fileId, name.c_str());
+    // Vfind also finds the groups that the SD interface keeps for itself,
+    // one named like each data set written before the file was last closed:
+    // past such a group the walk goes on to the next group of that name.
+    const int32 first = Vfind(fileId, name.c_str());
+    if (first == 0 || !IsLibraryGroup(fileId, first)) return first;
+    for (int32 ref = Vgetid(fileId, first); ref != FAIL; ref = Vgetid(fileId, ref))
+        if (GroupNameOf(fileId, ref) == name && !IsLibraryGroup(fileId, ref)) return ref;
+    return 0;
 }
 
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }

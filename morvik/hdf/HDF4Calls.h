@@ -148,8 +148,9 @@ std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* acce
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
 
-// Finding and naming groups: Vfind (the first group of that name, 0 when
-// none), VQueryref, Vsetname, Vsetclass.
+// Finding and naming groups: Vfind (the first group of that name that is
+// not one the HDF4 library keeps for itself, such as the SD interface's group
+// of a data set of that name; 0 when none), VQueryref, Vsetname, Vsetclass.
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
