@@ -107,8 +107,9 @@ std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall);
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
                            std::span<const std::int32_t> extents, UncheckedCall);
 
-// What SDgetinfo tells of a data set. The name is as HDF4 gives it (at most
-// 256 characters); Extents are listed slowest first, one per dimension.
+// What SDgetinfo tells of a data set. The name is as HDF4 gives it, whole;
+// Extents are listed slowest first, one per dimension the file states (a
+// damaged file can state more than HDF4 makes).
 struct DataSetInfo {
     std::string Name;
     std::vector<std::int32_t> Extents;
@@ -162,8 +163,9 @@ std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* acce
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
 
-// Finding and naming groups: Vfind (the first group of that name, 0 when
-// none), VQueryref, Vsetname, Vsetclass.
+// Finding and naming groups: Vfind (the first group of that name that is
+// not one the HDF4 library keeps for itself, such as the SD interface's group
+// of a data set of that name; 0 when none), VQueryref, Vsetname, Vsetclass.
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
