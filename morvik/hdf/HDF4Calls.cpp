@@ -335,13 +335,7 @@ bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
 std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
     const int32 id = Vattach(fileId, ref, "r");
     if (id == FAIL) return {};
-    uint16 length = 0;
-    std::string name;
-    if (Vgetnamelen(id, &length) != FAIL) {
-        name.assign(static_cast<std::size_t>(length) + 1, '\0');
-        if (Vgetname(id, name.data()) == FAIL) name.clear();
-        name.resize(std::strlen(name.c_str()));
-    }
+    std::string name = GroupName(id, Unchecked);
     Vdetach(id);
     return name;
 }
