@@ -142,6 +142,38 @@ TEST(TreeListing, BytesThatAreNoWholeTreeAreRefused) {
     }
 }
 
+TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
+    // One node, then its count raised past the walk's limit, and a stream
+    // that would go on sending that node as long as it is read.
+    TreeListing one;
+    one.fileItemText = "f";
+    one.nodes.push_back(Node(1, ItemKind::Group, 2));
+    std::string header = ListingBytes(ListingOutcome::Walked, &one);
+    const std::string node = header.substr(header.size() - (8 + sizeof(T_HDFItem)));
+    header.resize(header.size() - node.size());
+    const auto count = static_cast<std::uint32_t>(MaxTreeItems + 1);
+    std::memcpy(header.data() + header.size() - sizeof count, &count, sizeof count);
+
+    std::size_t served = 0;
+    std::size_t nodesServed = 0;
+    ListingOutcome outcome;
+    TreeListing listing;
+    const bool read = ReadTreeListing(
+        [&](void* data, std::size_t size) {
+            const std::string& from = served < header.size() ? header : node;
+            const std::size_t at = served < header.size() ? served : (served - header.size()) % node.size();
+            if (&from == &node && at == 0 && ++nodesServed > count) return false;
+            if (from.size() - at < size) return false;  // reads never straddle the two
+            std::memcpy(data, from.data() + at, size);
+            served += size;
+            return true;
+        },
+        outcome, listing);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(served, header.size());
+    EXPECT_TRUE(listing.nodes.empty());
+}
+
 // The helper built with the library, and scripts that stand in for it.
 class Probe : public testing::Test {
 protected:
