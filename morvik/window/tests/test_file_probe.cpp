@@ -303,6 +303,21 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
     }
 }
 
+TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
+    // In a process of its own: the pipe then takes descriptors 0 and 1.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = file_;
+    const std::size_t nodes = WalkedHere(file).nodes.size();
+    EXPECT_EXIT(
+        {
+            ::close(STDIN_FILENO);
+            ::close(STDOUT_FILENO);
+            const ProbeResult result = ProbeFile(file, ProbeMode::ListTree);
+            std::exit(result.verdict == ProbeVerdict::Walked && result.listing.nodes.size() == nodes ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {
     // In a process of its own (the test run anew), which has not said it yet.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
