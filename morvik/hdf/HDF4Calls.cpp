@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <hdf/mfhdf.h>
 
@@ -188,15 +190,32 @@ std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int3
 
 namespace {
 
+// SDgetinfo writes one extent per dimension it reports, trusting the rank the
+// file states, and a damaged file can state more than HDF4's limit. An HDF
+// file counts a data set's dimensions in 16 bits, so a buffer of 65,536
+// extents holds every rank such a file can state. One per thread, made on
+// first use: a walk reads thousands of data sets.
+constexpr std::size_t ExtentsBufferSize = 65536;
+
+int32* ExtentsBuffer() {
+    thread_local std::vector<int32> extents(ExtentsBufferSize);
+    return extents.data();
+}
+
 std::optional<DataSetInfo> QueryDataSetInfo(std::int32_t dataSetId) {
-    char name[H4_MAX_NC_NAME + 1] = {};
+    // HDF4's own API writes names longer than its H4_MAX_NC_NAME: the buffer
+    // is sized by the name's own length.
+    uint16 nameLength = 0;
+    if (SDgetnamelen(dataSetId, &nameLength) == FAIL) return std::nullopt;
+    std::string name(std::max<std::size_t>(nameLength, H4_MAX_NC_NAME) + 1, '\0');
     int32 rank = 0, numberType = 0, attributes = 0;
-    std::array<int32, H4_MAX_VAR_DIMS> extents{};
-    if (SDgetinfo(dataSetId, name, &rank, extents.data(), &numberType, &attributes) == FAIL)
+    int32* const extents = ExtentsBuffer();
+    if (SDgetinfo(dataSetId, name.data(), &rank, extents, &numberType, &attributes) == FAIL)
         return std::nullopt;
+    if (rank < 0 || static_cast<std::size_t>(rank) > ExtentsBufferSize) return std::nullopt;
     DataSetInfo info;
-    info.Name = name;
-    info.Extents.assign(extents.begin(), extents.begin() + std::clamp<int32>(rank, 0, H4_MAX_VAR_DIMS));
+    info.Name = name.c_str();
+    info.Extents.assign(extents, extents + rank);
     info.NumberType = numberType;
     info.Attributes = attributes;
     return info;

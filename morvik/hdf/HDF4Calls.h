@@ -92,8 +92,9 @@ std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall);
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
                            std::span<const std::int32_t> extents, UncheckedCall);
 
-// What SDgetinfo tells of a data set. The name is as HDF4 gives it (at most
-// 256 characters); Extents are listed slowest first, one per dimension.
+// What SDgetinfo tells of a data set. The name is as HDF4 gives it, however
+// long; Extents are listed slowest first, one per dimension HDF4 reports: in
+// a damaged file, more than its limit of 32 (H4_MAX_VAR_DIMS).
 struct DataSetInfo {
     std::string Name;
     std::vector<std::int32_t> Extents;
