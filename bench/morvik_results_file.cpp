@@ -9,6 +9,13 @@
 // Reading brings every data set back into a 100 x 100 array, by reference
 // (as the browser's export does) and by group and name (as a model does).
 //
+// The instants: 200 output instants of a model run, each with a horizontal
+// velocity and a temperature on a grid of 50 x 40 x 10 cells, written through
+// the public writers (HDFWriteHorizontalVelocity, HDFWriteScalar3D with a
+// generated name): per instant three 3D data sets reordered K fastest, the
+// velocity's three groups made by the first, the largest speed into the
+// velocity's group.
+//
 // Each benchmark runs the plain program and the module in every iteration,
 // so that a busy machine slows both alike: the iteration time is the
 // module's, the counter ratio is module / plain.
@@ -21,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -68,6 +76,40 @@ const std::vector<BoundedArray<float, 2>>& Fields() {
     return fields;
 }
 
+// The instants: 200 of them on 50 x 40 x 10 cells.
+constexpr int Instants = 200;
+constexpr int CI = 50, CJ = 40, CK = 10;
+constexpr int DistinctInstants = 8;
+
+// Smooth 3D fields with noise on them, 3 kinds (u, v, temperature) of 8
+// each: instant t takes field t % 8 of each kind.
+struct InstantFields {
+    std::vector<BoundedArray<float, 3>> u, v, temperature;
+};
+const InstantFields& FieldsOfInstants() {
+    static const InstantFields fields = [] {
+        std::mt19937 random(20240612);
+        std::normal_distribution<float> noise(0.0f, 0.05f);
+        const auto make = [&](int f, float scale, float base) {
+            BoundedArray<float, 3> field({1, 1, 1}, {CI, CJ, CK});
+            for (int k = 1; k <= CK; ++k)
+                for (int j = 1; j <= CJ; ++j)
+                    for (int i = 1; i <= CI; ++i)
+                        field(i, j, k) =
+                            base + scale * std::sin((i + f) / 7.0f) * std::cos(j / 9.0f) / k + noise(random);
+            return field;
+        };
+        InstantFields all;
+        for (int f = 0; f < DistinctInstants; ++f) {
+            all.u.push_back(make(f, 0.8f, 0.0f));
+            all.v.push_back(make(f + 3, 0.6f, 0.1f));
+            all.temperature.push_back(make(f, 2.0f, 15.0f));
+        }
+        return all;
+    }();
+    return fields;
+}
+
 std::string GroupName(int n) { return "Property " + std::to_string(n % Groups); }
 std::string DataSetName(int n) { return GroupName(n) + "_" + std::to_string(n / Groups + 1); }
 
@@ -101,6 +143,32 @@ std::vector<std::int32_t> ModuleWrite(const std::string& path) {
     }
     HDFCloseFile(obj);
     return refs;
+}
+
+void ModuleWriteInstants(const std::string& path) {
+    const InstantFields& fields = FieldsOfInstants();
+    T_HDFOutput* obj = nullptr;
+    T_HDFOutput* out = nullptr;
+    HDFOpenFile(obj, out, path, HDFAccessCreate);
+    for (int t = 1; t <= Instants; ++t) {
+        const int f = t % DistinctInstants;
+        HDFSetCurrentItem(obj, {.VGName = "Horizontal Velocity",
+                                .VGClass = "HorizontalVelocity",
+                                .Instant = t,
+                                .Units = "m/s",
+                                .FillValue = FillValue,
+                                .ILB = 1,
+                                .IUB = CI,
+                                .JLB = 1,
+                                .JUB = CJ,
+                                .KLB = 1,
+                                .KUB = CK});
+        HDFWriteHorizontalVelocity(obj, fields.u[f], fields.v[f]);
+        HDFSetCurrentItem(
+            obj, {.VGName = "Temperature", .VGClass = "Scalar", .SDSName = "NotDefined", .Units = "C"});
+        HDFWriteScalar3D(obj, fields.temperature[f]);
+    }
+    HDFCloseFile(obj);
 }
 
 double ModuleReadByReference(const std::string& path, const std::vector<std::int32_t>& refs) {
@@ -163,87 +231,189 @@ float32 PlainDataSetValue(int32 sds, const char* attribute) {
     return value;
 }
 
-void PlainWrite(const std::string& path) {
-    const int32 fileId = Hopen(path.c_str(), DFACC_CREATE, 0);
-    Vstart(fileId);
-    const int32 sdId = SDstart(path.c_str(), DFACC_WRITE);
-    SDsetfillmode(sdId, SD_NOFILL);
+// The statistics of a field, as the module's writers compute them.
+struct PlainStatistics {
+    float32 minimum = 1.0E35f, maximum = 0, mean = FillValue;
+};
+PlainStatistics Statistics(const float* field, std::size_t size) {
+    PlainStatistics stats;
+    stats.maximum = field[0];
+    double sum = 0;
+    int count = 0;
+    for (std::size_t n = 0; n < size; ++n) {
+        const float v = field[n];
+        stats.maximum = std::max(stats.maximum, v);
+        if (v > FillValue) {
+            stats.minimum = std::min(stats.minimum, v);
+            sum += v;
+            ++count;
+        }
+    }
+    if (count > 0) stats.mean = static_cast<float32>(sum / count);
+    return stats;
+}
+
+// A data set of the dimensions (slowest first) holding `stored`, described
+// with the statistics of `field` (the same values in the field's own order):
+// its identifier, its access ended, and its reference.
+struct PlainSet {
+    int32 sds, ref;
+};
+PlainSet PlainDataSet(int32 sdId, const std::string& name, const char* units, std::vector<int32> dims,
+                      const float* stored, const float* field) {
+    std::size_t size = 1;
+    for (const int32 d : dims) size *= static_cast<std::size_t>(d);
+    const int32 rank = static_cast<int32>(dims.size());
+    std::vector<int32> start(dims.size(), 0), stride(dims.size(), 1);
     comp_info deflate{};
     deflate.deflate.level = 5;
-    for (int n = 0; n < DataSets; ++n) {
-        const std::string name = DataSetName(n);
-        const std::string groupName = GroupName(n);
-        const BoundedArray<float, 2>& field = Fields()[n % DistinctFields];
+    const int32 sds = SDcreate(sdId, name.c_str(), DFNT_FLOAT32, rank, dims.data());
+    const int32 ref = SDidtoref(sds);
+    SDsetcompress(sds, COMP_CODE_DEFLATE, &deflate);
+    float32 fill = FillValue;
+    SDsetfillvalue(sds, &fill);
+    SDwritedata(sds, start.data(), stride.data(), dims.data(), const_cast<float*>(stored));
+    benchmark::DoNotOptimize(SDnametoindex(sdId, name.c_str()));
+    PlainStatistics stats = Statistics(field, size);
+    SDsetrange(sds, &stats.maximum, &stats.minimum);
+    SDsetattr(sds, "Name", DFNT_CHAR8, static_cast<int32>(name.size()), name.c_str());
+    SDsetattr(sds, "Maximum", DFNT_FLOAT32, 1, &stats.maximum);
+    SDsetattr(sds, "Minimum", DFNT_FLOAT32, 1, &stats.minimum);
+    SDsetattr(sds, "Media", DFNT_FLOAT32, 1, &stats.mean);
+    SDsetattr(sds, "Units", DFNT_CHAR8, static_cast<int32>(std::strlen(units)), units);
+    SDsetdatastrs(sds, name.c_str(), units, " ", " ");
+    SDendaccess(sds);
+    return {sds, ref};
+}
 
-        // The data set.
-        int32 dims[2] = {NJ, NI}, start[2] = {0, 0}, stride[2] = {1, 1};
-        const int32 sds = SDcreate(sdId, name.c_str(), DFNT_FLOAT32, 2, dims);
-        const int32 sdsRef = SDidtoref(sds);
-        SDsetcompress(sds, COMP_CODE_DEFLATE, &deflate);
-        float32 fill = FillValue;
-        SDsetfillvalue(sds, &fill);
-        SDwritedata(sds, start, stride, dims, const_cast<float*>(field.data()));
-        benchmark::DoNotOptimize(SDnametoindex(sdId, name.c_str()));
-        float32 minimum = 1.0E35f, maximum = field.data()[0], mean = FillValue;
-        double sum = 0;
-        int count = 0;
-        for (const float v : field.Elements()) {
-            maximum = std::max(maximum, v);
-            if (v > FillValue) {
-                minimum = std::min(minimum, v);
-                sum += v;
-                ++count;
-            }
-        }
-        if (count > 0) mean = static_cast<float32>(sum / count);
-        SDsetrange(sds, &maximum, &minimum);
-        SDsetattr(sds, "Name", DFNT_CHAR8, static_cast<int32>(name.size()), name.c_str());
-        SDsetattr(sds, "Maximum", DFNT_FLOAT32, 1, &maximum);
-        SDsetattr(sds, "Minimum", DFNT_FLOAT32, 1, &minimum);
-        SDsetattr(sds, "Media", DFNT_FLOAT32, 1, &mean);
-        SDsetattr(sds, "Units", DFNT_CHAR8, 4, "mg/l");
-        SDsetdatastrs(sds, name.c_str(), "mg/l", " ", " ");
-        SDendaccess(sds);
-
-        // Its group.
-        int32 groupRef = Vfind(fileId, groupName.c_str());
-        int32 group = 0;
-        if (groupRef == 0) {
-            group = Vattach(fileId, -1, "w");
-            Vsetname(group, groupName.c_str());
-            Vsetclass(group, "Scalar");
-            groupRef = Vfind(fileId, groupName.c_str());
-        } else {
-            group = Vattach(fileId, groupRef, "w");
-        }
-        Vaddtagref(group, DFTAG_NDG, sdsRef);
-        Vdetach(group);
-
-        // The group's range, from the data set's attributes.
-        const float32 low = PlainDataSetValue(sds, "Minimum");
-        const float32 high = PlainDataSetValue(sds, "Maximum");
+// Puts the data set into the group of that name, made with the class when
+// there is none; the group's reference.
+int32 PlainInsert(int32 fileId, const std::string& groupName, const char* groupClass, int32 ref) {
+    int32 groupRef = Vfind(fileId, groupName.c_str());
+    int32 group = 0;
+    if (groupRef == 0) {
+        group = Vattach(fileId, -1, "w");
+        Vsetname(group, groupName.c_str());
+        Vsetclass(group, groupClass);
+        groupRef = Vfind(fileId, groupName.c_str());
+    } else {
         group = Vattach(fileId, groupRef, "w");
-        intn index = Vfindattr(group, "Minimum");
-        if (index == FAIL) Vsetattr(group, "Minimum", DFNT_FLOAT32, 1, &low);
-        else if (PlainGroupValue(fileId, group, index) > low)
-            Vsetattr(group, "Minimum", DFNT_FLOAT32, 1, &low);
-        index = Vfindattr(group, "Maximum");
-        if (index == FAIL) Vsetattr(group, "Maximum", DFNT_FLOAT32, 1, &high);
-        else if (PlainGroupValue(fileId, group, index) < high)
-            Vsetattr(group, "Maximum", DFNT_FLOAT32, 1, &high);
-        Vdetach(group);
-
-        // Its instant count.
-        group = Vattach(fileId, groupRef, "w");
-        index = Vfindattr(group, "NumeroInstantes");
-        int32 instants = 1;
-        if (index != FAIL) instants = static_cast<int32>(PlainGroupValue(fileId, group, index)) + 1;
-        Vsetattr(group, "NumeroInstantes", DFNT_INT32, 1, &instants);
-        Vdetach(group);
     }
-    SDend(sdId);
-    Vend(fileId);
-    Hclose(fileId);
+    Vaddtagref(group, DFTAG_NDG, ref);
+    Vdetach(group);
+    return groupRef;
+}
+
+// Widens the group's "Minimum" and "Maximum" to take in low and high.
+void PlainRange(int32 fileId, int32 groupRef, float32 low, float32 high) {
+    const int32 group = Vattach(fileId, groupRef, "w");
+    intn index = Vfindattr(group, "Minimum");
+    if (index == FAIL) Vsetattr(group, "Minimum", DFNT_FLOAT32, 1, &low);
+    else if (PlainGroupValue(fileId, group, index) > low) Vsetattr(group, "Minimum", DFNT_FLOAT32, 1, &low);
+    index = Vfindattr(group, "Maximum");
+    if (index == FAIL) Vsetattr(group, "Maximum", DFNT_FLOAT32, 1, &high);
+    else if (PlainGroupValue(fileId, group, index) < high) Vsetattr(group, "Maximum", DFNT_FLOAT32, 1, &high);
+    Vdetach(group);
+}
+
+// Counts one more instant in the group.
+void PlainCount(int32 fileId, int32 groupRef) {
+    const int32 group = Vattach(fileId, groupRef, "w");
+    const intn index = Vfindattr(group, "NumeroInstantes");
+    int32 instants = 1;
+    if (index != FAIL) instants = static_cast<int32>(PlainGroupValue(fileId, group, index)) + 1;
+    Vsetattr(group, "NumeroInstantes", DFNT_INT32, 1, &instants);
+    Vdetach(group);
+}
+
+// The data set into its group, with the group's range from the data set's own
+// attributes and its instant count.
+void PlainIntoGroup(int32 fileId, const PlainSet& set, const std::string& groupName, const char* groupClass) {
+    const int32 groupRef = PlainInsert(fileId, groupName, groupClass, set.ref);
+    PlainRange(fileId, groupRef, PlainDataSetValue(set.sds, "Minimum"),
+               PlainDataSetValue(set.sds, "Maximum"));
+    PlainCount(fileId, groupRef);
+}
+
+struct PlainFile {
+    explicit PlainFile(const std::string& path) {
+        fileId = Hopen(path.c_str(), DFACC_CREATE, 0);
+        Vstart(fileId);
+        sdId = SDstart(path.c_str(), DFACC_WRITE);
+        SDsetfillmode(sdId, SD_NOFILL);
+    }
+    ~PlainFile() {
+        SDend(sdId);
+        Vend(fileId);
+        Hclose(fileId);
+    }
+    int32 fileId = FAIL, sdId = FAIL;
+};
+
+void PlainWrite(const std::string& path) {
+    const PlainFile file(path);
+    for (int n = 0; n < DataSets; ++n) {
+        const float* field = Fields()[n % DistinctFields].data();
+        PlainIntoGroup(file.fileId, PlainDataSet(file.sdId, DataSetName(n), "mg/l", {NJ, NI}, field, field),
+                       GroupName(n), "Scalar");
+    }
+}
+
+// A 3D field reordered K fastest, into `work`.
+void KFastest(const BoundedArray<float, 3>& field, std::vector<float>& work) {
+    work.resize(field.size());
+    const float* value = field.data();
+    for (int k = 0; k < CK; ++k)
+        for (int j = 0; j < CJ; ++j)
+            for (int i = 0; i < CI; ++i) work[(static_cast<std::size_t>(j) * CI + i) * CK + k] = *value++;
+}
+
+void PlainWriteInstants(const std::string& path) {
+    const InstantFields& fields = FieldsOfInstants();
+    const PlainFile file(path);
+    std::vector<float> work;
+    const auto write3D = [&](const BoundedArray<float, 3>& field, const std::string& name, const char* units,
+                             const std::string& groupName, const char* groupClass) {
+        KFastest(field, work);
+        PlainIntoGroup(file.fileId,
+                       PlainDataSet(file.sdId, name, units, {CJ, CI, CK}, work.data(), field.data()),
+                       groupName, groupClass);
+    };
+    for (int t = 1; t <= Instants; ++t) {
+        const int f = t % DistinctInstants;
+        const std::string instant = std::to_string(t);
+
+        // The velocity's three groups, made by the first instant.
+        int32 parentRef = Vfind(file.fileId, "Horizontal Velocity");
+        if (parentRef == 0) {
+            const int32 parent = Vattach(file.fileId, -1, "w");
+            Vsetname(parent, "Horizontal Velocity");
+            Vsetclass(parent, "HorizontalVelocity");
+            parentRef = VQueryref(parent);
+            const int32 x = Vattach(file.fileId, -1, "w");
+            Vsetname(x, "Velocity - X");
+            const int32 y = Vattach(file.fileId, -1, "w");
+            Vsetname(y, "Velocity - Y");
+            Vinsert(parent, x);
+            Vinsert(parent, y);
+            Vdetach(x);
+            Vdetach(y);
+            Vdetach(parent);
+        }
+        write3D(fields.u[f], "Velocity - X_" + instant, "m/s", "Velocity - X", "Auxilary");
+        write3D(fields.v[f], "Velocity - Y_" + instant, "m/s", "Velocity - Y", "Auxilary");
+        float largest = 0.0f;
+        const float* u = fields.u[f].data();
+        const float* v = fields.v[f].data();
+        for (std::size_t n = 0; n < fields.u[f].size(); ++n) {
+            if (u[n] <= -55.0f || v[n] <= -55.0f) continue;
+            largest = std::max(largest, std::sqrt(u[n] * u[n] + v[n] * v[n]));
+        }
+        PlainRange(file.fileId, parentRef, 0.0f, largest);
+        PlainCount(file.fileId, parentRef);
+
+        write3D(fields.temperature[f], "Temperature_" + instant, "C", "Temperature", "Scalar");
+    }
 }
 
 // Reads one selected data set into the field.
@@ -338,6 +508,13 @@ void BM_WriteModuleOverPlain(benchmark::State& state) {
         [] { benchmark::DoNotOptimize(ModuleWrite(BenchFile("results-module.hdf"))); });
 }
 
+void BM_WriteInstantsModuleOverPlain(benchmark::State& state) {
+    FieldsOfInstants();
+    Pair(
+        state, [] { PlainWriteInstants(BenchFile("instants-plain.hdf")); },
+        [] { ModuleWriteInstants(BenchFile("instants-module.hdf")); });
+}
+
 void BM_ReadByReferenceModuleOverPlain(benchmark::State& state) {
     const std::string path = BenchFile("results-read.hdf");
     const std::vector<std::int32_t>& refs = WrittenFile();
@@ -355,6 +532,7 @@ void BM_ReadByNameModuleOverPlain(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WriteModuleOverPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteInstantsModuleOverPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByReferenceModuleOverPlain)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByNameModuleOverPlain)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -10,13 +10,15 @@
 // its bounds; a view of const elements only reads.
 //
 // An upper bound below its lower bound gives an extent of 0: the array is
-// empty. Element access is unchecked; Contains tells whether an index lies
-// inside the bounds.
+// empty. Bounds whose element count does not fit in memory's sizes make no
+// array (std::length_error). Element access is unchecked; Contains tells
+// whether an index lies inside the bounds.
 
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -37,9 +39,14 @@ struct ArrayBounds {
         return extent > 0 ? static_cast<std::size_t>(extent) : 0;
     }
 
+    // Elements in all: the product of the extents, or the largest size_t
+    // when the product does not fit, so that no array of such bounds is ever
+    // made smaller than they say (its allocation fails instead).
     std::size_t Size() const {
         std::size_t size = 1;
-        for (std::size_t d = 0; d < Rank; ++d) size *= Extent(d);
+        for (std::size_t d = 0; d < Rank; ++d)
+            if (__builtin_mul_overflow(size, Extent(d), &size))
+                return std::numeric_limits<std::size_t>::max();
         return size;
     }
 

@@ -131,14 +131,6 @@ int ReadBuffer(std::int32_t unit, T_EnterData& data) {
 
 }  // namespace
 
-void SetTextOutput(std::string& out, std::size_t length, std::string_view text) {
-    if (length == 0) {
-        out.assign(text);
-    } else {
-        out = FitText(text, length);
-    }
-}
-
 void StopOnBadBufferLine(const T_EnterData& EnterData, std::int32_t LineNumber, std::string_view stopText) {
     ConsoleEmptyLine();
     ConsoleWriteLine(FreeFormatLine()
@@ -184,6 +176,7 @@ void ConstructEnterData1(std::string_view FileName, T_EnterData*& EnterDataID, T
     const std::string& name = data->FileName;
 
     if (!FileExists(name)) {
+        if (EnterDataIDOut) *EnterDataIDOut = nullptr;  // no instance in either pointer
         SetStatus(STAT, StatusCode::FileMissing);
         return;
     }

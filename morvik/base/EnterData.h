@@ -13,12 +13,11 @@
 // blank lines, tabs, letter case and bytes that are not text are kept as
 // they are; a CR before the line end is not part of the line.
 //
-// The text outputs whose length matters (the string look-up, ReadFileName,
-// CreateName) are fixed-length fields: the string's size on entry is its
-// length; the result is blank-padded to it, and a longer text stops the
-// program. An empty string has no fixed length: it receives the text as it
-// is. So a variable that is to take texts of any length must be emptied
-// before each call; otherwise the length of its last text holds.
+// The text outputs of the string look-up, ReadFileName and CreateName come
+// in two forms. A std::string receives the text whole, whatever it held
+// before. A std::span<char> is a fixed-length field (a record's name field,
+// a buffer handed on to C): the text is blank-padded to the field's length,
+// and a text longer than the field stops the program rather than being cut.
 
 #include <cstdint>
 #include <optional>
@@ -148,7 +147,8 @@ inline constexpr std::int32_t FormBinary = 3;
 // - EnterDataID already holds an instance: nothing is loaded; with
 //   EnterDataIDOut it receives another pointer to it (one more user, STAT 0),
 //   without it STAT is the instance's ready code.
-// - No such file: STAT 3, no instance.
+// - No such file: STAT 3, no instance (EnterDataID stays null, *EnterDataIDOut
+//   becomes null).
 // - Every other failure stops the program: the file already connected to a
 //   unit (ERR02), the logs not created (ERR03), no unit (ERR04), a FORM other
 //   than 1, 2, 3 (ERR04a), the file not opened (ERR06, after a console line
@@ -167,18 +167,14 @@ void GetEnterDataValue(T_EnterData* EnterDataID, std::int32_t& Value, std::int32
 // The number of buffer lines.
 void GetBufferSize(T_EnterData* EnterDataID, std::int32_t& Value, std::int32_t* STAT = nullptr);
 // The text of buffer line LineNumber, without trailing blanks. A number
-// outside 1..BufferSize stops
-// the program ("Subroutine GetBufferLine; module ModuleEnterData. ERR01.",
-// after a console line naming the line and the buffer's size).
+// outside 1..BufferSize stops the program ("Subroutine GetBufferLine; module
+// ModuleEnterData. ERR01.", after a console line naming the line and the
+// buffer's size).
 void GetBufferLine(T_EnterData* EnterDataID, std::int32_t LineNumber, std::string& Line,
                    std::int32_t* STAT = nullptr);
 // 1, 2 and 3 into whichever outputs are given (the FORM and SearchType codes).
 void GetEnterDataCodes(std::int32_t* Code1 = nullptr, std::int32_t* Code2 = nullptr,
                        std::int32_t* Code3 = nullptr);
-
-// A fixed-length text output: text cut or blank-padded to length, or the
-// whole text when length is 0.
-void SetTextOutput(std::string& out, std::size_t length, std::string_view text);
 
 // The console line and stop of a buffer line number outside the buffer.
 [[noreturn]] void StopOnBadBufferLine(const T_EnterData& EnterData, std::int32_t LineNumber,

@@ -1,7 +1,9 @@
 #include "base/EnterDataLookups.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -226,6 +228,37 @@ void ReadVector(std::span<T> Value, T null, T_EnterData* EnterDataID, std::int32
     SetStatus(args.STAT, status);
 }
 
+// ReadString_New into Value; fieldLength is the length of the caller's
+// fixed-length field (none: a text of any length). False when the instance
+// was in no state to read (Value untouched).
+bool ReadString(std::string& Value, std::optional<std::size_t> fieldLength, T_EnterData* EnterDataID,
+                std::int32_t& Flag, const GetDataArgs<std::string_view>& args) {
+    EnterDataReadLock lock(EnterDataID);
+    if (!lock.Held()) {
+        SetStatus(args.STAT, lock.ReadyCode());
+        return false;
+    }
+    const auto store = [&](std::string_view text) {
+        Value = fieldLength ? FitText(text, *fieldLength) : std::string(text);
+    };
+    store(NullText);
+    T_Line work;
+    if (FindValueLine(EnterDataID, args, StringTexts, work, Flag)) {
+        const std::string_view text = TrimBlanks(ValueText(work));
+        if (fieldLength && text.size() > *fieldLength)
+            StopProgram("GetData (ReadString_New); ModuleEnter_Data. ERR04.");
+        store(text);
+    } else if (args.Default) {
+        store(*args.Default);
+    } else {
+        ReportMissing(args, StringTexts);
+    }
+    if (args.Keyword) LogLookup(args, args.Default.value_or(NoDefault), Value);
+    lock.Release();
+    SetStatus(args.STAT, StatusCode::Success);
+    return true;
+}
+
 }  // namespace
 
 void ScanLine(T_Line& Line) {
@@ -353,24 +386,14 @@ void GetData(bool& Value, T_EnterData* EnterDataID, std::int32_t& Flag, const Ge
 
 void GetData(std::string& Value, T_EnterData* EnterDataID, std::int32_t& Flag,
              const GetDataArgs<std::string_view>& args) {
-    const std::size_t length = Value.size();
-    EnterDataReadLock lock(EnterDataID);
-    if (!lock.Held()) return SetStatus(args.STAT, lock.ReadyCode());
-    SetTextOutput(Value, length, NullText);
-    T_Line work;
-    if (FindValueLine(EnterDataID, args, StringTexts, work, Flag)) {
-        const std::string_view text = TrimBlanks(ValueText(work));
-        if (length > 0 && text.size() > length)
-            StopProgram("GetData (ReadString_New); ModuleEnter_Data. ERR04.");
-        SetTextOutput(Value, length, text);
-    } else if (args.Default) {
-        SetTextOutput(Value, length, *args.Default);
-    } else {
-        ReportMissing(args, StringTexts);
-    }
-    if (args.Keyword) LogLookup(args, args.Default.value_or(NoDefault), Value);
-    lock.Release();
-    SetStatus(args.STAT, StatusCode::Success);
+    ReadString(Value, std::nullopt, EnterDataID, Flag, args);
+}
+
+void GetData(std::span<char> Value, T_EnterData* EnterDataID, std::int32_t& Flag,
+             const GetDataArgs<std::string_view>& args) {
+    std::string text;
+    if (ReadString(text, Value.size(), EnterDataID, Flag, args))
+        SetFieldText(Value.data(), Value.size(), text);
 }
 
 void GetData(T_Time& Value, T_EnterData* EnterDataID, std::int32_t& Flag, const GetDataArgs<T_Time>& args) {

@@ -39,7 +39,7 @@
 // Stops: neither or both of Keyword and BufferLine given (each member's
 // ERR01 and ERR02 texts); a BufferLine outside the buffer; a SearchType other
 // than 1, 2, 3 ("Error SearchType_ = 0."); a failed report of a missing
-// keyword; a text value longer than the output; a logical value other than
+// keyword; a text value longer than a fixed-length output; a logical value other than
 // the integer 0 or 1 ("Value in front of a logical keyword must be 0 or 1.").
 
 #include <cstdint>
@@ -90,9 +90,13 @@ void GetData(double& Value, T_EnterData* EnterDataID, std::int32_t& Flag,
 // ReadLogical_New: the integer 1 (true) or 0 (false); any other value, or a
 // text that is not an integer, stops the program.
 void GetData(bool& Value, T_EnterData* EnterDataID, std::int32_t& Flag, const GetDataArgs<bool>& args = {});
-// ReadString_New: the value text, left-adjusted, as a fixed-length text
-// output (EnterData.h); longer than a fixed length, it stops the program.
+// ReadString_New: the value text, left-adjusted, without trailing blanks.
+// A std::string receives it whole; a fixed-length field receives it
+// blank-padded, and a value longer than the field stops the program (the
+// Default and the null text are cut to the field).
 void GetData(std::string& Value, T_EnterData* EnterDataID, std::int32_t& Flag,
+             const GetDataArgs<std::string_view>& args = {});
+void GetData(std::span<char> Value, T_EnterData* EnterDataID, std::int32_t& Flag,
              const GetDataArgs<std::string_view>& args = {});
 // ReadTime: six list-directed numbers, year, month, day, hour, minute and
 // second (SetDate).

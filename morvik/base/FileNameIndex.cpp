@@ -39,12 +39,11 @@ public:
     }
 };
 
-}  // namespace
-
-void ReadFileName(std::string_view Keyword, std::string& FileName,
-                  std::optional<std::string_view> ClientModule, const T_Time* Time,
-                  std::optional<std::string_view> Extension, std::int32_t* STAT) {
-    const std::size_t length = FileName.size();  // the look-up below overwrites it
+// ReadFileName into a std::string or a fixed-length field: the look-up and
+// CreateName give each form its own rule.
+template <class Output>
+void ReadIndexedName(std::string_view Keyword, Output& FileName, std::optional<std::string_view> ClientModule,
+                     const T_Time* Time, std::optional<std::string_view> Extension, std::int32_t* STAT) {
     IndexInstance index;
     std::int32_t status = 0;
     ConstructEnterData1(TrimRight(FileIndexName()), index.Pointer, nullptr, {}, &status);
@@ -60,16 +59,13 @@ void ReadFileName(std::string_view Keyword, std::string& FileName,
     } else {
         std::string root;
         GetData(root, index.Pointer, flag, {.ClientModule = RootClientModule, .Keyword = "ROOT"});
-        if (flag == 0) {
-            root.clear();  // the null text left by ROOT would fix the length
+        if (flag == 0)
             GetData(root, index.Pointer, flag, {.ClientModule = RootClientModule, .Keyword = "RAIZ"});
-        }
         if (flag == 0) {
             ConsoleEmptyLine();
             ConsoleWriteLine("Keyword ROOT not found in nomfich.dat");
             StopProgram("SUBROUTINE ReadFileName; Module ModuleEnterData. ERR01");
         }
-        FileName.assign(length, ' ');
         CreateName(FileName, root, *Extension, *Time);
         status = StatusCode::Success;
     }
@@ -77,7 +73,8 @@ void ReadFileName(std::string_view Keyword, std::string& FileName,
     SetStatus(STAT, status);
 }
 
-void CreateName(std::string& Name, std::string_view Root, std::string_view Extension, const T_Time& Time) {
+// The dated name: root, stamp, ".", extension.
+std::string DatedName(std::string_view Root, std::string_view Extension, const T_Time& Time) {
     float year = 0;
     float month = 0;
     float day = 0;
@@ -92,17 +89,35 @@ void CreateName(std::string& Name, std::string_view Root, std::string_view Exten
                             .I(TruncateToInteger(hour), 2)
                             .Text();
     std::replace(stamp.begin(), stamp.end(), ' ', '0');
-    const std::string_view root = TrimRight(Root);
-    const std::string_view extension = TrimRight(Extension);
+    return std::string(TrimRight(Root)) + stamp + "." + std::string(TrimRight(Extension));
+}
 
-    const std::size_t length = Name.size();
-    const std::size_t needed = root.size() + stamp.size() + 1 + extension.size();
-    if (length > 0 && needed > length) {
+}  // namespace
+
+void ReadFileName(std::string_view Keyword, std::string& FileName,
+                  std::optional<std::string_view> ClientModule, const T_Time* Time,
+                  std::optional<std::string_view> Extension, std::int32_t* STAT) {
+    ReadIndexedName(Keyword, FileName, ClientModule, Time, Extension, STAT);
+}
+
+void ReadFileName(std::string_view Keyword, std::span<char> FileName,
+                  std::optional<std::string_view> ClientModule, const T_Time* Time,
+                  std::optional<std::string_view> Extension, std::int32_t* STAT) {
+    ReadIndexedName(Keyword, FileName, ClientModule, Time, Extension, STAT);
+}
+
+void CreateName(std::string& Name, std::string_view Root, std::string_view Extension, const T_Time& Time) {
+    Name = DatedName(Root, Extension, Time);
+}
+
+void CreateName(std::span<char> Name, std::string_view Root, std::string_view Extension, const T_Time& Time) {
+    const std::string name = DatedName(Root, Extension, Time);
+    if (name.size() > Name.size()) {
         ConsoleEmptyLine();
         ConsoleWriteLine("Root too long.");
         StopProgram("SUBROUTINE CreateName; Module ModuleEnterData. ERR01.");
     }
-    SetTextOutput(Name, length, std::string(root) + stamp + "." + std::string(extension));
+    SetFieldText(Name.data(), Name.size(), name);
 }
 
 }  // namespace morvik

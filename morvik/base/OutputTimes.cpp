@@ -1,6 +1,5 @@
 #include "base/OutputTimes.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -73,9 +72,10 @@ void OutPutTimeInternal(T_EnterData* EnterDataID, const T_Time& BeginTime, const
 
     // The list's length: the offset instants, then as many intervals as fit
     // after the last one and one more for the end time. An end time before
-    // the last offset leaves the offset instants whole.
+    // the last offset leaves the offset instants alone: an instant after them
+    // would be the end time, earlier than they are.
     const double capacity =
-        std::max(static_cast<double>(k) + std::trunc(static_cast<double>(span) / interval) + 1, k - 1.0);
+        span < 0 ? k - 1.0 : static_cast<double>(k) + std::trunc(static_cast<double>(span) / interval) + 1;
     try {
         if (capacity > static_cast<double>(MaxOutputInstants)) throw std::bad_alloc();
         const auto last = static_cast<std::size_t>(capacity);

@@ -15,8 +15,8 @@
 //   "OutPutTimeInternal - EnterData - ERR02"  the look-up failed (a value
 //        that does not read); output off
 //   "OutPutTimeInternal - EnterData - ERR03"  the end time lies before the
-//        last offset instant; the list is built (the offset instants, the
-//        last of them after the end time)
+//        last offset instant; the list holds the offset instants alone (the
+//        last of them after the end time), so it never goes back in time
 //   "OutPutTimeInternal - EnterData - ERR04"  the list is too long to hold
 //        (more than MaxOutputInstants instants); output off
 //   "OutPutTimeInternal - EnterData - ERR08 - ..."  with two or more

@@ -4,11 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include <hdf/mfhdf.h>
 
+#include "base/FixedText.h"
 #include "base/RunTime.h"
 
 namespace morvik::hdf4 {
@@ -190,32 +189,26 @@ std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int3
 
 namespace {
 
-// SDgetinfo writes one extent per dimension it reports, trusting the rank the
-// file states, and a damaged file can state more than HDF4's limit. An HDF
-// file counts a data set's dimensions in 16 bits, so a buffer of 65,536
-// extents holds every rank such a file can state. One per thread, made on
-// first use: a walk reads thousands of data sets.
-constexpr std::size_t ExtentsBufferSize = 65536;
-
-int32* ExtentsBuffer() {
-    thread_local std::vector<int32> extents(ExtentsBufferSize);
-    return extents.data();
-}
+// SDgetinfo writes one extent per dimension that the file states, trusting
+// it, and a damaged file can state more than HDF4's own limit. An HDF file
+// counts a data set's dimensions in 16 bits: this many entries hold any rank
+// it can state.
+constexpr std::size_t StatedExtentsLimit = 65536;
 
 std::optional<DataSetInfo> QueryDataSetInfo(std::int32_t dataSetId) {
-    // HDF4's own API writes names longer than its H4_MAX_NC_NAME: the buffer
-    // is sized by the name's own length.
+    // SDgetinfo copies the name whole, however long the file has it.
     uint16 nameLength = 0;
     if (SDgetnamelen(dataSetId, &nameLength) == FAIL) return std::nullopt;
     std::string name(std::max<std::size_t>(nameLength, H4_MAX_NC_NAME) + 1, '\0');
+    // One per thread, made on first use: a search by name asks every member.
+    thread_local std::vector<int32> extents(StatedExtentsLimit);
     int32 rank = 0, numberType = 0, attributes = 0;
-    int32* const extents = ExtentsBuffer();
-    if (SDgetinfo(dataSetId, name.data(), &rank, extents, &numberType, &attributes) == FAIL)
+    if (SDgetinfo(dataSetId, name.data(), &rank, extents.data(), &numberType, &attributes) == FAIL)
         return std::nullopt;
-    if (rank < 0 || static_cast<std::size_t>(rank) > ExtentsBufferSize) return std::nullopt;
     DataSetInfo info;
     info.Name = name.c_str();
-    info.Extents.assign(extents, extents + rank);
+    info.Extents.assign(extents.begin(),
+                        extents.begin() + std::clamp<std::int64_t>(rank, 0, StatedExtentsLimit));
     info.NumberType = numberType;
     info.Attributes = attributes;
     return info;
@@ -326,8 +319,44 @@ void DetachGroup(std::int32_t groupId, const StopSite& onFailure) {
 
 void DetachGroup(std::int32_t groupId, UncheckedCall) { Vdetach(groupId); }
 
+namespace {
+
+// True when the group `ref` is one that the HDF4 library keeps for itself
+// (the SD interface's group of a data set, of a dimension, of the file).
+bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
+    const int32 id = Vattach(fileId, ref, "r");
+    if (id == FAIL) return false;
+    const bool internal = Vgisinternal(id) == TRUE;
+    Vdetach(id);
+    return internal;
+}
+
+// The name of the group `ref`, empty when it cannot be read.
+std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
+    const int32 id = Vattach(fileId, ref, "r");
+    if (id == FAIL) return {};
+    uint16 length = 0;
+    std::string name;
+    if (Vgetnamelen(id, &length) != FAIL) {
+        name.assign(static_cast<std::size_t>(length) + 1, '\0');
+        if (Vgetname(id, name.data()) == FAIL) name.clear();
+        name.resize(std::strlen(name.c_str()));
+    }
+    Vdetach(id);
+    return name;
+}
+
+}  // namespace
+
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall) {
-    return Vfind(fileId, name.c_str());
+    // Vfind also finds the groups that the SD interface keeps for itself,
+    // one named like each data set written before the file was last closed:
+    // past such a group the walk goes on to the next group of that name.
+    const int32 first = Vfind(fileId, name.c_str());
+    if (first == 0 || !IsLibraryGroup(fileId, first)) return first;
+    for (int32 ref = Vgetid(fileId, first); ref != FAIL; ref = Vgetid(fileId, ref))
+        if (GroupNameOf(fileId, ref) == name && !IsLibraryGroup(fileId, ref)) return ref;
+    return 0;
 }
 
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
@@ -336,16 +365,34 @@ void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite&
     Checked(onFailure, [&] { return Vsetname(groupId, name.c_str()); });
 }
 
+void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall) {
+    Vsetname(groupId, name.c_str());
+}
+
 void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vsetclass(groupId, groupClass.c_str()); });
+}
+
+std::string GroupName(std::int32_t groupId, UncheckedCall) {
+    uint16 length = 0;
+    if (Vgetnamelen(groupId, &length) == FAIL) return {};
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    if (Vgetname(groupId, name.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(name));
 }
 
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vinsert(parentId, childId); });
 }
 
+void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) { Vinsert(parentId, childId); }
+
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vaddtagref(groupId, tag, ref); });
+}
+
+void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, UncheckedCall) {
+    Vaddtagref(groupId, tag, ref);
 }
 
 std::int32_t MemberCount(std::int32_t groupId, UncheckedCall) { return Vntagrefs(groupId); }

@@ -52,6 +52,21 @@ struct StopSite {
     std::span<const std::string> ConsoleLines = {};
 };
 
+// A stop site whose text is made where the call is made, and lives with it.
+struct SiteText {
+    std::string Text;
+    operator StopSite() const { return {Text}; }
+};
+
+// The site "istat error - <routine> - ModuleHDFOutPut - Error <number>", the
+// form of most of the module's failed calls.
+inline SiteText IstatSite(std::string_view routine, std::string_view number) {
+    return {"istat error - " + std::string(routine) + " - ModuleHDFOutPut - Error " + std::string(number)};
+}
+inline SiteText IstatSite(std::string_view routine, int number) {
+    return IstatSite(routine, std::to_string(number));
+}
+
 // Marks a call whose result is not tested.
 struct UncheckedCall {
     explicit constexpr UncheckedCall() = default;
@@ -92,9 +107,9 @@ std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall);
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
                            std::span<const std::int32_t> extents, UncheckedCall);
 
-// What SDgetinfo tells of a data set. The name is as HDF4 gives it, however
-// long; Extents are listed slowest first, one per dimension HDF4 reports: in
-// a damaged file, more than its limit of 32 (H4_MAX_VAR_DIMS).
+// What SDgetinfo tells of a data set. The name is as HDF4 gives it, whole;
+// Extents are listed slowest first, one per dimension the file states (a
+// damaged file can state more than HDF4 makes).
 struct DataSetInfo {
     std::string Name;
     std::vector<std::int32_t> Extents;
@@ -148,18 +163,25 @@ std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* acce
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
 
-// Finding and naming groups: Vfind (the first group of that name, 0 when
-// none), VQueryref, Vsetname, Vsetclass.
+// Finding and naming groups: Vfind (the first group of that name that is
+// not one the HDF4 library keeps for itself, such as the SD interface's group
+// of a data set of that name; 0 when none), VQueryref, Vsetname, Vsetclass.
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
+void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall);
 void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const StopSite& onFailure);
+// Vgetnamelen and Vgetname: the group's whole name, empty when it cannot be
+// read.
+std::string GroupName(std::int32_t groupId, UncheckedCall);
 
 // Group members: Vinsert of an attached group into another (the index it
 // returns is no failure), Vaddtagref, Vntagrefs (Fail when the group is not
 // attached), Vgettagrefs into lists of tags.size() == refs.size() entries.
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure);
+void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall);
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure);
+void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, UncheckedCall);
 std::int32_t MemberCount(std::int32_t groupId, UncheckedCall);
 void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
                 const StopSite& onFailure);

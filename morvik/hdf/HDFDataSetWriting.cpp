@@ -227,6 +227,16 @@ void WriteSDS3D(T_HDFOutput& Obj, BoundedArrayView<const float, 3> Data3D) {
     WriteSDS<3>(Obj, Data3D, Writer3D);
 }
 
+void WriteSDS_old(T_HDFOutput& Obj, std::optional<BoundedArrayView<const float, 1>> Data1D,
+                  std::optional<BoundedArrayView<const float, 2>> Data2D,
+                  std::optional<BoundedArrayView<const float, 3>> Data3D) {
+    if (Data3D) WriteSDS<3>(Obj, *Data3D, {"WriteSDS_old", Writer3D.WriteDataError, Writer3D.BoundNotSet});
+    else if (Data2D)
+        WriteSDS<2>(Obj, *Data2D, {"WriteSDS_old", Writer2D.WriteDataError, Writer2D.BoundNotSet});
+    else if (Data1D)
+        WriteSDS<1>(Obj, *Data1D, {"WriteSDS_old", Writer1D.WriteDataError, Writer1D.BoundNotSet});
+}
+
 void ComputeMinMaxMean1D(const T_HDFOutput& Obj, float& Minimum, float& Maximum, float& Mean,
                          BoundedArrayView<const float, 1> Data1D) {
     Statistics<1>(Obj, Data1D, Minimum, Maximum, Mean, "ComputeMinMaxMean1D");

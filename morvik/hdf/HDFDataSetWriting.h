@@ -50,6 +50,13 @@ void WriteSDS1D(T_HDFOutput& Obj, BoundedArrayView<const float, 1> Data1D);
 void WriteSDS2D(T_HDFOutput& Obj, BoundedArrayView<const float, 2> Data2D);
 void WriteSDS3D(T_HDFOutput& Obj, BoundedArrayView<const float, 3> Data3D);
 
+// The older writer of the particle writers: the 3D, else the 2D, else the 1D
+// writer above for the first of the arrays that is given (nothing when none
+// is), its failures named "WriteSDS_old".
+void WriteSDS_old(T_HDFOutput& Obj, std::optional<BoundedArrayView<const float, 1>> Data1D = std::nullopt,
+                  std::optional<BoundedArrayView<const float, 2>> Data2D = std::nullopt,
+                  std::optional<BoundedArrayView<const float, 3>> Data3D = std::nullopt);
+
 // Field statistics over the item's bounds, first index fastest, the array
 // addressed in its own index space: Maximum is the largest value (fill
 // values included) starting from the range's first value; Minimum the

@@ -33,6 +33,25 @@ inline constexpr std::size_t HDFItemNameLength = 64;
 // Value of an array bound that is not set.
 inline constexpr std::int32_t HDFBoundNotSet = -99999;
 
+// A group as the particle writers keep it: identifier while attached,
+// reference, name and class (at most HDFItemNameLength characters each, no
+// trailing blanks). The record's VGID, VGRef, VGName and VGClass are the same
+// four fields.
+struct T_VGroup {
+    std::int32_t ID = 0;
+    std::int32_t Ref = 0;
+    std::string Name;
+    std::string Class;
+};
+
+// The particle writers' group list and the writer that made it: one group per
+// trajectory origin, or the one cloud group.
+struct T_ParticleGroups {
+    enum class Writer { Trajectory, Cloud };
+    Writer MadeBy = Writer::Trajectory;
+    std::vector<T_VGroup> Groups;
+};
+
 struct T_HDFOutput {
     // Instance bookkeeping.
     std::int32_t Users = 0;
@@ -69,8 +88,9 @@ struct T_HDFOutput {
     std::string VGClass;
 
     // Work arrays kept by the writers across calls; empty (not allocated)
-    // at creation, released with the record. The particle writers' group
-    // list, the first of them, is added with those writers.
+    // at creation, released with the record: the particle writers' group
+    // list, then the grid writer's centre vectors.
+    std::optional<T_ParticleGroups> ParticleGroups;
     std::optional<std::vector<float>> WorkArray2;
     std::optional<std::vector<float>> WorkArray3;
     std::optional<std::vector<float>> WorkArray4;

@@ -80,9 +80,9 @@ std::string ArrayRanges(const ArrayBounds<Rank>& bounds) {
     StopProgram(stopText);
 }
 
-// A cleared buffer for every stored value; a field too large for memory
-// stops with the rank's text.
-std::vector<float> WorkBuffer(const std::vector<std::int32_t>& extents, const char* failureText) {
+// A cleared buffer for every value of the extents; a field too large for
+// memory stops with the rank's text.
+std::vector<float> WorkBuffer(std::span<const std::int32_t> extents, const char* failureText) {
     std::size_t size = 1;
     for (const std::int32_t extent : extents) {
         if (extent < 0 || __builtin_mul_overflow(size, static_cast<std::size_t>(extent), &size))
@@ -133,15 +133,38 @@ std::int32_t FindByName(const T_HDFOutput& obj, hdf4::Group& group) {
     return found;
 }
 
-// Reads the whole data set into a work buffer and ends the access to it.
-std::vector<float> ReadWhole(T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
-                             const RankTexts& texts) {
-    std::vector<float> buffer = WorkBuffer(info.Extents, texts.Buffer);
-    const std::size_t rank = info.Extents.size();
-    hdf4::ReadData(dataSet.ID(), info, std::span(obj.Start).first(rank), std::span(obj.Stride).first(rank),
-                   info.Extents, buffer, {texts.ReadData});
+// Reads the values from start (0-based) over edges, both listed slowest
+// first, into a work buffer and ends the access to the data set. Nothing is
+// read when there is nothing to read: HDF4 refuses a read of no values.
+std::vector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
+                            std::span<const std::int32_t> start, std::span<const std::int32_t> edges,
+                            const RankTexts& texts) {
+    std::vector<float> buffer = WorkBuffer(edges, texts.Buffer);
+    if (!buffer.empty())
+        hdf4::ReadData(dataSet.ID(), info, start, std::span(obj.Stride).first(edges.size()), edges, buffer,
+                       {texts.ReadData});
     dataSet.Close({texts.EndAccess});
     return buffer;
+}
+
+// The 1D and 2D window ILB..IUB (and JLB..JUB), checked to lie in the stored
+// field: where it starts and how many values it takes in each stored
+// dimension, slowest first. Only the window is read, so a field that is far
+// larger than the array costs no more than the array.
+template <std::size_t Rank>
+struct StoredWindow {
+    std::array<std::int32_t, Rank> Start{};
+    std::array<std::int32_t, Rank> Edges{};
+};
+
+StoredWindow<1> WindowOf1D(const T_HDFOutput& obj) {
+    if (obj.IUB < obj.ILB) return {};
+    return {{obj.ILB - 1}, {obj.IUB - obj.ILB + 1}};
+}
+
+StoredWindow<2> WindowOf2D(const T_HDFOutput& obj) {
+    if (obj.IUB < obj.ILB || obj.JUB < obj.JLB) return {};
+    return {{obj.JLB - 1, obj.ILB - 1}, {obj.JUB - obj.JLB + 1, obj.IUB - obj.ILB + 1}};
 }
 
 // The extent that an array of 1D or 2D needs along dimension d: the upper
@@ -189,8 +212,9 @@ void Read1D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 1>
     if (info.Rank() != 1 || info.Extents[0] < needed) StopProgram(Texts1D.Mismatch);
     CheckWindow<1>({obj.ILB}, {obj.IUB}, {info.Extents[0]}, array, Texts1D);
 
-    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts1D);
-    if (obj.IUB >= obj.ILB) std::copy(stored.begin() + (obj.ILB - 1), stored.begin() + obj.IUB, &array(1));
+    const StoredWindow<1> window = WindowOf1D(obj);
+    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts1D);
+    if (!values.empty()) std::copy(values.begin(), values.end(), &array(1));
 }
 
 void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2> array) {
@@ -202,13 +226,11 @@ void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2>
     const std::int64_t d0 = info.Extents[0], d1 = info.Extents[1];
     CheckWindow<2>({obj.ILB, obj.JLB}, {obj.IUB, obj.JUB}, {d1, d0}, array, Texts2D);
 
-    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts2D);
-    if (obj.IUB < obj.ILB) return;
-    const std::int64_t rowLength = std::int64_t{obj.IUB} - obj.ILB + 1;
-    for (std::int64_t j = obj.JLB; j <= obj.JUB; ++j) {
-        const float* row = stored.data() + (j - 1) * d1 + (obj.ILB - 1);
-        std::copy_n(row, rowLength, &array(1, static_cast<std::int32_t>(1 + j - obj.JLB)));
-    }
+    const StoredWindow<2> window = WindowOf2D(obj);
+    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts2D);
+    const std::size_t rowLength = static_cast<std::size_t>(window.Edges[1]);
+    for (std::int32_t row = 0; row < window.Edges[0]; ++row)
+        std::copy_n(values.data() + static_cast<std::size_t>(row) * rowLength, rowLength, &array(1, 1 + row));
 }
 
 void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3> array) {
@@ -232,7 +254,8 @@ void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3>
                                Texts3D.Mismatch);
     }
 
-    const std::vector<float> stored = ReadWhole(obj, dataSet, info, Texts3D);
+    const std::vector<float> stored =
+        ReadSlab(obj, dataSet, info, std::span(obj.Start).first(3), info.Extents, Texts3D);
     const float* value = stored.data();
     for (std::int64_t a = 0; a < d0; ++a)
         for (std::int64_t b = 0; b < d1; ++b)

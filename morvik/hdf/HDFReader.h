@@ -18,8 +18,10 @@
 //     the array does not get the field back at its own indexes.
 //   - 1D: Scalar1D(1 + i - ILB) = stored [i - 1] for i = ILB..IUB.
 // For 1D and 2D the array's lower bounds must be 0 or 1, and the stored field
-// at least as large as the array from index 1 (a larger one is accepted);
-// an array with lower bound 0 keeps its element 0.
+// at least as large as the array from index 1 (a larger one is accepted, and
+// only the window is read from it); an array with lower bound 0 keeps its
+// element 0. An empty window, or a 3D field with an extent of 0, reads
+// nothing.
 //
 // A window that lies outside the stored field or does not fit the array, and
 // a 3D data set of another rank or one that does not fit the array, stop with

@@ -142,6 +142,18 @@ void ExportDialog::exportClicked() {
         return;
     }
 
+    // Overwriting the results file with the text of one of its data sets
+    // would lose the results: that name is refused before any question.
+    if (IsSameFile(hdfFileName_, name)) {
+        ShowMessage(this,
+                    QStringLiteral("The data file is the HDF file being browsed.\n"
+                                   "Exporting to it would replace the HDF file: choose another name."),
+                    QStringLiteral("Error"), MessageIcon::Exclamation);
+        ui_->id1023->setFocus();
+        ui_->id1023->selectAll();
+        return;
+    }
+
     if (FileExists(name) && !AskYesNo(this, QStringLiteral("The data file already exists.\nOverwrite?"),
                                       QStringLiteral("Confirmation"), MessageIcon::Exclamation))
         return;

@@ -6,9 +6,9 @@
 // writes the text export (TextExport.h) and reports how it went.
 //
 // OK refuses, with a message and the dialog staying open: a blank file name,
-// a layer outside 1..Dims(1), the Excel choice, and an existing file the user
-// does not want overwritten. Otherwise the dialog ends with 1 after the
-// export, Cancel with 0.
+// a layer outside 1..Dims(1), the Excel choice, the HDF file itself (by any
+// name or link), and an existing file the user does not want overwritten. Otherwise the dialog ends with 1
+// after the export, Cancel with 0.
 
 #include "morvik.h"
 

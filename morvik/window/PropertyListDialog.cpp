@@ -5,6 +5,8 @@
 #include "window/DialogControls.h"
 #include "window/ModalDialog.h"
 
+#include <algorithm>
+
 namespace morvik {
 
 const std::array<std::string_view, 25> AvailablePropertyNames = {
@@ -43,6 +45,12 @@ PropertyListDialog::PropertyListDialog(QWidget* owner)
     InsertListColumn(list, "Name", 250, 0);
     int row = 0;
     for (std::string_view name : AvailablePropertyNames) InsertListItem(list, name, row++);
+    // In a larger font than the form was drawn for, the longest names need
+    // more than 250 pixels: the column then fits them and the list scrolls
+    // sideways, so that no name is shown cut.
+    const int width = list->columnWidth(0);
+    list->resizeColumnToContents(0);
+    list->setColumnWidth(0, std::max(width, list->columnWidth(0)));
     ui_->id1209->setEnabled(false);
 
     connect(list, &QTableWidget::itemSelectionChanged, this,

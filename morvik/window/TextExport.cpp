@@ -227,6 +227,11 @@ void ExportDataSet(const T_HDFItem& item, std::string_view HDFFileName, std::str
         STAT = ExportStatus::LayerOutOfRange;
         return;
     }
+    if (IsSameFile(HDFFileName, ExportFileName)) {
+        if (failure) *failure = "the export file is the HDF file the data set is read from";
+        STAT = ExportStatus::IsTheHDFFile;
+        return;
+    }
 
     // Everything is read before the export file is touched.
     Values values;
@@ -269,6 +274,14 @@ void ExportDataSet(const T_HDFItem& item, std::string_view HDFFileName, std::str
     }
     if (failure) *failure = reason;
     STAT = ExportStatus::NotWritten;
+}
+
+bool IsSameFile(std::string_view fileName, std::string_view otherName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool same = fs::equivalent(fs::path(std::string(TrimRight(fileName))),
+                                     fs::path(std::string(TrimRight(otherName))), error);
+    return same && !error;
 }
 
 std::string ConvertCString(std::string_view buffer) {

@@ -13,7 +13,9 @@
 // browser's read boundary (OpenedForReading.h): a file or data set that
 // cannot be read shows the file failure box and leaves the export file alone.
 // An export file that cannot be written is closed and removed, never left
-// half-written; its unit is always given back.
+// half-written; its unit is always given back. The HDF file itself (by any
+// name or link) is never taken as the export file: the export would replace
+// the results with the text of one data set.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +34,7 @@ inline constexpr std::int32_t Exported = 0;
 inline constexpr std::int32_t ReadFailed = 20;       // the file failure box has been shown
 inline constexpr std::int32_t LayerOutOfRange = 21;  // a slice layer outside 1..Dims(1)
 inline constexpr std::int32_t NotWritten = 22;       // the export file could not be created or written
+inline constexpr std::int32_t IsTheHDFFile = 23;     // the export file is the HDF file read from
 }  // namespace ExportStatus
 
 // Exports the data set `item` of the HDF file HDFFileName (its whole name) to
@@ -42,6 +45,10 @@ inline constexpr std::int32_t NotWritten = 22;       // the export file could no
 void ExportDataSet(const T_HDFItem& item, std::string_view HDFFileName, std::string_view ExportFileName,
                    Logical32 Slice, std::int32_t Layer, std::int32_t& STAT, QWidget* owner = nullptr,
                    std::string* failure = nullptr);
+
+// True when both names reach one existing file (the same name, another path
+// to it, a link to it, or a hard link).
+bool IsSameFile(std::string_view fileName, std::string_view otherName);
 
 // The characters of a buffer before its first terminator, blank-padded to 128
 // characters (a longer text is kept whole); a buffer without a terminator

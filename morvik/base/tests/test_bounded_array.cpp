@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,19 @@ TEST(BoundedArray, AnUpperBoundBelowTheLowerGivesAnEmptyArray) {
     const ArrayBounds<1> widest{{std::numeric_limits<std::int32_t>::min()},
                                 {std::numeric_limits<std::int32_t>::max()}};
     EXPECT_EQ(widest.Extent(0), std::size_t{1} << 32);
+}
+
+TEST(BoundedArray, BoundsBeyondWhatMemoryCanCountMakeNoArray) {
+    // 2^21 x 2^21 x 2^22 elements: the count wraps to 0 in 64 bits, which
+    // would make an empty array that element access then writes past.
+    const ArrayBounds<3> wrapping{{1, 1, 1}, {1 << 21, 1 << 21, 1 << 22}};
+    EXPECT_EQ(wrapping.Size(), std::numeric_limits<std::size_t>::max());
+    EXPECT_THROW((BoundedArray<float, 3>(wrapping)), std::length_error);
+    const ArrayBounds<3> widest{{std::numeric_limits<std::int32_t>::min(), 1, 1},
+                                {std::numeric_limits<std::int32_t>::max(), 1 << 16, 1 << 16}};
+    EXPECT_EQ(widest.Size(), std::numeric_limits<std::size_t>::max());
+    const ArrayBounds<2> fits{{1, 1}, {1 << 30, 1 << 30}};
+    EXPECT_EQ(fits.Size(), std::size_t{1} << 60);
 }
 
 TEST(BoundedArray, ViewsShareTheElementsWithTheSameIndexing) {

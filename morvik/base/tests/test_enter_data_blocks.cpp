@@ -190,6 +190,71 @@ TEST_F(EnterDataBlocks, TagsMatchLikeKeywordsExactlyAndBeginWithoutEndIsNoBlock)
     EXPECT_EQ(data_->BlockBegin, 1);
 }
 
+// The blocks a whole walk finds, as "begin-end" with the nested blocks of
+// each in brackets: each level extracts until no block is found (at most 20
+// times, so a walk that never ends shows as a wrong list).
+std::string Walk(morvik::T_EnterData* data) {
+    std::string blocks;
+    std::int32_t client = 0;
+    for (int i = 0; i < 20; ++i) {
+        const Found outer = FromFile(data, client);
+        if (!outer.found) break;
+        blocks += std::to_string(outer.start) + "-" + std::to_string(outer.end) + "[";
+        for (int j = 0; j < 20; ++j) {
+            const Found nested = FromBlock(data, client);
+            if (!nested.found) break;
+            blocks += std::to_string(nested.start) + "-" + std::to_string(nested.end) + "(";
+            for (int k = 0; k < 20; ++k) {
+                const Found deep = FromBlock(data, client, true);
+                if (!deep.found) break;
+                blocks += std::to_string(deep.start) + "-" + std::to_string(deep.end) + " ";
+            }
+            blocks += ")";
+        }
+        blocks += "]";
+    }
+    std::int32_t status = -1;
+    morvik::Block_Unlock(data, client, &status);
+    EXPECT_EQ(status, 0);
+    return blocks;
+}
+
+TEST_F(EnterDataBlocks, WalksOverTagsThatNeverCloseEnd) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string blocks;
+    };
+    const std::vector<Case> cases = {
+        {"the whole file", {}, "2-13[4-6()7-12(9-11 )]14-16[]17-19[]"},
+        {"begin tags only", {"<begin>", "<begin>", "<begin>"}, ""},
+        {"an end before any begin", {"<end>", "<end>", "<begin>", "A : 1", "<end>"}, "3-5[]"},
+        {"a block that never ends", {"<begin>", "A : 1", "<beginnested>", "<endnested>"}, ""},
+        {"a nested begin without its end",  // the nested walk stops there
+         {"<begin>", "<beginnested>", "X : 1", "<beginnested>", "<endnested>", "<end>"},
+         "1-6[]"},
+        {"deep tags that never close",
+         {"<begin>", "<beginnested>", "<deep>", "<deep>", "<endnested>", "<end>"},
+         "1-6[2-5()]"},
+        {"a nested end outside its block", {"<begin>", "<beginnested>", "<end>", "<endnested>"}, "1-3[]"},
+        {"ten thousand begin tags in a block",
+         [] {
+             std::vector<std::string> lines{"<begin>"};
+             lines.insert(lines.end(), 10000, "<beginnested>");
+             lines.push_back("<end>");
+             return lines;
+         }(),
+         "1-10002[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t status = 0;
+        morvik::KillEnterData(data_, &status);
+        Load(c.lines.empty() ? Blocks : Lines(c.lines));
+        EXPECT_EQ(Walk(data_), c.blocks);
+    }
+}
+
 TEST_F(EnterDataBlocks, LockQueriesAndRewindsReportTheirStates) {
     std::int32_t start = 0, end = 0, status = -1;
     morvik::GetBlockSize(data_, 0, start, end, {}, &status);

@@ -80,7 +80,8 @@ TEST_F(EnterDataLoading, AnEmptyFileHasNoBufferAndFindsNothing) {
 }
 
 TEST_F(EnterDataLoading, MissingFileGivesThreeAndNoInstanceButTheLogs) {
-    T_EnterData* second = nullptr;
+    T_EnterData stale;
+    T_EnterData* second = &stale;  // what the second pointer held before is gone too
     std::int32_t status = -1;
     morvik::ConstructEnterData1("  missing.dat  ", data_, &second, {}, &status);
     EXPECT_EQ(status, 3);
@@ -264,6 +265,11 @@ void LimitAddressSpace(std::size_t extra) {
 }
 
 TEST_F(EnterDataLoadingDeathTest, AFileTooLargeForMemoryStopsWithItsReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator ends the process when the address space
+    // runs out, instead of throwing std::bad_alloc.
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
     // Eight million empty lines take 8 MB on disk and far more as buffer lines.
     WriteFile("lines.dat", std::string(8'000'000, '\n'));
     EXPECT_MORVIK_STOP(

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -208,28 +209,47 @@ TEST_F(EnterDataLookups, LogicalStringAndTimeLookUps) {
     struct StringCase {
         const char* keyword;
         std::optional<std::string_view> deflt;
-        std::size_t length;  // of the output; 0: not fixed
+        std::optional<std::size_t> field;  // a fixed-length field of this length; none: a std::string
         std::string value;
         std::int32_t flag;
     };
     for (const StringCase& c : std::vector<StringCase>{
              {"WORD", {}, 10, "water     ", 1},
              {"WORD", {}, 5, "water", 1},
-             {"WORD", {}, 0, "water", 1},
-             {"FILE", {}, 0, "D:\\data\\a.dat", 1},
+             {"WORD", {}, {}, "water", 1},
+             {"FILE", {}, {}, "D:\\data\\a.dat", 1},
              {"D:\\data\\b.dat", {}, 4, "    ", 1},  // the whole line is the keyword
-             {"MISSING", {}, 0, "************", 0},
+             {"D:\\data\\b.dat", {}, {}, "", 1},
+             {"MISSING", {}, {}, "************", 0},
              {"MISSING", {}, 5, "*****", 0},
              {"MISSING", "none", 6, "none  ", 0},
+             {"MISSING", "none", {}, "none", 0},
          }) {
         SCOPED_TRACE(c.keyword);
-        std::string value(c.length, '#');
+        std::string value(c.field.value_or(20), '#');  // a std::string is replaced whole
         std::int32_t flag = -1, status = -1;
-        GetData(value, data_, flag, {.Keyword = c.keyword, .Default = c.deflt, .STAT = &status});
+        const morvik::GetDataArgs<std::string_view> args{
+            .Keyword = c.keyword, .Default = c.deflt, .STAT = &status};
+        if (c.field) {
+            GetData(std::span<char>(value), data_, flag, args);
+        } else {
+            GetData(value, data_, flag, args);
+        }
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(status, 0);
     }
+
+    // One std::string through several look-ups takes each text whole: what
+    // it held before fixes no length.
+    std::string name;
+    std::int32_t nameFlag = -1;
+    GetData(name, data_, nameFlag, {.Keyword = "MISSING"});
+    EXPECT_EQ(name, "************");
+    GetData(name, data_, nameFlag, {.Keyword = "FILE"});
+    EXPECT_EQ(name, "D:\\data\\a.dat");
+    GetData(name, data_, nameFlag, {.Keyword = "WORD"});
+    EXPECT_EQ(name, "water");
 
     const morvik::T_Time unset;
     const morvik::T_Time given = morvik::test::Date(2001, 1, 1);
@@ -403,7 +423,7 @@ TEST_F(EnterDataLookups, AColonAtTheEndStopsOnlyWhereALookUpScansIt) {
 TEST_F(EnterDataLookupsDeathTest, MisuseAndBadValuesStop) {
     std::int32_t integer = 0, flag = 0;
     bool logical = false;
-    std::string text(3, ' ');
+    char field[3];
     std::vector<float> reals(2);
     std::vector<std::int32_t> integers(2);
     morvik::T_Time time;
@@ -426,7 +446,7 @@ TEST_F(EnterDataLookupsDeathTest, MisuseAndBadValuesStop) {
          "Error 05 ReadIntegerVector_New - ModuleEnter_Data\n"},
         {"a bad scope", [&] { GetData(integer, data_, flag, {.SearchType = 4, .Keyword = "DT"}); },
          "\n Error SearchType_ = 0.\nSubroutine LookForLineInBlock; Module ModuleEnterData. ERR01.\n"},
-        {"a text longer than the output", [&] { GetData(text, data_, flag, {.Keyword = "WORD"}); },
+        {"a text longer than its field", [&] { GetData(std::span(field), data_, flag, {.Keyword = "WORD"}); },
          "GetData (ReadString_New); ModuleEnter_Data. ERR04.\n"},
         {"logical 2", [&] { GetData(logical, data_, flag, {.Keyword = "FLAG2"}); },
          logicalStop + "FLAG2\n" + logicalStopText},

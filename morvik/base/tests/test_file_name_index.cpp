@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,29 +27,33 @@ TEST(CreateName, WritesTheDatedName) {
         morvik::T_Time time;
         const char* root;
         const char* extension;
-        std::size_t length;  // of Name; 0: not fixed
+        std::optional<std::size_t> field;  // Name a fixed-length field of this length; none: a std::string
         std::string name;
     };
     const std::vector<Case> cases = {
-        {Stamp, "/data/run/", "hdf", 0, "/data/run/04030709.hdf"},
-        {Date(1998, 12, 31, 23, 59), "run_", "dat", 0, "run_98123123.dat"},
-        {Date(2000, 1, 1), "", "", 0, "00010100."},
-        {Date(2019, 10, 5, 12.9f), "root   ", "log  ", 0, "root19100512.log"},  // trailing blanks go
-        {Date(99, 1, 2, 3), " r/", "x", 0, " r/99010203.x"},
+        {Stamp, "/data/run/", "hdf", {}, "/data/run/04030709.hdf"},
+        {Date(1998, 12, 31, 23, 59), "run_", "dat", {}, "run_98123123.dat"},
+        {Date(2000, 1, 1), "", "", {}, "00010100."},
+        {Date(2019, 10, 5, 12.9f), "root   ", "log  ", {}, "root19100512.log"},  // trailing blanks go
+        {Date(99, 1, 2, 3), " r/", "x", {}, " r/99010203.x"},
         {Stamp, "/data/run/", "hdf", 25, "/data/run/04030709.hdf   "},
         {Stamp, "/data/run/", "hdf", 22, "/data/run/04030709.hdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string name(c.length, '#');
-        morvik::CreateName(name, c.root, c.extension, c.time);
+        std::string name(c.field.value_or(40), '#');  // a std::string is replaced whole
+        if (c.field) {
+            morvik::CreateName(std::span<char>(name), c.root, c.extension, c.time);
+        } else {
+            morvik::CreateName(name, c.root, c.extension, c.time);
+        }
         EXPECT_EQ(name, c.name);
     }
 }
 
 TEST(CreateNameDeathTest, ANameTooShortStops) {
-    std::string name(21, ' ');
-    EXPECT_MORVIK_STOP(morvik::CreateName(name, "/data/run/", "hdf", Stamp),
+    char name[21];
+    EXPECT_MORVIK_STOP(morvik::CreateName(std::span(name), "/data/run/", "hdf", Stamp),
                        "\n Root too long.\nSUBROUTINE CreateName; Module ModuleEnterData. ERR01.\n");
 }
 
@@ -61,11 +66,17 @@ protected:
         std::string fileName;
         std::int32_t status = -1;
     };
+    // field: FileName a fixed-length field of this length; none: a std::string.
     static Result Read(const char* keyword, std::optional<std::string_view> clientModule = {},
                        const morvik::T_Time* time = nullptr, std::optional<std::string_view> extension = {},
-                       std::size_t length = 0) {
-        Result result{std::string(length, '#')};
-        morvik::ReadFileName(keyword, result.fileName, clientModule, time, extension, &result.status);
+                       std::optional<std::size_t> field = {}) {
+        Result result{std::string(field.value_or(0), '#')};
+        if (field) {
+            morvik::ReadFileName(keyword, std::span<char>(result.fileName), clientModule, time, extension,
+                                 &result.status);
+        } else {
+            morvik::ReadFileName(keyword, result.fileName, clientModule, time, extension, &result.status);
+        }
         return result;
     }
 };
@@ -79,25 +90,35 @@ TEST_F(FileNameIndex, GivesTheIndexedNameOrADatedOneUnderTheRoot) {
         const char* keyword;
         const morvik::T_Time* time;
         std::optional<std::string_view> extension;
-        std::size_t length;
+        std::optional<std::size_t> field;
         std::string fileName;
         std::int32_t status;
     };
     const std::vector<Case> cases = {
-        {"MODEL_FILE", nullptr, {}, 0, "results/model.hdf", 0},
+        {"MODEL_FILE", nullptr, {}, {}, "results/model.hdf", 0},
         {"MODEL_FILE", &Stamp, "hdf", 20, "results/model.hdf   ", 0},
-        {"WINDOWS", nullptr, {}, 0, "C:\\runs\\a.dat", 0},
-        {"HYDRO_FILE", &Stamp, "hdf", 0, "/data/run/04030709.hdf", 0},
+        {"WINDOWS", nullptr, {}, {}, "C:\\runs\\a.dat", 0},
+        {"HYDRO_FILE", &Stamp, "hdf", {}, "/data/run/04030709.hdf", 0},
         {"HYDRO_FILE", &Stamp, "hdf", 24, "/data/run/04030709.hdf  ", 0},
-        {"HYDRO_FILE", nullptr, "hdf", 0, "************", 6},
-        {"HYDRO_FILE", &Stamp, {}, 0, "************", 6},
+        {"HYDRO_FILE", nullptr, "hdf", {}, "************", 6},
+        {"HYDRO_FILE", &Stamp, {}, {}, "************", 6},
+        {"HYDRO_FILE", &Stamp, {}, 8, "********", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
-        const Result result = Read(c.keyword, {}, c.time, c.extension, c.length);
+        const Result result = Read(c.keyword, {}, c.time, c.extension, c.field);
         EXPECT_EQ(result.fileName, c.fileName);
         EXPECT_EQ(result.status, c.status);
     }
+
+    // One std::string through several calls takes each name whole.
+    std::string name;
+    morvik::ReadFileName("HYDRO_FILE", name);
+    EXPECT_EQ(name, "************");
+    morvik::ReadFileName("MODEL_FILE", name);
+    EXPECT_EQ(name, "results/model.hdf");
+    morvik::ReadFileName("WINDOWS", name);
+    EXPECT_EQ(name, "C:\\runs\\a.dat");
     // Read again on every call, and given back each time.
     EXPECT_FALSE(morvik::UnitOfFile("nomfich.dat"));
     WriteFile("nomfich.dat", "MODEL_FILE : other.hdf\n");
@@ -131,7 +152,7 @@ TEST_F(FileNameIndexDeathTest, NoRootAndALongNameStop) {
         {"no root", [] { Read("HYDRO_FILE", {}, &Stamp, "hdf"); },
          "\n Keyword ROOT not found in nomfich.dat\nSUBROUTINE ReadFileName; Module ModuleEnterData. "
          "ERR01\n"},
-        {"a name longer than FileName", [] { Read("MODEL_FILE", {}, nullptr, {}, 10); },
+        {"a name longer than its field", [] { Read("MODEL_FILE", {}, nullptr, {}, 10); },
          "GetData (ReadString_New); ModuleEnter_Data. ERR04.\n"},
     });
 }

@@ -69,9 +69,12 @@ TEST_F(OutputTimes, ListsFromOffsetsAndInterval) {
         {"0 600 1800 3600",
          {0, 600, 1800, 5400, 9000, 12600, 16200, 19800, 23400, 27000, 30600, 34200, 36000},
          ""},
+        // An offset beyond the end time keeps its instant, and no instant
+        // follows it, however far beyond it lies: the list never goes back.
         {"0 50000 3600", {0, 50000}, ErrorLine("OutPutTimeInternal - EnterData - ERR03")},
-        // Less than one interval beyond: one interval is still added, and the end time follows.
-        {"40000 3600", {40000, 36000}, ErrorLine("OutPutTimeInternal - EnterData - ERR03")},
+        {"40000 3600", {40000}, ErrorLine("OutPutTimeInternal - EnterData - ERR03")},
+        {"0 39000 3600", {0, 39000}, ErrorLine("OutPutTimeInternal - EnterData - ERR03")},
+        {"0 36000 3600", {0, 36000, 36000}, ""},  // the last offset at the end: the end time follows
         {"0", {}, ""},
         {"-5", {}, ""},
         {"", {}, ""},  // no such keyword

@@ -413,6 +413,39 @@ TEST_F(DataSetWriting, LaterWritesIntoAGroupCountAndWidenItsRangeOnlyOutward) {
     }
 }
 
+// The SD interface keeps, for each data set of a file, a group of its own
+// named like the data set. A results group named like a data set of an
+// earlier opening is still found, made and read as the results group.
+TEST_F(DataSetWriting, AGroupNamedLikeADataSetOfAnEarlierOpeningIsTheResultsGroup) {
+    const auto write = [&](std::int32_t access, const char* group, const char* dataSet, float value) {
+        OpenInstance file(Path(), access);
+        HDFSetCurrentItem(file.obj,
+                          {.VGName = group, .VGClass = "Scalar", .SDSName = dataSet, .ILB = 1, .IUB = 2});
+        WriteItem<1>(file.obj, BoundedArray<float, 1>({1}, {2}, value));
+    };
+    write(HDFAccessCreate, "Particles", "Salinity", 1.0f);
+    write(HDFAccessReadWrite, "Salinity", "Salinity_  1", 30.0f);
+    write(HDFAccessReadWrite, "Salinity", "Salinity_  2", 35.0f);
+    {
+        const StoredResults stored(Path());
+        const std::vector<StoredGroup> groups = stored.GroupsNamed("Salinity");
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].groupClass, "Scalar");
+        ASSERT_EQ(groups[0].members.size(), 2u);
+        EXPECT_EQ(stored.DataSetOfRef(groups[0].members[0][1])->name, "Salinity_  1");
+        EXPECT_EQ(stored.DataSetOfRef(groups[0].members[1][1])->name, "Salinity_  2");
+        EXPECT_EQ(Attribute(groups[0], "NumeroInstantes"), 2);
+        EXPECT_EQ(Attribute(groups[0], "Minimum"), 30.0);
+        EXPECT_EQ(Attribute(groups[0], "Maximum"), 35.0);
+    }
+    OpenInstance file(Path(), HDFAccessRead);
+    BoundedArray<float, 1> back({1}, {2});
+    HDFSetCurrentItem(file.obj, {.VGName = "Salinity", .SDSName = "Salinity_  2", .ILB = 1, .IUB = 2});
+    const auto stop = StopOf([&] { HDFReadScalar(file.obj, back); });
+    EXPECT_FALSE(stop) << stop->Message();
+    EXPECT_EQ(back(2), 35.0f);
+}
+
 TEST_F(DataSetWriting, GroupAttributesOfAnotherWriterAreReadWithinTheirOwnSize) {
     {
         // Eight-byte values, and a count followed by a thousand more records.

@@ -391,4 +391,135 @@ TEST_F(Reader, AnInstanceThatIsNotIdleReportsItsStateAndNothingIsRead) {
     EXPECT_EQ(stat, 1);
 }
 
+// A file can declare a field far larger than it stores (here 200,000 x
+// 200,000 values, 160 GB, and 500,000,000 values, 2 GB, in a file of a few
+// kilobytes): a window of it costs what the window holds, not what the file
+// declares.
+TEST_F(Reader, AWindowOfAFieldDeclaredFarLargerThanItsArrayIsReadAlone) {
+    const std::string path = scratch_.File("declared.hdf");
+    std::int32_t sheetRef = 0, lineRef = 0;
+    {
+        FixtureResults fixture(path);
+        sheetRef =
+            fixture.AddDeclaredDataSet("sheet", {200000, 200000}, {1000, 1000}, {2, 3}, Stored2D(2, 3));
+        lineRef = fixture.AddDeclaredDataSet("line", {500000000}, {1000000}, {5}, {1, 2, 3, 4, 5});
+    }
+    OpenInstance file(path, HDFAccessRead);
+    BoundedArray<float, 2> sheet({0, 1}, {2, 2}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 2, .IUB = 3, .JLB = 1, .JUB = 2});
+    std::int32_t stat = -5;
+    HDFReadScalar(file.obj, sheet, sheetRef, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(std::vector<float>(sheet.Elements().begin(), sheet.Elements().end()),
+              (std::vector<float>{Untouched, Value2D(2, 1), Value2D(3, 1), Untouched, Value2D(2, 2),
+                                  Value2D(3, 2)}));
+
+    BoundedArray<float, 1> line({1}, {3}, Untouched);
+    HDFSetCurrentItem(file.obj, {.ILB = 3, .IUB = 5});
+    HDFReadScalar(file.obj, line, lineRef, &stat);
+    EXPECT_EQ(stat, 0);
+    EXPECT_EQ(std::vector<float>(line.Elements().begin(), line.Elements().end()),
+              (std::vector<float>{3, 4, 5}));
+}
+
+// A data set with no values (an unlimited dimension never written), or an
+// empty window, reads nothing and is no failure.
+TEST_F(Reader, NothingToReadIsReadAsNothing) {
+    const std::string path = scratch_.File("empty.hdf");
+    std::int32_t emptyRef = 0, lineRef = 0, cubeRef = 0;
+    {
+        FixtureResults fixture(path);
+        emptyRef = fixture.AddDeclaredDataSet("empty", {SD_UNLIMITED}, {}, {}, {});
+        lineRef = fixture.AddFloatDataSet("line", {2}, {1, 2});
+        cubeRef = fixture.AddDeclaredDataSet("cube", {SD_UNLIMITED, 2, 2}, {}, {}, {});
+    }
+    OpenInstance file(path, HDFAccessRead);
+    struct Case {
+        const char* name;
+        std::function<void(std::int32_t*)> read;
+    };
+    BoundedArray<float, 1> emptyLine({1}, {0});
+    BoundedArray<float, 1> line({1}, {2}, Untouched);
+    BoundedArray<float, 3> emptyCube({1, 1, 1}, {2, 0, 2});  // the browser's bounds
+    BoundedArray<float, 3> cube({1, 1, 1}, {2, 2, 2}, Untouched);
+    const std::vector<Case> cases = {
+        {"1D data set without values",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 0});
+             HDFReadScalar(file.obj, emptyLine, emptyRef, stat);
+         }},
+        {"1D empty window of a data set with values",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 0});
+             HDFReadScalar(file.obj, line, lineRef, stat);
+         }},
+        {"3D data set without values, array of its extents",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 2, .JLB = 1, .JUB = 0, .KLB = 1, .KUB = 2});
+             HDFReadScalar(file.obj, emptyCube, cubeRef, stat);
+         }},
+        {"3D data set without values, larger array",
+         [&](std::int32_t* stat) {
+             HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 2, .JLB = 1, .JUB = 2, .KLB = 1, .KUB = 2});
+             HDFReadScalar(file.obj, cube, cubeRef, stat);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t stat = -5;
+        const auto stop = StopOf([&] { c.read(&stat); });
+        EXPECT_FALSE(stop) << stop->Message();
+        EXPECT_EQ(stat, 0);
+        file.obj->WriteLockFlag = LogicalFalse;
+    }
+    for (const float v : line.Elements()) EXPECT_EQ(v, Untouched);
+    for (const float v : cube.Elements()) EXPECT_EQ(v, Untouched);
+}
+
+// A data set of another writer that states 33 dimensions, one more than HDF4
+// makes: every extent it states is taken in, and the read stops on its rank,
+// by reference and when a search by name meets it.
+TEST(ReaderOfDamagedFiles, ADataSetOfRank33StopsOnItsRank) {
+    const std::string path = std::string(MORVIK_HOSTILE_FIXTURES) + "/rank-33.hdf";
+    BoundedArray<float, 1> line({1}, {2}, Untouched);
+    BoundedArray<float, 2> sheet({1, 1}, {2, 2}, Untouched);
+    BoundedArray<float, 3> cube({1, 1, 1}, {2, 2, 2}, Untouched);
+    struct Case {
+        const char* name;
+        std::function<void(T_HDFOutput*, std::optional<std::int32_t>)> read;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"3D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, cube, ref); },
+         "Data set of rank 33 read as a 3D field\n"
+         "Error reading Scalar 3D - subroutine HDFReadScalar - ModuleHDFOutPut"},
+        {"2D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, sheet, ref); },
+         "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 04"},
+        {"1D", [&](T_HDFOutput* o, std::optional<std::int32_t> ref) { HDFReadScalar(o, line, ref); },
+         "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 06"},
+    };
+    OpenInstance file(path, HDFAccessRead);
+    std::int32_t ref = 0;
+    HDFGetSDSRef(file.obj, "rank_many", ref);
+    HDFSetCurrentItem(file.obj, {.VGName = "Ranks",
+                                 .SDSName = "rank_many",
+                                 .ILB = 1,
+                                 .IUB = 2,
+                                 .JLB = 1,
+                                 .JUB = 2,
+                                 .KLB = 1,
+                                 .KUB = 2});
+    for (const Case& c : cases) {
+        for (const std::optional<std::int32_t> by :
+             {std::optional<std::int32_t>(ref), std::optional<std::int32_t>()}) {
+            SCOPED_TRACE(std::string(c.name) + (by ? " by reference" : " by name"));
+            file.obj->WriteLockFlag = LogicalFalse;  // the stop leaves the instance locked
+            const auto stop = StopOf([&] { c.read(file.obj, by); });
+            ASSERT_TRUE(stop);
+            EXPECT_EQ(stop->Message(), c.message);
+        }
+    }
+    for (const float v : cube.Elements()) EXPECT_EQ(v, Untouched);
+}
+
 }  // namespace

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -268,7 +270,14 @@ private slots:
         QVERIFY(list && select && dialog.findChild<QPushButton*>(QStringLiteral("id2")));
         QCOMPARE(list->columnCount(), 1);
         QCOMPARE(list->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
-        QCOMPARE(list->columnWidth(0), 250);
+        // 250 pixels, or more where the font needs it: every name is shown whole.
+        QVERIFY(list->columnWidth(0) >= 250);
+        QVERIFY(list->columnWidth(0) >= static_cast<QAbstractItemView*>(list)->sizeHintForColumn(0));
+        // A column wider than the list scrolls sideways to its end.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(list->horizontalScrollBar()->maximum(),
+                 std::max(0, list->columnWidth(0) - list->viewport()->width()));
         const QStringList names = Column(list, 0);
         QCOMPARE(names.size(), 25);
         QCOMPARE(names.front(), QStringLiteral("temperature"));

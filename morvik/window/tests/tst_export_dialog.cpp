@@ -19,11 +19,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -397,6 +400,56 @@ private slots:
         QCOMPARE(Lines(exported).size(), std::size_t(12));
     }
 
+    void theHDFFileItselfIsRefused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("its own name") << "name";
+        QTest::newRow("another path to it") << "path";
+        QTest::newRow("a link to it") << "symlink";
+        QTest::newRow("a hard link to it") << "hardlink";
+    }
+
+    void theHDFFileItselfIsRefused() {
+        // Overwriting the results file with one data set's text would lose
+        // the results: the name is refused before the overwrite question.
+        QFETCH(QString, how);
+        const QString results = QString::fromStdString(file);
+        QString target = results;
+        if (how == "path") {
+            QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+            target = QStringLiteral("%1/sub/../results.hdf").arg(dir.path());
+        } else if (how == "symlink") {
+            target = QString::fromStdString(path("link.hdf"));
+            QVERIFY(QFile::link(results, target));
+        } else if (how == "hardlink") {
+            target = QString::fromStdString(path("hard.hdf"));
+            QVERIFY(::link(file.c_str(), target.toLocal8Bit().constData()) == 0);
+        }
+        QFile in(results);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray before = in.readAll();
+        in.close();
+
+        MessageRecorder boxes;
+        boxes.answerNext(true);  // were the question asked, Yes would overwrite
+        BrowserDriver browser;
+        QWidget* window = browser.open(file);
+        QVERIFY(window);
+        const ExportRun run = Export(window, {"Fields", "two"}, {target});
+        if (how == "symlink" || how == "hardlink") QFile::remove(target);
+        QVERIFY(run.opened);
+        QVERIFY(run.stayedOpen);
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QVERIFY(!boxes.boxes[0].question);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("The data file is the HDF file being browsed.\n"
+                                                     "Exporting to it would replace the HDF file: "
+                                                     "choose another name."));
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes[0].icon, MessageIcon::Exclamation);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QVERIFY(in.readAll() == before);
+        QVERIFY(NoUnitLeft());
+    }
+
     void browse() {
         MessageRecorder boxes;
         SaveFileRecorder saves;
@@ -536,6 +589,18 @@ private slots:
             QCOMPARE(status, ExportStatus::LayerOutOfRange);
             QVERIFY(!QFile::exists(QString::fromStdString(exported)));
         }
+        // The HDF file itself as the export file: refused, nothing read or written.
+        {
+            const auto sizeBefore = QFileInfo(QString::fromStdString(file)).size();
+            std::int32_t status = -5;
+            std::string failure;
+            ExportDataSet(item, file, file + "   ", LogicalFalse, 0, status, nullptr, &failure);
+            QCOMPARE(status, ExportStatus::IsTheHDFFile);
+            QVERIFY(!failure.empty());
+            QCOMPARE(QFileInfo(QString::fromStdString(file)).size(), sizeBefore);
+            QVERIFY(boxes.boxes.empty());
+        }
+
         // The layer is not looked at without a slice.
         std::int32_t status = -5;
         ExportDataSet(item, file, exported, LogicalFalse, 99, status);

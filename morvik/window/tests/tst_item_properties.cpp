@@ -1,16 +1,20 @@
 // "Properties..." on the selected item, through the tree window and its menu:
 // the properties dialog's fields and attribute rows.
 
+#include "base/FixedText.h"
 #include "morvik.h"
 #include "window/BrowserState.h"
+#include "window/ItemPropertiesDialog.h"
 #include "window/PopupCommands.h"
 #include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +154,44 @@ private slots:
         QCOMPARE(shown.type, QStringLiteral("HDF V Group"));
         QCOMPARE(shown.rank, QString());
         QVERIFY(shown.rows.isEmpty());
+    }
+
+    void largestReferenceShownWhole() {
+        // References run up to 65535: all five digits stay in sight in the
+        // "Ref. Num." field, none cut off at its left edge.
+        T_HDFItem item{};
+        item.Tag = TagDataSet;
+        item.RefNum = 65535;
+        item.Rank = 3;
+        ItemPropertiesDialog dialog(nullptr, item);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ref = dialog.findChild<QLineEdit*>(QStringLiteral("id1006"));
+        QCOMPARE(ref->text(), QStringLiteral("65535"));
+        ref->grab();  // lays the text out as it is drawn
+        const int middle = ref->height() / 2;
+        QCOMPARE(ref->cursorPositionAt(QPoint(1, middle)), 0);
+        QCOMPARE(ref->cursorPositionAt(QPoint(ref->width() - 2, middle)), 5);
+    }
+
+    void longValueCanBeScrolledTo() {
+        // A text value of 128 characters: once the user widens its column to
+        // fit it, the list scrolls sideways to the value's end.
+        T_HDFItem item{};
+        item.Tag = TagDataSet;
+        item.NAttributes = 1;
+        item.AttrType[0] = AttrTypeText;
+        SetFieldText(item.AttrName[0], "Description");
+        SetFieldText(item.AttrText[0], std::string(127, 'w') + "!");
+        ItemPropertiesDialog dialog(nullptr, item);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("id1014"));
+        list->resizeColumnToContents(1);
+        QApplication::processEvents();
+        const int hidden = list->columnWidth(0) + list->columnWidth(1) - list->viewport()->width();
+        QVERIFY(hidden > 0);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), hidden);
     }
 };
 

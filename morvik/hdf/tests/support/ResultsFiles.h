@@ -109,6 +109,33 @@ public:
         return AddDataSet(name, DFNT_FLOAT32, std::move(extents), values, groupRef);
     }
 
+    // A float32 data set that declares more than it stores: extents listed
+    // slowest first (0 first for an unlimited dimension), stored in deflated
+    // chunks of the `chunk` extents when they are given, holding only the
+    // values written over `written` from its origin (none when it is empty).
+    int32 AddDeclaredDataSet(const std::string& name, std::vector<int32> extents, std::vector<int32> chunk,
+                             std::vector<int32> written, const std::vector<double>& values) {
+        const int32 id =
+            SDcreate(sdId_, name.c_str(), DFNT_FLOAT32, static_cast<int32>(extents.size()), extents.data());
+        Require(id != FAIL, "SDcreate");
+        if (!chunk.empty()) {
+            HDF_CHUNK_DEF definition{};
+            std::copy(chunk.begin(), chunk.end(), definition.comp.chunk_lengths);
+            definition.comp.comp_type = COMP_CODE_DEFLATE;
+            definition.comp.cinfo.deflate.level = 1;
+            Require(SDsetchunk(id, definition, HDF_CHUNK | HDF_COMP) != FAIL, "SDsetchunk");
+        }
+        if (!written.empty()) {
+            std::vector<unsigned char> stored = Converted(DFNT_FLOAT32, values);
+            std::vector<int32> start(written.size(), 0);
+            Require(SDwritedata(id, start.data(), nullptr, written.data(), stored.data()) != FAIL,
+                    "SDwritedata");
+        }
+        const int32 ref = SDidtoref(id);
+        SDendaccess(id);
+        return ref;
+    }
+
     // A group attribute of the number type (int32 or float64 here).
     void SetGroupAttribute(int32 groupRef, const std::string& name, int32 numberType, double value) {
         const int32 id = Vattach(fileId_, groupRef, "w");
