@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <hdf/mfhdf.h>
 
 #include "base/FixedText.h"
+#include "hdf/HDF4Calls.h"
 
 namespace morvik {
 
@@ -90,18 +92,6 @@ void ReadDataSetAttributes(int32 dataSetId, T_HDFItem& item) {
     }
 }
 
-// SDgetinfo writes one extent per dimension it reports, trusting the rank the
-// file states, and a damaged file can state more than HDF4's limit. An HDF
-// file counts a data set's dimensions in 16 bits, so a buffer of 65,536
-// extents holds every rank such a file can state. One per thread, made on
-// first use: a walk reads thousands of data sets.
-constexpr std::size_t ExtentsBufferSize = 65536;
-
-int32* ExtentsBuffer() {
-    thread_local std::vector<int32> extents(ExtentsBufferSize);
-    return extents.data();
-}
-
 }  // namespace
 
 std::vector<std::int32_t> LoneGroups(std::int32_t fileId) {
@@ -166,27 +156,21 @@ DataSetRead ReadDataSetItem(std::int32_t sdId, std::int32_t ref, std::string_vie
     const hdf4::DataSet dataSet = hdf4::DataSet::Select(sdId, index, hdf4::Unchecked);
     if (!dataSet.IsOpen()) return DataSetRead::Missing;
 
-    // HDF4's own API writes names longer than its H4_MAX_NC_NAME: the buffer
-    // is sized by the name's own length.
-    uint16 nameLength = 0;
-    if (SDgetnamelen(dataSet.ID(), &nameLength) == FAIL) return DataSetRead::Missing;
-    std::string name(std::max<std::size_t>(nameLength, H4_MAX_NC_NAME) + 1, '\0');
-    int32 rank = 0, type = 0, nattrs = 0;
-    int32* const extents = ExtentsBuffer();
-    if (SDgetinfo(dataSet.ID(), name.data(), &rank, extents, &type, &nattrs) == FAIL)
-        return DataSetRead::Missing;
-    if (rank < 0 || rank > MaxDataSetRank) return DataSetRead::Damaged;
+    const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked);
+    if (!info) return DataSetRead::Missing;
+    const std::int32_t rank = info->Rank();
+    if (rank > MaxDataSetRank) return DataSetRead::Damaged;
 
     ClearItem(item);
     item.RefNum = ref;
     item.Tag = TagDataSet;
-    SetFieldText(item.ItemName, CutAtTerminator(name));
+    SetFieldText(item.ItemName, info->Name);
     SetFieldText(item.FileName, fileName);
     item.Rank = rank;
     // The file lists extents slowest first; the record lists them fastest first.
-    const int kept = std::clamp<int32>(rank, 0, 3);
-    for (int d = 0; d < kept; ++d) item.Dims[d] = extents[rank - 1 - d];
-    item.NAttributes = std::max<int32>(nattrs, 0);
+    const int kept = std::min(rank, 3);
+    for (int d = 0; d < kept; ++d) item.Dims[d] = info->Extents[rank - 1 - d];
+    item.NAttributes = std::max<int32>(info->Attributes, 0);
     ReadDataSetAttributes(dataSet.ID(), item);
     return DataSetRead::Read;
 }

@@ -8,13 +8,14 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace morvik {
 
 struct BrowserState {
-    QPointer<QWidget> hostWindow;     // receives the host messages
-    QPointer<QWidget> browserWindow;  // the latest tree window
-    T_HDFItem selected{};             // copy of the last item selected (Tag 0: none yet)
+    QPointer<QWidget> hostWindow;                   // receives the host messages
+    std::vector<QPointer<QWidget>> browserWindows;  // the tree windows made, oldest first
+    T_HDFItem selected{};                           // copy of the last item selected (Tag 0: none yet)
     // The whole name of the file the selected item was read from, as the
     // entry point was given it: the record's FileName keeps only 128 characters.
     std::string selectedFileName;

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -141,9 +142,12 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     built->showTree(*listing);
     TreeWindow* window = built.release();
 
-    if (browser.browserWindow && browser.browserWindow->isVisible())
-        CascadeOver(*window, *browser.browserWindow);
-    browser.browserWindow = window;
+    // Over the latest browser still open, whichever were closed since.
+    std::erase_if(browser.browserWindows, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    const auto open = std::find_if(browser.browserWindows.rbegin(), browser.browserWindows.rend(),
+                                   [](const QPointer<QWidget>& w) { return w->isVisible(); });
+    if (open != browser.browserWindows.rend()) CascadeOver(*window, **open);
+    browser.browserWindows.push_back(window);
 
     window->show();
     window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +

@@ -216,11 +216,20 @@ ProbeResult ProbeFile(std::string_view fileName, ProbeMode mode) {
         SayNoHelper(program, std::strerror(errno));
         return result;
     }
-    if (ends[1] == ListingDescriptor) {
-        // Duplicated onto itself it would keep its close-on-exec flag.
+    if (ends[1] <= ListingDescriptor) {
+        // Above the helper's standard descriptors, which its redirections
+        // replace (a host may run with them closed, and the pipe then takes
+        // their numbers), and above the listing's: duplicated onto itself it
+        // would keep its close-on-exec flag.
         const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, ListingDescriptor + 1);
+        const int error = errno;
         ::close(ends[1]);
         ends[1] = moved;
+        if (moved < 0) {
+            ::close(ends[0]);
+            SayNoHelper(program, std::strerror(error));
+            return result;
+        }
     }
     int error = 0;
     const std::optional<pid_t> pid = StartHelper(program, fileName, mode, ends[1], error);

@@ -1,5 +1,7 @@
 #include "window/TreeListing.h"
 
+#include "window/HDFTreeWalk.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,10 +67,13 @@ bool ReadTreeListing(const ReadBytes& read, ListingOutcome& outcome, TreeListing
     std::uint32_t count = 0;
     if (!ReadValue(read, complete) || !ReadValue(read, listing.damagedDataSets) || !ReadValue(read, count))
         return false;
+    // No walk lists more items than its limit: a larger count would have the
+    // library hold whatever a stream sends, a record at a time.
+    if (count > MaxTreeItems) return false;
     listing.complete = complete != 0;
 
     listing.nodes.clear();
-    listing.nodes.reserve(std::min<std::uint32_t>(count, 1 << 16));
+    listing.nodes.reserve(count);
     std::int32_t previousDepth = 0;
     ItemKind previousKind = ItemKind::Group;
     for (std::uint32_t i = 0; i < count; ++i) {

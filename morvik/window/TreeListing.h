@@ -62,8 +62,9 @@ using WriteBytes = std::function<bool(const void* data, std::size_t size)>;
 bool WriteTreeListing(const WriteBytes& write, ListingOutcome outcome, const TreeListing* listing);
 
 // Reads what WriteTreeListing wrote, checking that it is whole and makes a
-// tree: levels start at 1 and go down one at a time, data sets have no
-// members. False when the bytes are not such a listing.
+// tree: at most MaxTreeItems nodes, levels start at 1 and go down one at a
+// time, data sets have no members. False when the bytes are not such a
+// listing.
 bool ReadTreeListing(const ReadBytes& read, ListingOutcome& outcome, TreeListing& listing);
 
 }  // namespace morvik

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,6 +174,37 @@ TEST_F(HDF4Layer, OutsideAStopScopeAFailedCallEndsTheProcessWithTheSitesLinesOnl
     const hdf4::StopSite site{.StopText = "the stop", .ConsoleLines = lines};
     EXPECT_MORVIK_STOP(hdf4::OpenFile(missing, hdf4::AccessRead, site),
                        " first line\n second line\nthe stop\n");
+}
+
+TEST_F(HDF4Layer, DataSetInfoHoldsEveryExtentHDF4ReportsEvenPastItsLimit) {
+    // HDF4 reports rank 33 for the data set of reference 3, one past its own
+    // limit, and writes as many extents.
+    const std::string damaged = std::string(MORVIK_HOSTILE_FIXTURES) + "/rank-33.hdf";
+    const struct {
+        std::string file;
+        std::int32_t ref;
+        std::string name;
+        std::size_t rank;
+    } cases[] = {
+        {path_, -1, "Temperature_00001", 1},
+        {damaged, 3, "rank_many", 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int32 sd = SDstart(c.file.c_str(), DFACC_READ);
+        ASSERT_NE(sd, FAIL);
+        {
+            const int32 index = c.ref < 0 ? 0 : SDreftoindex(sd, c.ref);
+            const hdf4::DataSet dataSet = hdf4::DataSet::Select(sd, index, hdf4::Unchecked);
+            ASSERT_TRUE(dataSet.IsOpen());
+            const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked);
+            ASSERT_TRUE(info);
+            EXPECT_EQ(info->Extents.size(), c.rank);
+            EXPECT_EQ(info->Name, c.name);
+            EXPECT_EQ(hdf4::GetDataSetInfo(dataSet.ID(), {"info"}).Extents, info->Extents);
+        }
+        SDend(sd);
+    }
 }
 
 TEST_F(HDF4Layer, AFileHandleClosesOnDestructionAndWhenMovedOver) {

@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -140,6 +146,38 @@ TEST(TreeListing, BytesThatAreNoWholeTreeAreRefused) {
         TreeListing listing;
         EXPECT_FALSE(ReadListingBytes(c.bytes, outcome, listing)) << c.what;
     }
+}
+
+TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
+    // One node, then its count raised past the walk's limit, and a stream
+    // that would go on sending that node as long as it is read.
+    TreeListing one;
+    one.fileItemText = "f";
+    one.nodes.push_back(Node(1, ItemKind::Group, 2));
+    std::string header = ListingBytes(ListingOutcome::Walked, &one);
+    const std::string node = header.substr(header.size() - (8 + sizeof(T_HDFItem)));
+    header.resize(header.size() - node.size());
+    const auto count = static_cast<std::uint32_t>(MaxTreeItems + 1);
+    std::memcpy(header.data() + header.size() - sizeof count, &count, sizeof count);
+
+    std::size_t served = 0;
+    std::size_t nodesServed = 0;
+    ListingOutcome outcome;
+    TreeListing listing;
+    const bool read = ReadTreeListing(
+        [&](void* data, std::size_t size) {
+            const std::string& from = served < header.size() ? header : node;
+            const std::size_t at = served < header.size() ? served : (served - header.size()) % node.size();
+            if (&from == &node && at == 0 && ++nodesServed > count) return false;
+            if (from.size() - at < size) return false;  // reads never straddle the two
+            std::memcpy(data, from.data() + at, size);
+            served += size;
+            return true;
+        },
+        outcome, listing);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(served, header.size());
+    EXPECT_TRUE(listing.nodes.empty());
 }
 
 // The helper built with the library, and scripts that stand in for it.
@@ -269,6 +307,71 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
         EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, ProbeVerdict::Damaged) << body;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << body;
     }
+}
+
+// The descriptors open in this process, each with what it designates.
+std::vector<std::string> OpenDescriptors() {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;  // the iterator's own descriptor, closed by now
+        const auto target = std::filesystem::read_symlink(entry.path(), gone);
+        if (!gone) open.push_back(entry.path().filename().string() + " " + target.string());
+    }
+    std::sort(open.begin(), open.end());
+    return open;
+}
+
+TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
+    // A descriptor of the host's that is not closed on exec.
+    const int opened = ::open("/dev/null", O_RDONLY);
+    const int hostOwn = ::fcntl(opened, F_DUPFD, 100);
+    ::close(opened);
+    ASSERT_GE(hostOwn, 100);
+    const std::vector<std::string> before = OpenDescriptors();
+
+    const std::string seen = dir_.File("seen");
+    const std::string helper = std::string("'") + MORVIK_PROBE_PATH + "' \"$@\"";
+    SetProbeProgram(Script("listing-its-descriptors", "ls /proc/$$/fd > '" + seen + "'\nexec " + helper));
+    EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, ProbeVerdict::Walked);
+    std::vector<int> helpers;
+    {
+        std::ifstream in(seen);
+        for (int fd; in >> fd;) helpers.push_back(fd);
+    }
+    EXPECT_NE(std::find(helpers.begin(), helpers.end(), ListingDescriptor), helpers.end());
+    EXPECT_EQ(std::find(helpers.begin(), helpers.end(), hostOwn), helpers.end());
+
+    SetProbeTimeLimit(std::chrono::milliseconds(300));
+    const std::string bodies[] = {"exec " + helper, "kill -SEGV $$", "exec sleep 30",
+                                  helper + "\nexec sleep 30", "exit 127"};
+    int n = 0;
+    for (const std::string& body : bodies) {
+        SetProbeProgram(Script("helper" + std::to_string(n++), body));
+        for (int i = 0; i < 3; ++i) ProbeFile(file_, ProbeMode::ListTree);
+    }
+    SetProbeProgram(MORVIK_PROBE_PATH);
+    for (int i = 0; i < 50; ++i) ProbeFile(file_, ProbeMode::CheckOnly);
+
+    EXPECT_EQ(OpenDescriptors(), before);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    ::close(hostOwn);
+}
+
+TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
+    // In a process of its own: the pipe then takes descriptors 0 and 1.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = file_;
+    const std::size_t nodes = WalkedHere(file).nodes.size();
+    EXPECT_EXIT(
+        {
+            ::close(STDIN_FILENO);
+            ::close(STDOUT_FILENO);
+            const ProbeResult result = ProbeFile(file, ProbeMode::ListTree);
+            std::exit(result.verdict == ProbeVerdict::Walked && result.listing.nodes.size() == nodes ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {

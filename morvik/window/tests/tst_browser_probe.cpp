@@ -9,6 +9,7 @@
 #include "window/PopupCommands.h"
 #include "window/TreeItems.h"
 #include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
 
 #include <QAction>
@@ -16,7 +17,9 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@
 using namespace morvik;
 using morvik::test::FixtureFile;
 using morvik::test::MessageRecorder;
+using morvik::test::OnNextModalDialog;
 using morvik::test::RecordingHost;
 
 namespace {
@@ -125,6 +129,23 @@ private:
             if (command) command->trigger();
         });
         QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    }
+
+    // Selects the data set of that name, chooses "Export..." and exports it
+    // to the file; true when the export said it succeeded.
+    bool Export(QWidget* window, const QString& name, const std::string& exportFile) {
+        MessageRecorder boxes;
+        const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("id1023"));
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("id1"));
+            if (!edit || !ok) return dialog->reject();
+            edit->setText(QString::fromStdString(exportFile));
+            ok->click();
+            if (dialog->isVisible()) dialog->reject();
+        });
+        RunCommand(window, name, CommandId::Export);
+        return *handled && boxes.boxes.size() == 1 &&
+               boxes.boxes[0].text == QStringLiteral("The data file was exported with success");
     }
 
 private slots:
@@ -282,6 +303,10 @@ private slots:
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
         RunCommand(window, QStringLiteral("G"), CommandId::AddToIsoline);
         QCOMPARE(host->messages.size(), std::size_t(2));
+        QCOMPARE(Runs(log).size(), 1);
+        // So does the export.
+        QVERIFY(Export(window, QStringLiteral("d1"), path("d1.txt")));
+        QVERIFY(QFile::exists(QString::fromStdString(path("d1.txt"))));
         QCOMPARE(Runs(log).size(), 1);
 
         // Written anew: another size and time, probed once more.

@@ -1005,6 +1005,18 @@ void BrowserWindowTest::secondBrowserCascades() {
              qPrintable(QStringLiteral("%1,%2").arg(step.x()).arg(step.y())));
     QCOMPARE(third->pos() - second->pos(), step);
 
+    // The latest browser closed, the next one steps from the latest still open.
+    third->close();
+    QWidget* again = open(nestedFile);
+    QVERIFY(again);
+    QCOMPARE(again->pos() - second->pos(), step);
+    second->close();
+    again->close();
+    QWidget* overFirst = open(nestedFile);
+    QVERIFY(overFirst);
+    QCOMPARE(overFirst->pos() - firstAt, step);
+    overFirst->close();
+
     // With no browser open, a new one takes the first one's place.
     first->close();
     second->close();

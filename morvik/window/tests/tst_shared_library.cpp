@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,51 @@ private slots:
         QCOMPARE(host.messages[0].record.Dims[0], 2);
         QCOMPARE(host.messages[0].record.Dims[1], 3);
         delete window;
+    }
+
+    void theHelperBesideTheLibraryIsRunFromWhereverTheHostGoes() {
+        // A copy of the library in a folder of its own, loaded by a name
+        // relative to the current folder, which the host then leaves. Beside
+        // it, a helper that notes each run.
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("lib dir \u00e9"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(QStringLiteral(MORVIK_LIBRARY_PATH), folder + QStringLiteral("/libmorvik.so")));
+        const QString runs = dir.filePath(QStringLiteral("runs.log"));
+        {
+            QFile helper(folder + QStringLiteral("/morvik-probe"));
+            QVERIFY(helper.open(QIODevice::WriteOnly));
+            helper.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexec '%2' \"$@\"\n")
+                             .arg(runs, QStringLiteral(MORVIK_PROBE_PATH))
+                             .toUtf8());
+            helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);
+        }
+        const std::string file = dir.filePath(QStringLiteral("results.hdf")).toStdString();
+        {
+            FixtureFile f(file);
+            f.addDataSet("depth", {3, 2}, f.addGroup("Grid"));
+        }
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        void* copy = dlopen("lib dir \u00e9/libmorvik.so", RTLD_NOW | RTLD_LOCAL);
+        QDir::setCurrent(QDir::rootPath());
+        RecordingHost host;
+        QWidget* hostWindow = &host;
+        QWidget* window = nullptr;
+        if (copy) {
+            auto copyEntry = reinterpret_cast<MorvikEntryPoint>(dlsym(copy, "Morvik"));
+            window =
+                copyEntry(&hostWindow, &hostWindow, file.data(), std::int32_t(file.size()), "T1", 2, "T2", 2);
+        }
+        QDir::setCurrent(previous);
+        QVERIFY2(copy, dlerror());
+        QVERIFY(window);
+        delete window;
+        // The copy stays loaded: what it registered with Qt outlives the window.
+        QFile log(runs);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("--list\n"));
     }
 };
 
