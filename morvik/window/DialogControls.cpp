@@ -135,7 +135,7 @@ bool GetDlgItemReal(const QWidget* dialog, int id, float& Value) {
     if (!text) return false;
     // A free-format read also succeeds on a null value ("," "/" "3*"), which
     // leaves the item as it was: that is no number either.
-    const std::string_view first = text->substr(0, text->find_first_of(" \t,/"));
+    const std::string_view first = std::string_view(*text).substr(0, text->find_first_of(" \t,/"));
     if (first.empty() || first.back() == '*') return false;
     float read = Value;
     FreeFormatReader reader(*text);
