@@ -2,11 +2,11 @@
 // buttons. The controls of each tab are in frmModifyProperty_<Tab>.cpp, the
 // check run by OK in frmModifyProperty_Validate.cpp.
 #include "windows/frmModifyProperty.h"
-#include "datafile/Latin1Text.h"
 
 #include "ui_frmModifyProperty.h"
 
 #include "datafile/DataFile.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "windows/Topmost.h"
