@@ -9,14 +9,16 @@ void critical(const std::string& text) { ShowMessage(text, MessageIcon::Critical
 
 }  // namespace
 
-DataFileText::DataFileText(const DataFileImage& Image)
-    : ending(Image.Ending == LineEnd::CRLF ? "\r\n" : "\n") {
+DataFileText::DataFileText(const DataFileImage& Image) : ending(Image.Ending) {
     bytes.reserve(Image.FileLines.size() * 40 + 4096);
 }
 
-void DataFileText::add(std::string_view Line) {
+void DataFileText::add(std::string_view Line) { add(Line, ending); }
+
+void DataFileText::add(std::string_view Line, LineEnd Own) {
+    if (Own == LineEnd::None || (Own == LineEnd::CR && ending != LineEnd::CR)) Own = ending;
     bytes += Line;
-    bytes += ending;
+    bytes += LineEndBytes(Own);
     ++lines;
 }
 
