@@ -24,9 +24,10 @@ constexpr std::size_t NewLine = std::size_t(-1);
 
 // The indexes of the non-empty global lines in file order, except Skip.
 std::vector<std::size_t> nonEmptyGlobalLines(std::size_t skip = NewLine) {
+    const DataFileImage& image = current();
     std::vector<std::size_t> globals;
-    for (std::size_t i = 0; i < current().FileLines.size(); ++i)
-        if (i != skip && current().IsGlobal(i) && !current().FileLines[i].empty()) globals.push_back(i);
+    for (std::size_t i = 0; i < image.FileLines.size(); ++i)
+        if (i != skip && image.IsGlobal(i) && !image.FileLines[i].empty()) globals.push_back(i);
     return globals;
 }
 

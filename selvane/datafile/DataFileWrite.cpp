@@ -13,15 +13,6 @@ DataFileText::DataFileText(const DataFileImage& Image) : ending(Image.Ending) {
     bytes.reserve(Image.FileLines.size() * 40 + 4096);
 }
 
-void DataFileText::add(std::string_view Line) { add(Line, ending); }
-
-void DataFileText::add(std::string_view Line, LineEnd Own) {
-    if (Own == LineEnd::None || (Own == LineEnd::CR && ending != LineEnd::CR)) Own = ending;
-    bytes += Line;
-    bytes += LineEndBytes(Own);
-    ++lines;
-}
-
 bool RefuseWhenIncomplete(const DataFileImage& Image) {
     if (Image.Writable) return false;
     critical("The data file \"" + Image.DataFilePath + "\" could not be read, so it is not changed.");

@@ -21,8 +21,13 @@ namespace selvane {
 class DataFileText {
 public:
     explicit DataFileText(const DataFileImage& Image);
-    void add(std::string_view Line);
-    void add(std::string_view Line, LineEnd Own);
+    void add(std::string_view Line) { add(Line, ending); }
+    void add(std::string_view Line, LineEnd Own) {
+        if (Own == LineEnd::None || (Own == LineEnd::CR && ending != LineEnd::CR)) Own = ending;
+        bytes += Line;
+        bytes += LineEndBytes(Own);
+        ++lines;
+    }
     // Line Index of the image, with its own line end.
     void addImageLine(const DataFileImage& Image, std::size_t Index) {
         add(Image.FileLines[Index], Image.LineEnds[Index]);

@@ -53,20 +53,6 @@ bool readFileEnding(QFile& file, FileEnding& result) {
 
 }  // namespace
 
-std::string_view LineEndBytes(LineEnd Ending) {
-    switch (Ending) {
-        case LineEnd::LF:
-            return "\n";
-        case LineEnd::CRLF:
-            return "\r\n";
-        case LineEnd::CR:
-            return "\r";
-        case LineEnd::None:
-            break;
-    }
-    return {};
-}
-
 bool TextFile_HasCrLineEnds(std::string_view Bytes) {
     return Bytes.find('\n') == std::string_view::npos && Bytes.find('\r') != std::string_view::npos;
 }
@@ -146,7 +132,10 @@ bool TextFile_Exists(const std::string& Path) { return !Path.empty() && QFileInf
 
 std::size_t TextFile_CountLines(std::string_view Bytes) {
     const char lineEnd = TextFile_HasCrLineEnds(Bytes) ? '\r' : '\n';
-    const auto ends = std::size_t(std::count(Bytes.begin(), Bytes.end(), lineEnd));
+    // From line end to line end (memchr), not byte by byte.
+    std::size_t ends = 0;
+    for (auto at = Bytes.find(lineEnd); at != std::string_view::npos; at = Bytes.find(lineEnd, at + 1))
+        ++ends;
     return !Bytes.empty() && Bytes.back() != lineEnd ? ends + 1 : ends;
 }
 

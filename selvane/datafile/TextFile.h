@@ -21,7 +21,19 @@ namespace selvane {
 enum class LineEnd : std::uint8_t { LF, CRLF, CR, None };
 
 // The bytes of a line end.
-std::string_view LineEndBytes(LineEnd Ending);
+inline std::string_view LineEndBytes(LineEnd Ending) {
+    switch (Ending) {
+        case LineEnd::LF:
+            return "\n";
+        case LineEnd::CRLF:
+            return "\r\n";
+        case LineEnd::CR:
+            return "\r";
+        case LineEnd::None:
+            break;
+    }
+    return {};
+}
 
 struct TextLines {
     std::vector<std::string> Lines;
