@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and opens a program on a sample:
-#   scripts/run.sh          Selvane on a copy of examples/WaterProperties.dat
+# Installs what is missing, builds, and opens a program:
+#   scripts/run.sh          Selvane on build/WaterProperties.dat, a copy of
+#                           examples/WaterProperties.dat made on the first run
+#                           and kept with your edits (delete it to start afresh)
+#   scripts/run.sh PATH     Selvane on the data file PATH
 #   scripts/run.sh morvik   the Morvik host on the sample results file the build writes
 set -euo pipefail
+usage="usage: scripts/run.sh [selvane | morvik | PATH-OF-A-DATA-FILE]"
+target=${1:-selvane}
+case "$target" in
+  -h|--help) echo "$usage"; exit 0 ;;
+  selvane|morvik) ;;
+  -*) echo "$usage" >&2; exit 2 ;;
+  # A data file named by the user, taken from where they stand.
+  *) target=$(realpath -m -- "$target") ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 build=${BUILD_DIR:-build}
-case "${1:-selvane}" in
+case "$target" in
   selvane)
     # Selvane writes every change at once: edit a copy, not the shipped sample.
-    cp examples/WaterProperties.dat "$build/WaterProperties.dat"
-    exec "$build/selvane/selvane" -f "$PWD/$build/WaterProperties.dat" ;;
+    # The copy stays from run to run, so the edits of the last run are kept.
+    copy="$PWD/$build/WaterProperties.dat"
+    if [ -e "$copy" ]; then
+      echo "Editing $copy (your copy; delete it to start again from the sample)."
+    else
+      cp examples/WaterProperties.dat "$copy"
+      echo "Editing $copy, a new copy of examples/WaterProperties.dat."
+    fi
+    exec "$build/selvane/selvane" -f "$copy" ;;
   morvik)
     exec "$build/tools/morvik-host" "$PWD/$build/tools/sample_results.hdf" ;;
   *)
-    echo "usage: scripts/run.sh [selvane|morvik]" >&2; exit 2 ;;
+    [ -d "$target" ] && { echo "$target is a folder, not a data file." >&2; exit 2; }
+    exec "$build/selvane/selvane" -f "$target" ;;
 esac

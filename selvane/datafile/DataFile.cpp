@@ -60,15 +60,6 @@ std::optional<std::string> catalogueName(const std::vector<std::string>& lines, 
     return std::nullopt;
 }
 
-void tagErased(const DataBlock& block) {
-    for (int i = block.BeginLine; i <= block.EndLine; ++i) image.FileLines[i] += ErasedLineTag;
-}
-
-void untagErased(const DataBlock& block) {
-    for (int i = block.BeginLine; i <= block.EndLine; ++i)
-        image.FileLines[i].resize(image.FileLines[i].size() - ErasedLineTagLength);
-}
-
 void markGlobalLines() {
     image.IsGlobalLine.assign(image.FileLines.size(), true);
     for (const DataBlock& block : image.Blocks)
@@ -82,6 +73,7 @@ bool loadLines() {
     // almost no memory allocation.
     TextLines text;
     text.Lines = std::move(image.FileLines);
+    text.Ends = std::move(image.LineEnds);
     image = DataFileImage{};
     image.DataFilePath = ModuleProperty_GetDataFilePath();
     image.DataFolder = ModuleProperty_GetDataFolder();
@@ -105,6 +97,7 @@ bool loadLines() {
         return false;
     }
     image.FileLines = std::move(text.Lines);
+    image.LineEnds = std::move(text.Ends);
     image.Ending = text.Ending;
     return true;
 }
@@ -193,15 +186,13 @@ void OpenWaterPropertiesFile(bool& ok) {
             }
         }
         if (!block.Valid && !eraseFailed) {
-            tagErased(block);
             critical(invalidBlockMessage(candidate));
-            if (ModuleDataHandler_WriteEraseLog(image)) {
+            if (ModuleDataHandler_WriteEraseLog(image, block)) {
                 ok = false;
                 return;
             }
             // The block could not be erased: it stays in the image, unnamed,
             // so that later rewrites carry its lines along.
-            untagErased(block);
             eraseFailed = true;
         }
         image.Blocks.push_back(block);

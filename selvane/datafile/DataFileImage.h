@@ -31,11 +31,6 @@ inline bool IsBeginLine(std::string_view Line) {
 }
 inline bool IsEndLine(std::string_view Line) { return Line.find(EndPropertyTag) != std::string_view::npos; }
 
-// What OpenWaterPropertiesFile appends to each line of a block it erases
-// (10 blanks and the tag: 22 characters).
-inline constexpr const char* ErasedLineTag = "          <ErasedLine>";
-inline constexpr std::size_t ErasedLineTagLength = 22;
-
 struct DataBlock {
     int BeginLine = 0;   // index into FileLines of the begin line
     int EndLine = 0;     // index of the end line; the last line when the block has none
@@ -45,6 +40,9 @@ struct DataBlock {
 
 struct DataFileImage {
     std::vector<std::string> FileLines;  // every line of the file, in order (index 0 is line 1)
+    // Each line's own line end (same indexes as FileLines): a line written
+    // back unchanged keeps every byte it had.
+    std::vector<LineEnd> LineEnds;
     // True for each line outside every block (same indexes as FileLines);
     // filled by a clean read only.
     std::vector<bool> IsGlobalLine;
@@ -54,7 +52,7 @@ struct DataFileImage {
     std::vector<DataBlock> Blocks;
     std::string DataFilePath;  // copies taken from ModuleProperty at every read
     std::string DataFolder;
-    LineEnd Ending = LineEnd::LF;  // the line end the file uses
+    LineEnd Ending = LineEnd::LF;  // the line end the file uses, given to new lines
     // False when the last read could not take the whole file (unreadable, too
     // large, more than MaxDataFileLines lines): the rewrites then refuse to
     // write, so no data is lost.

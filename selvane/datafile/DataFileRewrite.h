@@ -5,6 +5,8 @@
 //
 // Each editing routine rebuilds the whole file from the image, replaces the
 // file atomically, and reads it back until the read reports a clean file.
+// Lines carried over keep their bytes and line ends; new lines get the line
+// end of the file (LF, CRLF or CR).
 // A failed write leaves the file as it was and shows a critical message that
 // names the path; the image is then read again from the unchanged file.
 
@@ -26,7 +28,10 @@ inline constexpr std::size_t KeywordFieldWidth = 25;
 std::string ModuleDataHandler_BuildKeywordLine(const std::string& Keyword, const std::string& Value);
 
 // Sets the global keyword to the value, replacing its line or adding one.
-// False, after a message, when the file could not be written.
+// False, after a message, when the file could not be written, or when the
+// line would not be read back as a global line (a value holding a line break
+// or "<beginproperty>", or a line to be added after a last block that has no
+// end line); the file is then as it was.
 bool ModuleDataHandler_SetGlobalKeyword(const std::string& Keyword, const std::string& Value);
 
 // Removes the first global line of the keyword; writes nothing when no global

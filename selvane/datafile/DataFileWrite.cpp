@@ -9,15 +9,8 @@ void critical(const std::string& text) { ShowMessage(text, MessageIcon::Critical
 
 }  // namespace
 
-DataFileText::DataFileText(const DataFileImage& Image)
-    : ending(Image.Ending == LineEnd::CRLF ? "\r\n" : "\n") {
+DataFileText::DataFileText(const DataFileImage& Image) : ending(Image.Ending) {
     bytes.reserve(Image.FileLines.size() * 40 + 4096);
-}
-
-void DataFileText::add(std::string_view Line) {
-    bytes += Line;
-    bytes += ending;
-    ++lines;
 }
 
 bool RefuseWhenIncomplete(const DataFileImage& Image) {

@@ -14,18 +14,31 @@
 
 namespace selvane {
 
-// The text of a new data file.
+// The text of a new data file. A line of the image keeps its own line end; a
+// new line gets the file's. (So does a line of the image that had none, or
+// a lone CR that only a last line can have outside a CR file: lines follow
+// it now.)
 class DataFileText {
 public:
     explicit DataFileText(const DataFileImage& Image);
-    void add(std::string_view Line);
+    void add(std::string_view Line) { add(Line, ending); }
+    void add(std::string_view Line, LineEnd Own) {
+        if (Own == LineEnd::None || (Own == LineEnd::CR && ending != LineEnd::CR)) Own = ending;
+        bytes += Line;
+        bytes += LineEndBytes(Own);
+        ++lines;
+    }
+    // Line Index of the image, with its own line end.
+    void addImageLine(const DataFileImage& Image, std::size_t Index) {
+        add(Image.FileLines[Index], Image.LineEnds[Index]);
+    }
     void addEmpty() { add({}); }
 
     std::string bytes;
     std::size_t lines = 0;
 
 private:
-    std::string_view ending;
+    LineEnd ending;
 };
 
 // True, after a critical message, when the image could not take the whole

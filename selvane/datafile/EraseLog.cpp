@@ -8,14 +8,27 @@
 #include <QLocale>
 #include <QTime>
 
+#include <filesystem>
+#include <system_error>
+
 namespace selvane {
 
 std::string ModuleDataHandler_EraseLogPath(const DataFileImage& Image) {
     return Image.DataFolder + "Selvane.log";
 }
 
-bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image) {
+bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image, const DataBlock& Erased) {
     const std::string logPath = ModuleDataHandler_EraseLogPath(Image);
+    // A data file that is the log (named so, or reached through a link): the
+    // entry would go into the data file and be overwritten with it, so the
+    // block would be in neither file.
+    std::error_code error;
+    if (std::filesystem::equivalent(logPath, Image.DataFilePath, error)) {
+        ShowMessage("The erase log \"" + logPath +
+                        "\" is the data file itself. The property block was not erased from the data file.",
+                    MessageIcon::Critical);
+        return false;
+    }
 
     std::vector<std::string> entry;
     if (!TextFile_Exists(logPath)) {
@@ -29,11 +42,17 @@ bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image) {
                     "  Time: " + ToLatin1(locale.toString(QTime::currentTime(), QLocale::ShortFormat)));
     entry.emplace_back();
 
-    std::vector<std::string> kept;
-    kept.reserve(Image.FileLines.size());
-    for (const auto& line : Image.FileLines) {
-        if (line.ends_with(ErasedLineTag)) entry.push_back(line.substr(0, line.size() - ErasedLineTagLength));
-        else kept.push_back(line);
+    TextLines kept;
+    kept.Ending = Image.Ending;
+    kept.Lines.reserve(Image.FileLines.size());
+    kept.Ends.reserve(Image.FileLines.size());
+    for (std::size_t i = 0; i < Image.FileLines.size(); ++i) {
+        if (int(i) >= Erased.BeginLine && int(i) <= Erased.EndLine) {
+            entry.push_back(Image.FileLines[i]);
+        } else {
+            kept.Lines.push_back(Image.FileLines[i]);
+            kept.Ends.push_back(Image.LineEnds[i]);
+        }
     }
     entry.emplace_back();
 
@@ -46,9 +65,8 @@ bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image) {
                     MessageIcon::Critical);
         return false;
     }
-    const TextFileStatus written = Image.Writable
-                                       ? TextFile_WriteAllLines(Image.DataFilePath, kept, Image.Ending)
-                                       : TextFileStatus::NotWritable;
+    const TextFileStatus written =
+        Image.Writable ? TextFile_WriteAllLines(Image.DataFilePath, kept) : TextFileStatus::NotWritable;
     if (written != TextFileStatus::Ok) {
         const std::string failure = TextFile_StatusMessage(written, Image.DataFilePath) +
                                     " The property block was not erased from the data file.";

@@ -17,9 +17,11 @@ namespace selvane {
 // The erase log's path: the data folder + "Selvane.log".
 std::string ModuleDataHandler_EraseLogPath(const DataFileImage& Image);
 
-// Logs the lines of the image tagged as erased and rewrites the data file
-// without them. Returns false (after a critical message) when the log or the
-// data file could not be written; the data file is then left as it was.
-bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image);
+// Logs the lines of the block (by their place in the image, whatever their
+// text) and rewrites the data file without them: every other line keeps its
+// bytes, its line end included. Returns false (after a critical message) when
+// the log or the data file could not be written, or when the log would be the
+// data file itself; the data file is then left as it was.
+bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image, const DataBlock& Erased);
 
 }  // namespace selvane

@@ -4,6 +4,8 @@
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyRecords.h"
 
+#include <filesystem>
+
 namespace selvane {
 namespace {
 
@@ -40,11 +42,17 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
     return {BrowseForFileTitle(name, kind), BrowseForFileFilters(), dataFolder};
 }
 
+std::string TidyPath(const std::string& path) {
+    if (path.empty()) return path;
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result,
                                        const std::string& name) {
     const FileDialogRequest request = BrowseForFileRequest(name, kind, ModuleProperty_GetDataFolder());
     std::optional<std::string> chosen = CurrentFileDialogPresenter().present(request);
     if (!chosen) return;
+    *chosen = TidyPath(*chosen);
     // A longer path would be written whole but read back cut, so the data
     // file would name another file after the next save.
     if (chosen->size() > KeywordValueMaxWrittenLength) {

@@ -50,9 +50,13 @@ const std::vector<FileDialogFilter>& BrowseForFileFilters();
 FileDialogRequest BrowseForFileRequest(const std::string& name, const std::string& kind,
                                        const std::string& dataFolder);
 
+// The path without "." and ".." segments and doubled "/": "build/../data/a.dat"
+// gives "data/a.dat". It stays absolute or relative as it was.
+std::string TidyPath(const std::string& path);
+
 // Lets the user pick a file, starting in the data folder. Result receives the
-// chosen path as the dialog returns it (the file need not exist); on cancel it
-// keeps the value the caller gave it.
+// chosen path, tidied (the file need not exist); on cancel it keeps the value
+// the caller gave it.
 void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result, const std::string& name);
 
 }  // namespace selvane

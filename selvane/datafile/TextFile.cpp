@@ -15,8 +15,6 @@ QString qtPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromRawData(path.data(), qsizetype(path.size())));
 }
 
-const char* lineEndBytes(LineEnd ending) { return ending == LineEnd::CRLF ? "\r\n" : "\n"; }
-
 // Why a path cannot be read or written as a file, or Ok when it can be tried.
 TextFileStatus checkPath(const std::string& path, bool mustExist) {
     if (path.empty()) return TextFileStatus::EmptyPath;
@@ -29,8 +27,9 @@ TextFileStatus checkPath(const std::string& path, bool mustExist) {
     return TextFileStatus::Ok;
 }
 
-// The file's first line end and whether its last byte ends a line; LF and
-// true for an empty file.
+// The file's line end (that of its first line, CR when its beginning has no
+// LF but a CR) and whether its last byte ends a line; LF and true for an
+// empty file.
 struct FileEnding {
     LineEnd ending = LineEnd::LF;
     bool endsWithLineEnd = true;
@@ -44,14 +43,19 @@ bool readFileEnding(QFile& file, FileEnding& result) {
     if (head.isEmpty()) return false;
     const qsizetype lf = head.indexOf('\n');
     if (lf >= 0) result.ending = lf > 0 && head[lf - 1] == '\r' ? LineEnd::CRLF : LineEnd::LF;
+    else if (head.contains('\r')) result.ending = LineEnd::CR;
     if (!file.seek(size - 1)) return false;
     char last = 0;
     if (!file.getChar(&last)) return false;
-    result.endsWithLineEnd = last == '\n';
+    result.endsWithLineEnd = last == '\n' || (result.ending == LineEnd::CR && last == '\r');
     return true;
 }
 
 }  // namespace
+
+bool TextFile_HasCrLineEnds(std::string_view Bytes) {
+    return Bytes.find('\n') == std::string_view::npos && Bytes.find('\r') != std::string_view::npos;
+}
 
 TextLines TextFile_SplitLines(std::string_view Bytes) {
     TextLines result;
@@ -60,34 +64,47 @@ TextLines TextFile_SplitLines(std::string_view Bytes) {
 }
 
 void TextFile_SplitLines(std::string_view Bytes, TextLines& Result) {
-    const auto firstLf = Bytes.find('\n');
-    Result.Ending = firstLf != std::string_view::npos && firstLf > 0 && Bytes[firstLf - 1] == '\r'
-                        ? LineEnd::CRLF
-                        : LineEnd::LF;
+    const bool crOnly = TextFile_HasCrLineEnds(Bytes);
+    const char lineEnd = crOnly ? '\r' : '\n';
+    const auto firstEnd = Bytes.find(lineEnd);
+    if (crOnly) Result.Ending = LineEnd::CR;
+    else
+        Result.Ending = firstEnd != std::string_view::npos && firstEnd > 0 && Bytes[firstEnd - 1] == '\r'
+                            ? LineEnd::CRLF
+                            : LineEnd::LF;
     // Lines already held are overwritten in place to reuse their storage.
     std::vector<std::string>& lines = Result.Lines;
+    std::vector<LineEnd>& ends = Result.Ends;
+    ends.clear();
     std::size_t count = 0;
     std::size_t start = 0;
     while (start < Bytes.size()) {
-        auto lf = Bytes.find('\n', start);
-        const bool ended = lf != std::string_view::npos;
-        if (!ended) lf = Bytes.size();
-        std::size_t end = lf;
-        // A CR before the LF belongs to the line end; so does a CR that ends a
-        // CRLF file whose last line lost its LF.
-        if (end > start && Bytes[end - 1] == '\r' && (ended || Result.Ending == LineEnd::CRLF)) --end;
+        auto at = Bytes.find(lineEnd, start);
+        const bool ended = at != std::string_view::npos;
+        if (!ended) at = Bytes.size();
+        std::size_t end = at;
+        LineEnd own = ended ? (crOnly ? LineEnd::CR : LineEnd::LF) : LineEnd::None;
+        if (!crOnly && end > start && Bytes[end - 1] == '\r') {
+            // A CR before the LF belongs to the line end; so does a CR that
+            // ends a CRLF file whose last line lost its LF.
+            if (ended || Result.Ending == LineEnd::CRLF) {
+                own = ended ? LineEnd::CRLF : LineEnd::CR;
+                --end;
+            }
+        }
         const std::string_view line = Bytes.substr(start, end - start);
         if (count < lines.size()) lines[count].assign(line);
         else lines.emplace_back(line);
+        ends.push_back(own);
         ++count;
-        start = lf + 1;
+        start = at + 1;
     }
     lines.resize(count);
     Result.LineCount = count;
 }
 
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending) {
-    const std::string_view end = lineEndBytes(Ending);
+    const std::string_view end = LineEndBytes(Ending);
     std::size_t total = 0;
     for (const auto& line : Lines) total += line.size() + end.size();
     std::string bytes;
@@ -99,11 +116,27 @@ std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd En
     return bytes;
 }
 
+std::string TextFile_JoinLines(const TextLines& Text) {
+    std::size_t total = 0;
+    for (const auto& line : Text.Lines) total += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(total);
+    for (std::size_t i = 0; i < Text.Lines.size(); ++i) {
+        bytes += Text.Lines[i];
+        bytes += LineEndBytes(i < Text.Ends.size() ? Text.Ends[i] : Text.Ending);
+    }
+    return bytes;
+}
+
 bool TextFile_Exists(const std::string& Path) { return !Path.empty() && QFileInfo(qtPath(Path)).isFile(); }
 
 std::size_t TextFile_CountLines(std::string_view Bytes) {
-    const auto ends = std::size_t(std::count(Bytes.begin(), Bytes.end(), '\n'));
-    return !Bytes.empty() && Bytes.back() != '\n' ? ends + 1 : ends;
+    const char lineEnd = TextFile_HasCrLineEnds(Bytes) ? '\r' : '\n';
+    // From line end to line end (memchr), not byte by byte.
+    std::size_t ends = 0;
+    for (auto at = Bytes.find(lineEnd); at != std::string_view::npos; at = Bytes.find(lineEnd, at + 1))
+        ++ends;
+    return !Bytes.empty() && Bytes.back() != lineEnd ? ends + 1 : ends;
 }
 
 TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result, std::size_t MaxLines) {
@@ -117,6 +150,7 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     if (const std::size_t count = TextFile_CountLines(view); count > MaxLines) {
         Result.Lines.clear();
+        Result.Ends.clear();
         Result.LineCount = count;
         return TextFileStatus::TooManyLines;
     }
@@ -127,6 +161,10 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
 TextFileStatus TextFile_WriteAllLines(const std::string& Path, const std::vector<std::string>& Lines,
                                       LineEnd Ending) {
     return TextFile_WriteAllBytes(Path, TextFile_JoinLines(Lines, Ending));
+}
+
+TextFileStatus TextFile_WriteAllLines(const std::string& Path, const TextLines& Text) {
+    return TextFile_WriteAllBytes(Path, TextFile_JoinLines(Text));
 }
 
 TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes) {
@@ -165,7 +203,7 @@ TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<s
         file.close();
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return TextFileStatus::NotWritable;
-    std::string bytes = existing.endsWithLineEnd ? std::string() : lineEndBytes(existing.ending);
+    std::string bytes = existing.endsWithLineEnd ? std::string() : std::string(LineEndBytes(existing.ending));
     bytes += TextFile_JoinLines(Lines, existing.ending);
     const bool written =
         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();

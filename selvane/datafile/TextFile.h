@@ -2,10 +2,12 @@
 // A small text-file layer: whole files as lines of 8-bit text.
 //
 // A line holds no terminator. LF and CRLF are both accepted as line ends (a
-// CR right before the LF is not part of the line); a file is written with the
-// line end it was read with, and a new file gets LF. A last line without a
-// line end is still a line; every written line is ended. Paths are the
-// platform's byte strings.
+// CR right before the LF is not part of the line); in a file without any LF
+// (as old Mac editors save) a lone CR ends a line. Each line keeps the line
+// end it was read with, so that a line written back unchanged keeps every
+// byte; new lines get the line end of the file (LF for a new file). A last
+// line without a line end is still a line. Paths are the platform's byte
+// strings.
 
 #include <cstdint>
 #include <limits>
@@ -15,11 +17,30 @@
 
 namespace selvane {
 
-enum class LineEnd { LF, CRLF };
+// None is the end of a last line that has no line end.
+enum class LineEnd : std::uint8_t { LF, CRLF, CR, None };
+
+// The bytes of a line end.
+inline std::string_view LineEndBytes(LineEnd Ending) {
+    switch (Ending) {
+        case LineEnd::LF:
+            return "\n";
+        case LineEnd::CRLF:
+            return "\r\n";
+        case LineEnd::CR:
+            return "\r";
+        case LineEnd::None:
+            break;
+    }
+    return {};
+}
 
 struct TextLines {
     std::vector<std::string> Lines;
-    LineEnd Ending = LineEnd::LF;  // the line end of the file's first line
+    std::vector<LineEnd> Ends;  // each line's own line end (same indexes as Lines)
+    // The line end of the file: that of its first line (CR for a file
+    // without LF), LF when it has no line end at all. Never None.
+    LineEnd Ending = LineEnd::LF;
     // The number of lines of the file read last; also set when the file has
     // more lines than the reader takes and Lines stays empty.
     std::size_t LineCount = 0;
@@ -47,8 +68,13 @@ TextLines TextFile_SplitLines(std::string_view Bytes);
 void TextFile_SplitLines(std::string_view Bytes, TextLines& Result);
 // Joins lines, each ended by the line end.
 std::string TextFile_JoinLines(const std::vector<std::string>& Lines, LineEnd Ending);
+// Joins lines, each ended by its own line end (the bytes they were split from).
+std::string TextFile_JoinLines(const TextLines& Text);
 
 bool TextFile_Exists(const std::string& Path);
+
+// True when the bytes are a text whose line ends are lone CRs: no LF, some CR.
+bool TextFile_HasCrLineEnds(std::string_view Bytes);
 
 // The number of lines the bytes split into, without splitting them.
 std::size_t TextFile_CountLines(std::string_view Bytes);
@@ -65,14 +91,16 @@ TextFileStatus TextFile_ReadAllLines(const std::string& Path, TextLines& Result,
 // permissions. On failure the original file is left as it was.
 TextFileStatus TextFile_WriteAllLines(const std::string& Path, const std::vector<std::string>& Lines,
                                       LineEnd Ending);
+// The same with each line's own line end.
+TextFileStatus TextFile_WriteAllLines(const std::string& Path, const TextLines& Text);
 
 // The same for text already joined into lines.
 TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view Bytes);
 
 // Adds the lines at the end of the file, creating it when it does not exist.
 // A new file gets the line end Ending; an existing file keeps the line end of
-// its first line. When the file's last line has no line end, one is written
-// first.
+// its first line (CR for a file without LF). When the file's last line has no
+// line end, one is written first.
 TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<std::string>& Lines,
                                     LineEnd Ending);
 

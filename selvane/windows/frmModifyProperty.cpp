@@ -2,11 +2,11 @@
 // buttons. The controls of each tab are in frmModifyProperty_<Tab>.cpp, the
 // check run by OK in frmModifyProperty_Validate.cpp.
 #include "windows/frmModifyProperty.h"
-#include "datafile/Latin1Text.h"
 
 #include "ui_frmModifyProperty.h"
 
 #include "datafile/DataFile.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "windows/Topmost.h"
@@ -14,6 +14,11 @@
 #include "windows/frmAdvDifParameters.h"
 #include "windows/frmRadiationParameters.h"
 #include "windows/frmVertMovParameters.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+#include <initializer_list>
 
 namespace selvane {
 
@@ -55,6 +60,19 @@ void frmModifyProperty::ConnectControls() {
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmModifyProperty::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmModifyProperty::cmdCancel_Click);
     connect(ui->TabStrip, &QTabBar::currentChanged, this, &frmModifyProperty::TabStrip_Click);
+    // Ctrl+Tab and Ctrl+PgDown show the next tab, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the one before, round the end, as in every tabbed dialog.
+    const auto tabKeys = [this](std::initializer_list<QKeyCombination> keys, int step) {
+        for (const QKeyCombination key : keys)
+            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, step] {
+                const int count = ui->TabStrip->count();
+                ui->TabStrip->setCurrentIndex((ui->TabStrip->currentIndex() + step + count) % count);
+            });
+    };
+    tabKeys({Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown}, 1);
+    tabKeys({Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+             Qt::CTRL | Qt::Key_PageUp},
+            -1);
     connect(ui->cmdAdvDifParameters, &QPushButton::clicked, this,
             &frmModifyProperty::cmdAdvDifParameters_Click);
     connect(ui->cmdFreeVertMovParameters, &QPushButton::clicked, this,

@@ -1,11 +1,11 @@
 // The "ID" tab of the property editor: name, description, units with their
 // IS coefficient, physical state and SPM.
-#include "datafile/KeywordLine.h"
-#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "datafile/PropertyCatalogue.h"
 #include "windows/TextBoxNumbers.h"

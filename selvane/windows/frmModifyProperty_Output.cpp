@@ -1,10 +1,10 @@
 // The "Output" tab of the property editor: time series, box time series, HDF
 // output and statistics with the statistics file.
-#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "windows/WindowControls.h"
 

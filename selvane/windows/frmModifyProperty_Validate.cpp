@@ -1,11 +1,11 @@
 // The check-and-store step that OK runs: reads the tabs into the working copy
 // and stops at the first missing value with its message.
-#include "datafile/KeywordLine.h"
-#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/KeywordLine.h"
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "windows/TextBoxNumbers.h"
 

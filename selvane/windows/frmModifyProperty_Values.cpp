@@ -1,10 +1,10 @@
 // The "Values" tab of the property editor: initial concentration by method,
 // minimum value and boundary value.
-#include "datafile/Latin1Text.h"
 #include "windows/frmModifyProperty.h"
 
 #include "ui_frmModifyProperty.h"
 
+#include "datafile/Latin1Text.h"
 #include "datafile/MessageBox.h"
 #include "datafile/OpenFileDialog.h"
 #include "windows/TextBoxNumbers.h"

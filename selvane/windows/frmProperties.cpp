@@ -15,11 +15,13 @@
 
 #include "ui_frmProperties.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -260,6 +262,11 @@ void frmProperties::FillCatalogueCombo() {
     std::vector<std::string> names;
     ModuleGlobalData_FillPropertyNames(names);
     for (const std::string& name : names) ui->ComboListProperties->addItem(FromLatin1(name));
+    // The list drops down as wide as its longest name beside its scroll bar:
+    // the box is narrower than the long names.
+    QAbstractItemView* list = ui->ComboListProperties->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
     // The combo box starts with empty text, not with the first name.
     ui->ComboListProperties->setCurrentIndex(-1);
     ui->ComboListProperties->setEditText(QString());

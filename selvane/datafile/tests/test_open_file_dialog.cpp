@@ -52,6 +52,26 @@ TEST_F(BrowseForFile, CancelLeavesTheResultAsTheCallerSetIt) {
     EXPECT_EQ(result, "kept.dat");
 }
 
+// Dialogs hand back typed paths such as "build/../data/Boxes.dat": the
+// result is tidied, staying absolute or relative.
+TEST_F(BrowseForFile, TheChosenPathIsTidied) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/user/run 1/build/../data/./Boxes.dat", "/home/user/run 1/data/Boxes.dat"},
+        {"build/../data/Boxes.dat", "data/Boxes.dat"},
+        {"./Boxes.dat", "Boxes.dat"},
+        {"../data/Boxes.dat", "../data/Boxes.dat"},
+        {"/home//user/Boxes.dat", "/home/user/Boxes.dat"},
+        {"/../Boxes.dat", "/Boxes.dat"},
+        {"Boxes.dat", "Boxes.dat"},
+    };
+    for (const auto& [chosen, tidied] : cases) {
+        dialogs.chooseNext(chosen);
+        std::string result;
+        ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");
+        EXPECT_EQ(result, tidied) << chosen;
+    }
+}
+
 TEST(OpenFileDialogWithoutWindows, ChoosesNothing) {
     std::string result = "kept.dat";
     ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");

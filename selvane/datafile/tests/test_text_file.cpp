@@ -45,6 +45,43 @@ TEST(TextFileLines, SplitsLfAndCrlf) {
     }
 }
 
+// A file without LF (saved by old Mac editors) has lone CRs as line ends.
+TEST(TextFileLines, SplitsCrOnlyFiles) {
+    const SplitCase cases[] = {
+        {"a\rb\r", {"a", "b"}, LineEnd::CR},
+        {"a\r\rb", {"a", "", "b"}, LineEnd::CR},
+        {"\r", {""}, LineEnd::CR},
+    };
+    for (const auto& c : cases) {
+        const TextLines text = TextFile_SplitLines(c.bytes);
+        EXPECT_EQ(text.Lines, c.lines) << c.bytes;
+        EXPECT_EQ(text.Ending, c.ending) << c.bytes;
+        EXPECT_EQ(TextFile_CountLines(c.bytes), c.lines.size()) << c.bytes;
+    }
+}
+
+// Each line keeps its own line end, so the lines joined again are the very
+// bytes they were split from, whatever mix of line ends and CRs they hold.
+TEST(TextFileLines, EachLineKeepsItsOwnLineEnd) {
+    const std::string cases[] = {
+        "",       "a\nb\r\n", "a\r\r\n",           "a\r",       "a\nb\r",   "a\rb\r",
+        "\r\n\r", "x\r\ny",   "a\r\nb\n\nc\r\r\n", "a\nb\r\rc", "\r\r\n\n", "a\n\r",
+    };
+    for (const std::string& bytes : cases) {
+        const TextLines text = TextFile_SplitLines(bytes);
+        ASSERT_EQ(text.Ends.size(), text.Lines.size()) << bytes;
+        EXPECT_EQ(TextFile_JoinLines(text), bytes) << bytes;
+    }
+    // A CR at the end of a CRLF file is its last line end; in an LF file it
+    // belongs to the line.
+    const TextLines crlf = TextFile_SplitLines("a\r\r\nb\nc\r");
+    EXPECT_EQ(crlf.Lines, (std::vector<std::string>{"a\r", "b", "c"}));
+    EXPECT_EQ(crlf.Ends, (std::vector<LineEnd>{LineEnd::CRLF, LineEnd::LF, LineEnd::CR}));
+    const TextLines lf = TextFile_SplitLines("a\nb\r");
+    EXPECT_EQ(lf.Lines, (std::vector<std::string>{"a", "b\r"}));
+    EXPECT_EQ(lf.Ends, (std::vector<LineEnd>{LineEnd::LF, LineEnd::None}));
+}
+
 TEST(TextFileLines, JoinEndsEveryLine) {
     EXPECT_EQ(TextFile_JoinLines({"a", "", "b"}, LineEnd::LF), "a\n\nb\n");
     EXPECT_EQ(TextFile_JoinLines({"a", "", "b"}, LineEnd::CRLF), "a\r\n\r\nb\r\n");
@@ -176,6 +213,11 @@ TEST_F(TextFileOnDisk, AppendCreatesOrContinuesWithTheFilesLineEnd) {
     writeBytes(crlf, "a\r\nb");  // the last line has lost its line end
     ASSERT_EQ(TextFile_AppendLines(crlf, {"c"}, LineEnd::LF), TextFileStatus::Ok);
     EXPECT_EQ(readBytes(crlf), "a\r\nb\r\nc\r\n");
+
+    const std::string cr = folder + "cr.txt";
+    writeBytes(cr, "\rTavro Selvane LOG\r");
+    ASSERT_EQ(TextFile_AppendLines(cr, {"", "entry"}, LineEnd::LF), TextFileStatus::Ok);
+    EXPECT_EQ(readBytes(cr), "\rTavro Selvane LOG\r\rentry\r");
 }
 
 }  // namespace

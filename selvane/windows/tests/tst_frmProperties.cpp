@@ -142,6 +142,7 @@ private slots:
     void formHasTheControlsInTheirPlaces();
     void noCaptionIsCut();
     void loadListsTheBlocksInFileOrderAndOffersTheCatalogue();
+    void theCatalogueListShowsEveryNameWhole();
     void loadOfAFileWithoutBlocksLeavesTheButtonsDisabledUntilTheComboHasFocus();
     void loadErasesInvalidBlocksUntilTheFileIsClean();
     void addRefusesUnknownAndListedNames();
@@ -235,6 +236,26 @@ void FrmPropertiesTest::loadListsTheBlocksInFileOrderAndOffersTheCatalogue() {
     QVERIFY(list(*w).selectedItems().isEmpty());
     QVERIFY(messages->messages.empty());
     QCOMPARE(file->read(), ThreeBlocks);  // a clean file is only read
+}
+
+// The drop-down list is as wide as its longest name, so no name is cut
+// ("dissolved non-refra... organic phosphorus"); the box keeps its place.
+void FrmPropertiesTest::theCatalogueListShowsEveryNameWhole() {
+    auto w = open(ThreeBlocks);
+    QComboBox& names = combo(*w);
+    const QRect box = names.geometry();
+    names.showPopup();
+    QAbstractItemView* view = names.view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    for (int row = 0; row < names.count(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        QVERIFY2(view->sizeHintForIndex(index).width() <= view->viewport()->width(),
+                 qPrintable(names.itemText(row)));
+    }
+    view->scrollTo(view->model()->index(6, 0), QAbstractItemView::PositionAtTop);
+    test::SaveScreenshot(*view->window(), "frmProperties-catalogue-list");
+    names.hidePopup();
+    QCOMPARE(names.geometry(), box);
 }
 
 void FrmPropertiesTest::loadOfAFileWithoutBlocksLeavesTheButtonsDisabledUntilTheComboHasFocus() {

@@ -119,6 +119,37 @@ private slots:
         });
     }
 
+    // The keys of every tabbed dialog switch the tabs, round the end.
+    void tabKeysSwitchTheTabs_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("frames");  // after each of four presses
+        const QStringList forward = {"FrameValues", "FrameEvolution", "FrameOutput", "FrameID"};
+        const QStringList back = {"FrameOutput", "FrameEvolution", "FrameValues", "FrameID"};
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << forward;
+        QTest::newRow("Ctrl+PgDown") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << forward;
+        QTest::newRow("Ctrl+Shift+Tab")
+            << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << back;
+        QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << back;
+    }
+    void tabKeysSwitchTheTabs() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, frames);
+        EditorFixture fixture(TwoBlockFile());
+        fixture.edit("temperature", [&](frmModifyProperty& w) {
+            QApplication::setActiveWindow(&w);  // the user types into it
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            // From a text box, where the keys would otherwise go.
+            Find<QLineEdit>(&w, "txtboxDescription")->setFocus();
+            for (const QString& frame : frames) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                QCOMPARE(VisibleFrames(&w), QStringList{frame});
+            }
+            QCOMPARE(Find<QTabBar>(&w, "TabStrip")->currentIndex(), 0);
+        });
+    }
+
     void okWritesTheBlockAtTheEndOfTheFile() {
         EditorFixture fixture(TwoBlockFile());
         fixture.edit("temperature", [](frmModifyProperty& w) { Click(&w, "cmdOk"); });

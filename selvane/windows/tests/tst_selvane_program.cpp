@@ -60,6 +60,26 @@ private slots:
         QVERIFY2(log.contains("QMessageBox"), qPrintable(log));
         QVERIFY(!file.exists());
     }
+
+    // Without a display Qt would abort; the program says what it needs instead.
+    void withoutADisplaySaysWhatItNeeds() {
+        selvane::test::DataFileFixture file;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(SELVANE_PROGRAM, {"-f", file.qpath()});
+        QVERIFY(program.waitForFinished(10000));
+        const QString output = QString::fromLocal8Bit(program.readAll());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(output.contains("Selvane needs a graphical display for its windows and could not open one "
+                                 "(DISPLAY is not set)."),
+                 qPrintable(output));
+        QVERIFY2(output.contains("xvfb-run -a scripts/run.sh"), qPrintable(output));
+        QVERIFY(!file.exists());
+    }
 };
 
 QTEST_MAIN(SelvaneProgramTest)
