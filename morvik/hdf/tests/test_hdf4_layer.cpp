@@ -20,21 +20,14 @@
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using namespace morvik;
-
-// True while the HDF4 file identifier designates an open file. Hclose leaves
-// a file open while any access to it (a Vdata, a data set's values) is still
-// attached, so this also tells whether everything was given back.
-bool FileIdOpen(std::int32_t fileId) {
-    char* name = nullptr;
-    intn access = 0, attach = 0;
-    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
-}
+using morvik::test::FileIdOpen;
 
 class HDF4Layer : public testing::Test {
 protected:

@@ -11,12 +11,14 @@
 
 #include "base/testsupport/MorvikTestSupport.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using namespace morvik;
+using morvik::test::FileIdOpen;
 
 // Opening a missing file inside a stop scope stops with the file's whole name
 // and leaves no instance behind.
@@ -39,14 +41,6 @@ std::int32_t Ready(const T_HDFOutput* obj) {
     std::int32_t code = 0;
     ReadyHDFObj(obj, code);
     return code;
-}
-
-// True while the HDF4 file identifier designates an open file.
-bool FileIdOpen(std::int32_t fileId) {
-    const char* name = nullptr;
-    intn access = 0;
-    intn attach = 0;
-    return Hfidinquire(fileId, const_cast<char**>(&name), &access, &attach) == SUCCEED;
 }
 
 class HDFFileInstance : public testing::Test {

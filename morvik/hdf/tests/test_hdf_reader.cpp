@@ -20,6 +20,7 @@
 namespace {
 
 using namespace morvik;
+using morvik::test::FileIdOpen;
 using morvik::test::FixtureResults;
 using morvik::test::OpenInstance;
 using morvik::test::StopOf;
@@ -48,14 +49,6 @@ std::vector<double> Stored3D(std::int32_t nj, std::int32_t ni, std::int32_t nk) 
         for (std::int32_t i = 1; i <= ni; ++i)
             for (std::int32_t k = 1; k <= nk; ++k) values.push_back(Value3D(i, j, k));
     return values;
-}
-
-// True while the HDF4 file identifier designates an open file: Hclose leaves
-// a file open while an access to one of its data sets is still attached.
-bool FileIdOpen(std::int32_t fileId) {
-    char* name = nullptr;
-    intn access = 0, attach = 0;
-    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
 }
 
 class Reader : public testing::Test {
