@@ -14,8 +14,8 @@
 #include <hdf/mfhdf.h>
 
 #include "HDFItem.h"
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
@@ -77,12 +77,7 @@ double Attribute(const StoredGroup& group, const std::string& name) {
                                                                            : found->second.values.front();
 }
 
-class DataSetWriting : public testing::Test {
-protected:
-    std::string Path(const std::string& name = "results.hdf") const { return scratch_.File(name); }
-
-    morvik::test::ScratchDirectory scratch_;
-};
+class DataSetWriting : public morvik::test::ResultsFileTest {};
 
 TEST_F(DataSetWriting, A2DDataSetIsStoredWithItsLayoutAndItsGroup) {
     const BoundedArray<float, 2> field = Field<2>({1, 1}, {3, 2});

@@ -13,8 +13,8 @@
 
 #include "HDFItem.h"
 #include "base/FixedText.h"
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
@@ -51,10 +51,10 @@ std::vector<double> Stored3D(std::int32_t nj, std::int32_t ni, std::int32_t nk) 
     return values;
 }
 
-class Reader : public testing::Test {
+class Reader : public morvik::test::ResultsFileTest {
 protected:
     void SetUp() override {
-        path_ = scratch_.File("results.hdf");
+        path_ = Path();
         FixtureResults fixture(path_);
         field2D_ = fixture.AddFloatDataSet("Field2D", {3, 4}, Stored2D(3, 4));  // nj 3, ni 4
         line_ = fixture.AddFloatDataSet("Line", {5}, {1, 2, 3, 4, 5});
@@ -82,7 +82,6 @@ protected:
 
     OpenInstance Open() const { return OpenInstance(path_, HDFAccessRead); }
 
-    morvik::test::ScratchDirectory scratch_;
     std::string path_;
     int32 field2D_ = 0, line_ = 0, cube_ = 0, salinity_ = 0, secondSalinity_ = 0;
 };
