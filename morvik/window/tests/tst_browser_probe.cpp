@@ -12,17 +12,13 @@
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -102,13 +98,7 @@ private:
         const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
         tree->setCurrentItem(found.first());
-        QTimer::singleShot(0, tree, [commandId] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            QAction* command = BrowserDriver::FindCommand(menu, commandId);
-            menu->close();
-            if (command) command->trigger();
-        });
+        BrowserDriver::ChooseInNextPopup(tree, commandId);
         QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
     }
 

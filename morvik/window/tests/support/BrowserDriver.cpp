@@ -69,6 +69,18 @@ QAction* BrowserDriver::FindCommand(QMenu* menu, int commandId) {
     return nullptr;
 }
 
+void BrowserDriver::ChooseInNextPopup(QObject* context, int commandId, bool* chosen) {
+    QTimer::singleShot(0, context, [commandId, chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* action = FindCommand(menu, commandId);
+        menu->close();
+        if (!action) return;
+        if (chosen) *chosen = true;
+        action->trigger();
+    });
+}
+
 bool BrowserDriver::Click(QWidget* window, const QStringList& path) {
     QTreeWidgetItem* item = FindItem(window, path);
     if (!item) return false;
@@ -85,16 +97,7 @@ bool BrowserDriver::ChooseCommand(QWidget* window, const QStringList& path, int 
 bool BrowserDriver::ChooseCommandOn(QTreeWidget* tree, QTreeWidgetItem* item, int commandId) {
     const QPoint at = PointOn(tree, item);
     bool chosen = false;
-    QTimer::singleShot(0, tree, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QAction* action = FindCommand(menu, commandId);
-        menu->close();
-        if (action) {
-            chosen = true;
-            action->trigger();
-        }
-    });
+    ChooseInNextPopup(tree, commandId, &chosen);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(tree->viewport(), &event);
     return chosen;

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class QPoint;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,6 +41,10 @@ public:
     static QPoint PointOn(QTreeWidget* tree, QTreeWidgetItem* item);
     // The command of that id in the menu or its submenus, or null.
     static QAction* FindCommand(QMenu* menu, int commandId);
+    // When the popup menu shows (the event loop's next turn, inside the menu's
+    // own loop), chooses the command in it; `chosen`, when given, is set when
+    // the menu offered the command.
+    static void ChooseInNextPopup(QObject* context, int commandId, bool* chosen = nullptr);
     // Selects the item with a left click; false when there is no such item.
     static bool Click(QWidget* window, const QStringList& path);
     // Opens the popup menu over the item and chooses the command; false when
