@@ -8,20 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "base/RunTimeUnits.h"
 
 namespace {
+
+using bench::FileBytes;
+using bench::MorvikBenchFile;
+using bench::SecondsOf;
+using bench::SetItemsPerSecond;
 
 constexpr std::size_t ValueCount = 10'000'000;
 constexpr std::int32_t Unit = 8;
@@ -38,12 +40,6 @@ const std::vector<float>& Values() {
         return result;
     }();
     return values;
-}
-
-std::string BenchFile(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / "morvik-bench";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
 }
 
 // Through a unit: one free-format record per value.
@@ -99,58 +95,39 @@ void WriteWithFprintf(const std::string& path) {
     std::fclose(file);
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void SetValuesPerSecond(benchmark::State& state) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(ValueCount));
-}
-
 void BM_Unit(benchmark::State& state) {
-    const std::string path = BenchFile("unit.txt");
+    const std::string path = MorvikBenchFile("unit.txt");
     for (auto _ : state) WriteThroughUnit(path);
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_ToCharsOneFwrite(benchmark::State& state) {
-    const std::string path = BenchFile("to_chars.txt");
+    const std::string path = MorvikBenchFile("to_chars.txt");
     for (auto _ : state) WriteWithToChars(path);
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_Fprintf(benchmark::State& state) {
-    const std::string path = BenchFile("fprintf.txt");
+    const std::string path = MorvikBenchFile("fprintf.txt");
     for (auto _ : state) WriteWithFprintf(path);
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_Ratios(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::string unitPath = BenchFile("unit.txt");
-    const std::string toCharsPath = BenchFile("to_chars.txt");
-    const std::string fprintfPath = BenchFile("fprintf.txt");
+    const std::string unitPath = MorvikBenchFile("unit.txt");
+    const std::string toCharsPath = MorvikBenchFile("to_chars.txt");
+    const std::string fprintfPath = MorvikBenchFile("fprintf.txt");
     WriteThroughUnit(unitPath);
     WriteWithToChars(toCharsPath);
-    if (FileText(unitPath) != FileText(toCharsPath)) {
+    if (FileBytes(unitPath) != FileBytes(toCharsPath)) {
         state.SkipWithError("the unit's text differs from the baseline's");
         return;
     }
     double unitSeconds = 0, toCharsSeconds = 0, fprintfSeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        WriteThroughUnit(unitPath);
-        unitSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        WriteWithToChars(toCharsPath);
-        toCharsSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        WriteWithFprintf(fprintfPath);
-        fprintfSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        unitSeconds += SecondsOf([&] { WriteThroughUnit(unitPath); });
+        toCharsSeconds += SecondsOf([&] { WriteWithToChars(toCharsPath); });
+        fprintfSeconds += SecondsOf([&] { WriteWithFprintf(fprintfPath); });
     }
     const double values = static_cast<double>(state.iterations()) * ValueCount;
     state.counters["unit_values_per_s"] = values / unitSeconds;

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "base/EnterData.h"
 #include "base/EnterDataLookups.h"
 #include "base/ErrorFile.h"
@@ -150,7 +150,6 @@ void BM_LinearSearch(benchmark::State& state) {
 }
 
 void BM_Ratios(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     File();
     const std::vector<std::string> lines = ReadWithGetline();
     {
@@ -164,18 +163,11 @@ void BM_Ratios(benchmark::State& state) {
     }
     double loadSeconds = 0, getlineSeconds = 0, lookUpSeconds = 0, searchSeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        morvik::T_EnterData* data = Load();
-        loadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        benchmark::DoNotOptimize(ReadWithGetline());
-        getlineSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        benchmark::DoNotOptimize(LookUp(data));
-        lookUpSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        benchmark::DoNotOptimize(LinearSearch(lines));
-        searchSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        morvik::T_EnterData* data = nullptr;
+        loadSeconds += bench::SecondsOf([&] { data = Load(); });
+        getlineSeconds += bench::SecondsOf([] { benchmark::DoNotOptimize(ReadWithGetline()); });
+        lookUpSeconds += bench::SecondsOf([&] { benchmark::DoNotOptimize(LookUp(data)); });
+        searchSeconds += bench::SecondsOf([&] { benchmark::DoNotOptimize(LinearSearch(lines)); });
         Kill(data);
     }
     const double n = static_cast<double>(state.iterations());

@@ -29,16 +29,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "hdf/ModuleHDFOutput.h"
 
 namespace {
 
 using namespace morvik;
+using bench::MorvikBenchFile;
 
 constexpr int Groups = 20;
 constexpr int DataSetsPerGroup = 100;
@@ -47,15 +48,6 @@ constexpr int NI = 100;
 constexpr int NJ = 100;
 constexpr int DistinctFields = 16;
 constexpr float FillValue = -99.0f;
-
-std::string BenchFile(const std::string& name) {
-    static const std::filesystem::path dir = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "morvik-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return (dir / name).string();
-}
 
 // Smooth fields with noise on them; data set n takes field n % 16.
 const std::vector<BoundedArray<float, 2>>& Fields() {
@@ -478,7 +470,7 @@ double PlainReadByName(const std::string& path) {
 // ---------------------------------------------------------------- pairs
 
 const std::vector<std::int32_t>& WrittenFile() {
-    static const std::vector<std::int32_t> refs = ModuleWrite(BenchFile("results-read.hdf"));
+    static const std::vector<std::int32_t> refs = ModuleWrite(MorvikBenchFile("results-read.hdf"));
     return refs;
 }
 
@@ -504,19 +496,19 @@ void Pair(benchmark::State& state, Plain plain, Module module) {
 void BM_WriteModuleOverPlain(benchmark::State& state) {
     Fields();
     Pair(
-        state, [] { PlainWrite(BenchFile("results-plain.hdf")); },
-        [] { benchmark::DoNotOptimize(ModuleWrite(BenchFile("results-module.hdf"))); });
+        state, [] { PlainWrite(MorvikBenchFile("results-plain.hdf")); },
+        [] { benchmark::DoNotOptimize(ModuleWrite(MorvikBenchFile("results-module.hdf"))); });
 }
 
 void BM_WriteInstantsModuleOverPlain(benchmark::State& state) {
     FieldsOfInstants();
     Pair(
-        state, [] { PlainWriteInstants(BenchFile("instants-plain.hdf")); },
-        [] { ModuleWriteInstants(BenchFile("instants-module.hdf")); });
+        state, [] { PlainWriteInstants(MorvikBenchFile("instants-plain.hdf")); },
+        [] { ModuleWriteInstants(MorvikBenchFile("instants-module.hdf")); });
 }
 
 void BM_ReadByReferenceModuleOverPlain(benchmark::State& state) {
-    const std::string path = BenchFile("results-read.hdf");
+    const std::string path = MorvikBenchFile("results-read.hdf");
     const std::vector<std::int32_t>& refs = WrittenFile();
     Pair(
         state, [&] { benchmark::DoNotOptimize(PlainReadByReference(path, refs)); },
@@ -524,7 +516,7 @@ void BM_ReadByReferenceModuleOverPlain(benchmark::State& state) {
 }
 
 void BM_ReadByNameModuleOverPlain(benchmark::State& state) {
-    const std::string path = BenchFile("results-read.hdf");
+    const std::string path = MorvikBenchFile("results-read.hdf");
     WrittenFile();
     Pair(
         state, [&] { benchmark::DoNotOptimize(PlainReadByName(path)); },

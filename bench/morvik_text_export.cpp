@@ -11,17 +11,14 @@
 #include <benchmark/benchmark.h>
 #include <hdf/mfhdf.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "base/FixedText.h"
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeFreeFormat.h"
@@ -29,15 +26,14 @@
 
 namespace {
 
+using bench::FileBytes;
+using bench::MorvikBenchFile;
+using bench::SecondsOf;
+using bench::SetItemsPerSecond;
+
 constexpr int32 Extent = 2000;  // both dimensions
 constexpr std::size_t ValueCount = std::size_t{Extent} * Extent;
 const char* const DataSetName = "Salinity_00001";
-
-std::string BenchFile(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / "morvik-bench";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
 
 // The results file with the data set; its reference.
 int32 ResultsFile(const std::string& path) {
@@ -128,71 +124,52 @@ bool Hdp(const std::string& hdf, const std::string& out) {
     return std::system(command.c_str()) == 0;
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void SetValuesPerSecond(benchmark::State& state) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(ValueCount));
-}
-
 void BM_ExportDataSet(benchmark::State& state) {
-    const std::string hdf = BenchFile("export.hdf");
+    const std::string hdf = MorvikBenchFile("export.hdf");
     const morvik::T_HDFItem item = Item(hdf, ResultsFile(hdf));
-    const std::string out = BenchFile("export.dat");
+    const std::string out = MorvikBenchFile("export.dat");
     for (auto _ : state)
         if (!Export(hdf, item, out)) state.SkipWithError("the export failed");
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_PlainLoop(benchmark::State& state) {
-    const std::string hdf = BenchFile("export.hdf");
+    const std::string hdf = MorvikBenchFile("export.hdf");
     const int32 ref = ResultsFile(hdf);
-    const std::string out = BenchFile("plain.dat");
+    const std::string out = MorvikBenchFile("plain.dat");
     for (auto _ : state)
         if (!PlainLoop(hdf, ref, out)) state.SkipWithError("the plain loop failed");
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_HdpDumpsds(benchmark::State& state) {
-    const std::string hdf = BenchFile("export.hdf");
+    const std::string hdf = MorvikBenchFile("export.hdf");
     ResultsFile(hdf);
-    const std::string out = BenchFile("hdp.txt");
+    const std::string out = MorvikBenchFile("hdp.txt");
     for (auto _ : state)
         if (!Hdp(hdf, out)) state.SkipWithError("hdp dumpsds failed (is hdf4-tools installed?)");
-    SetValuesPerSecond(state);
+    SetItemsPerSecond(state, ValueCount);
 }
 
 void BM_Ratios(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::string hdf = BenchFile("export.hdf");
+    const std::string hdf = MorvikBenchFile("export.hdf");
     const int32 ref = ResultsFile(hdf);
     const morvik::T_HDFItem item = Item(hdf, ref);
-    const std::string exportPath = BenchFile("export.dat"), plainPath = BenchFile("plain.dat"),
-                      hdpPath = BenchFile("hdp.txt");
+    const std::string exportPath = MorvikBenchFile("export.dat"), plainPath = MorvikBenchFile("plain.dat"),
+                      hdpPath = MorvikBenchFile("hdp.txt");
     if (!Export(hdf, item, exportPath) || !PlainLoop(hdf, ref, plainPath) || !Hdp(hdf, hdpPath)) {
         state.SkipWithError("a run failed");
         return;
     }
-    if (FileText(exportPath) != FileText(plainPath)) {
+    if (FileBytes(exportPath) != FileBytes(plainPath)) {
         state.SkipWithError("the export's file differs from the plain loop's");
         return;
     }
     double exportSeconds = 0, plainSeconds = 0, hdpSeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        Export(hdf, item, exportPath);
-        exportSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        PlainLoop(hdf, ref, plainPath);
-        plainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        Hdp(hdf, hdpPath);
-        hdpSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        exportSeconds += SecondsOf([&] { Export(hdf, item, exportPath); });
+        plainSeconds += SecondsOf([&] { PlainLoop(hdf, ref, plainPath); });
+        hdpSeconds += SecondsOf([&] { Hdp(hdf, hdpPath); });
     }
     const double values = static_cast<double>(state.iterations()) * ValueCount;
     state.counters["export_values_per_s"] = values / exportSeconds;

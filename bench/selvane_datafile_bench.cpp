@@ -1,6 +1,7 @@
 // Reading the data file into the image, and one block replacement (with its
 // re-read) on a 30,000-line file, each beside a plain read (and write) of the
 // same bytes. After the runs the ratios are printed.
+#include "BenchSupport.h"
 #include "BenchmarkRatios.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,13 +112,6 @@ BenchFile makeFile(const std::string& name, int blocks, int totalLines) {
     return file;
 }
 
-std::string plainRead(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void plainWrite(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -136,7 +129,7 @@ void readImage(benchmark::State& state, int blocks, int lines) {
 
 void plainReadOnly(benchmark::State& state, int blocks, int lines) {
     const BenchFile file = makeFile("plain.dat", blocks, lines);
-    for (auto _ : state) benchmark::DoNotOptimize(plainRead(file.path));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::FileBytes(file.path));
 }
 
 void BM_ReadImage_44Blocks(benchmark::State& state) { readImage(state, 44, 0); }
@@ -156,7 +149,7 @@ void BM_ReplaceBlock_30000Lines(benchmark::State& state) {
 
 void BM_PlainReadWrite_30000Lines(benchmark::State& state) {
     const BenchFile file = makeFile("plainrw.dat", 44, 30000);
-    for (auto _ : state) plainWrite(file.path, plainRead(file.path));
+    for (auto _ : state) plainWrite(file.path, bench::FileBytes(file.path));
 }
 
 // Disk writes vary from run to run: the ratios use the median of five.

@@ -3,6 +3,7 @@
 // (and a plain read + write per keyword the OK sets). Every OK rewrites the
 // whole file and reads it back once for each keyword it sets, so the time
 // grows with the keyword count; the ratios are printed after the runs.
+#include "BenchSupport.h"
 #include "BenchmarkRatios.h"
 #include "MessageRecorder.h"
 #include "datafile/DataFile.h"
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,13 +153,6 @@ void BM_RadiationOK_44Blocks(benchmark::State& state) {
     okOfWindow<frmRadiationParameters>(state, "cmdOK", true);
 }
 
-std::string plainRead(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void BM_PlainRewrite_44Blocks(benchmark::State& state) {
     const std::string bytes = dataFileBytes();
     const auto path = makeFile("plain.dat", bytes);
@@ -169,7 +162,7 @@ void BM_PlainRewrite_44Blocks(benchmark::State& state) {
 void BM_PlainReadWrite_44Blocks(benchmark::State& state) {
     const auto path = makeFile("plainrw.dat", dataFileBytes());
     for (auto _ : state) {
-        const std::string bytes = plainRead(path);  // read before the open truncates the file
+        const std::string bytes = bench::FileBytes(path);  // read before the open truncates the file
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 }

@@ -147,14 +147,9 @@ void StopOnBadBufferLine(const T_EnterData& EnterData, std::int32_t LineNumber, 
 
 void ConstructEnterData1(std::string_view FileName, T_EnterData*& EnterDataID, T_EnterData** EnterDataIDOut,
                          std::optional<std::int32_t> FORM, std::int32_t* STAT) {
-    std::int32_t ready = 0;
-    ReadyErrorFile(ready);
-    if (ready == ReadyCodes.NotAssociated) {
-        std::int32_t status = 0;
-        IniErrorFile(&status);
-        if (status != 0) StopProgram("Subroutine ConstructEnterData1; Module ModuleEnterData. ERR03.");
-    }
+    EnsureErrorFile("Subroutine ConstructEnterData1; Module ModuleEnterData. ERR03.");
 
+    std::int32_t ready = 0;
     ReadyEnterData(EnterDataID, ready);
     if (ready != ReadyCodes.NotAssociated) {
         if (EnterDataIDOut) {

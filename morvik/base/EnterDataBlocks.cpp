@@ -197,23 +197,8 @@ void GetBlockSize(T_EnterData* EnterDataID, std::int32_t ClientNumber, std::int3
     if (EnterDataID->ClientNumber != ClientNumber) {
         StopOnClientMismatch("Subroutine GetBlockSize; module ModuleEnterData. ERR01.");
     }
-    const T_EnterData& data = *EnterDataID;
-    switch (SearchType.value_or(SearchFromBlock)) {
-        case SearchFromFile:
-            StartLine = 1;
-            EndLine = data.BufferSize;
-            break;
-        case SearchFromBlock:
-            StartLine = data.BlockBegin;
-            EndLine = data.BlockEnd;
-            break;
-        case SearchFromBlockInBlock:
-            StartLine = data.BlockInBlockBegin;
-            EndLine = data.BlockInBlockEnd;
-            break;
-        default:
-            return SetStatus(STAT, -99);
-    }
+    if (!ScopeLines(*EnterDataID, SearchType.value_or(SearchFromBlock), StartLine, EndLine))
+        return SetStatus(STAT, -99);
     SetStatus(STAT, StatusCode::Success);
 }
 

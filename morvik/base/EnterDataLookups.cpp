@@ -297,6 +297,26 @@ bool CompareKeyword(std::string_view String1, std::string_view String2, bool Cas
            String2.find_first_not_of(' ', String1.size()) == std::string_view::npos;
 }
 
+bool ScopeLines(const T_EnterData& EnterData, std::int32_t SearchType, std::int32_t& First,
+                std::int32_t& Last) {
+    switch (SearchType) {
+        case SearchFromFile:
+            First = 1;
+            Last = EnterData.BufferSize;
+            return true;
+        case SearchFromBlock:
+            First = EnterData.BlockBegin;
+            Last = EnterData.BlockEnd;
+            return true;
+        case SearchFromBlockInBlock:
+            First = EnterData.BlockInBlockBegin;
+            Last = EnterData.BlockInBlockEnd;
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LookForLineInBlock(std::string_view Keyword, T_EnterData* EnterDataID, T_Line& Line,
                         std::int32_t SearchType, std::int32_t& Flag, bool CaseSensitive) {
     RequireEnterData(EnterDataID);
@@ -305,23 +325,10 @@ void LookForLineInBlock(std::string_view Keyword, T_EnterData* EnterDataID, T_Li
     Flag = 0;
     std::int32_t first = EnterDataUnset;
     std::int32_t last = EnterDataUnset;
-    switch (SearchType) {
-        case SearchFromFile:
-            first = 1;
-            last = data.BufferSize;
-            break;
-        case SearchFromBlock:
-            first = data.BlockBegin;
-            last = data.BlockEnd;
-            break;
-        case SearchFromBlockInBlock:
-            first = data.BlockInBlockBegin;
-            last = data.BlockInBlockEnd;
-            break;
-        default:
-            ConsoleEmptyLine();
-            ConsoleWriteLine("Error SearchType_ = 0.");
-            StopProgram("Subroutine LookForLineInBlock; Module ModuleEnterData. ERR01.");
+    if (!ScopeLines(data, SearchType, first, last)) {
+        ConsoleEmptyLine();
+        ConsoleWriteLine("Error SearchType_ = 0.");
+        StopProgram("Subroutine LookForLineInBlock; Module ModuleEnterData. ERR01.");
     }
     if (first == EnterDataUnset || last == EnterDataUnset) return;
     first = std::max(first, 1);

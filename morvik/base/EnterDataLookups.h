@@ -58,6 +58,12 @@ inline constexpr std::int32_t SearchFromFile = 1;
 inline constexpr std::int32_t SearchFromBlock = 2;
 inline constexpr std::int32_t SearchFromBlockInBlock = 3;
 
+// The first and last buffer lines of the scope as the instance holds them
+// (EnterDataUnset while unset); false, First and Last left alone, for a
+// SearchType other than 1, 2, 3.
+bool ScopeLines(const T_EnterData& EnterData, std::int32_t SearchType, std::int32_t& First,
+                std::int32_t& Last);
+
 // Null values stored before a look-up.
 inline constexpr std::int32_t NullInteger = -999999;
 inline constexpr float NullReal = -9.9E+15f;

@@ -216,14 +216,17 @@ void WriteUsedKeyword(std::string_view Keyword, std::int32_t SearchType, std::st
     WriteToLog(usedKeywordsLog, line);
 }
 
-void ReportError(std::int32_t Level, std::int32_t Kind, std::string_view Text, bool Console) {
+void EnsureErrorFile(std::string_view StopText) {
     std::int32_t ready = 0;
     ReadyErrorFile(ready);
-    if (ready == ReadyCodes.NotAssociated) {
-        std::int32_t status = 0;
-        IniErrorFile(&status);
-        if (status != 0) StopProgram("");
-    }
+    if (ready != ReadyCodes.NotAssociated) return;
+    std::int32_t status = 0;
+    IniErrorFile(&status);
+    if (status != 0) StopProgram(StopText);
+}
+
+void ReportError(std::int32_t Level, std::int32_t Kind, std::string_view Text, bool Console) {
+    EnsureErrorFile("");
     const std::string_view level = LevelWord(Level);
     const std::string_view kind = KindWord(Kind);
     const std::string_view text = TrimBlanks(Text);

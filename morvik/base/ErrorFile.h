@@ -47,6 +47,9 @@ void Read_Unlock_ErrorFile();
 // folder) gets one console warning and is left out: writes to it are
 // ignored. STAT: 0, or the ready code when the logs exist already.
 void IniErrorFile(std::int32_t* STAT = nullptr);
+// Creates the logs (IniErrorFile) when nobody has yet; a failure stops the
+// program with StopText.
+void EnsureErrorFile(std::string_view StopText);
 
 // Writes the missing-keyword block to the error log: two empty lines, the
 // client module exactly as passed (trailing blanks kept), "Keyword: " with

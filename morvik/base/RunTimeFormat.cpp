@@ -53,6 +53,21 @@ void AppendRightJustified(std::string& out, std::string_view text, int width) {
     out.append(text);
 }
 
+// The sign and the number's text right-justified in the field. A leading
+// zero before the point (zeroOptional) is left out when only that makes the
+// number fit; a number that does not fit fills the field with asterisks.
+void AppendSignedNumber(std::string& out, bool minus, std::string_view number, bool zeroOptional, int width) {
+    const std::size_t field = static_cast<std::size_t>(width), sign = minus ? 1 : 0;
+    if (zeroOptional && sign + number.size() > field) number.remove_prefix(1);
+    if (sign + number.size() > field) {
+        AppendAsterisks(out, width);
+        return;
+    }
+    out.append(field - sign - number.size(), ' ');
+    if (minus) out.push_back('-');
+    out.append(number);
+}
+
 // NaN and the infinities.
 void AppendSpecial(std::string& out, double value, int width) {
     if (std::isnan(value)) {
@@ -142,20 +157,7 @@ void AppendF(std::string& out, double value, int width, int decimals) {
     std::string digits = RoundedFixed(std::fabs(value), decimals);
     if (decimals == 0) digits.push_back('.');
     const bool minus = std::signbit(value) && digits.find_first_of("123456789") != std::string::npos;
-    std::size_t length = digits.size() + (minus ? 1 : 0);
-    std::size_t start = 0;
-    // The optional zero before the point goes first when the field is short.
-    if (length > static_cast<std::size_t>(width) && decimals > 0 && digits[0] == '0') {
-        start = 1;
-        --length;
-    }
-    if (length > static_cast<std::size_t>(width)) {
-        AppendAsterisks(out, width);
-        return;
-    }
-    out.append(static_cast<std::size_t>(width) - length, ' ');
-    if (minus) out.push_back('-');
-    out.append(digits, start);
+    AppendSignedNumber(out, minus, digits, decimals > 0 && digits[0] == '0', width);
 }
 
 void AppendE(std::string& out, double value, int width, int decimals) {
@@ -185,19 +187,7 @@ void AppendE(std::string& out, double value, int width, int decimals) {
     body.push_back(static_cast<char>('0' + exponentMagnitude % 10));
 
     const bool minus = std::signbit(value) && magnitude != 0.0;
-    std::size_t length = body.size() + (minus ? 1 : 0);
-    std::size_t start = 0;
-    if (length > static_cast<std::size_t>(width)) {
-        start = 1;
-        --length;
-    }
-    if (length > static_cast<std::size_t>(width)) {
-        AppendAsterisks(out, width);
-        return;
-    }
-    out.append(static_cast<std::size_t>(width) - length, ' ');
-    if (minus) out.push_back('-');
-    out.append(body, start);
+    AppendSignedNumber(out, minus, body, true, width);
 }
 
 std::string FormatA(std::string_view text, int width) {

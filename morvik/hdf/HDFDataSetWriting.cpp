@@ -30,18 +30,6 @@ constexpr WriterTexts Writer1D{"WriteSDS1D", 3, "Error in file ModuleHDFOutput -
 constexpr WriterTexts Writer2D{"WriteSDS2D", 4, "Error in file ModuleHDFOutput -> Error n. 24"};
 constexpr WriterTexts Writer3D{"WriteSDS3D", 5, "Error in file ModuleHDFOutput -> Error n. 23"};
 
-template <std::size_t Rank>
-std::string RangesText(const ArrayBounds<Rank>& bounds) {
-    static constexpr char Axis[] = {'I', 'J', 'K'};
-    std::string text;
-    for (std::size_t d = 0; d < Rank; ++d) {
-        if (d > 0) text += ", ";
-        text += Axis[d];
-        text += ' ' + std::to_string(bounds.Lower[d]) + ".." + std::to_string(bounds.Upper[d]);
-    }
-    return text;
-}
-
 // The statistics of the values over the item's range of an array that
 // holds it; the range is walked first index fastest.
 template <std::size_t Rank>
@@ -55,8 +43,8 @@ void Statistics(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> data
     }
     for (std::size_t d = 0; d < Rank; ++d) {
         if (range.Lower[d] < data.LowerBound(d) || range.Upper[d] > data.UpperBound(d)) {
-            ConsoleWriteLine("Item bounds " + RangesText(range) + " outside the data array, " +
-                             RangesText(data.Bounds()));
+            ConsoleWriteLine("Item bounds " + IndexRanges(range) + " outside the data array, " +
+                             IndexRanges(data.Bounds()));
             StopProgram(std::string(routine) + " - ModuleHDFOutPut - bounds outside the data array");
         }
     }
@@ -154,8 +142,8 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
     if (!holdsItem) {
         std::string edges;
         for (std::size_t d = 0; d < Rank; ++d) edges += (d > 0 ? ", " : "") + std::to_string(obj.Edges[d]);
-        ConsoleWriteLine("Data array " + RangesText(data.Bounds()) + " does not hold the item's bounds " +
-                         RangesText(item) + " with edges " + edges);
+        ConsoleWriteLine("Data array " + IndexRanges(data.Bounds()) + " does not hold the item's bounds " +
+                         IndexRanges(item) + " with edges " + edges);
         StopProgram(std::string(texts.Routine) + " - ModuleHDFOutPut - data array does not match the item");
     }
 

@@ -6,8 +6,8 @@ namespace morvik {
 
 namespace {
 
-// "I 2..4, J 1..3".
-std::string Ranges(std::span<const std::int32_t> lower, std::span<const std::int32_t> upper) {
+template <class Index>
+std::string RangesText(std::span<const Index> lower, std::span<const Index> upper) {
     static constexpr char Axis[] = {'I', 'J', 'K'};
     std::string text;
     for (std::size_t d = 0; d < lower.size(); ++d) {
@@ -20,6 +20,14 @@ std::string Ranges(std::span<const std::int32_t> lower, std::span<const std::int
 
 }  // namespace
 
+std::string IndexRanges(std::span<const std::int32_t> lower, std::span<const std::int32_t> upper) {
+    return RangesText(lower, upper);
+}
+
+std::string IndexRanges(std::span<const std::int64_t> lower, std::span<const std::int64_t> upper) {
+    return RangesText(lower, upper);
+}
+
 void CheckWindowInside(std::span<const std::int32_t> windowLower, std::span<const std::int32_t> windowUpper,
                        std::span<const std::int32_t> arrayLower, std::span<const std::int32_t> arrayUpper,
                        std::string_view Routine, std::string_view ArrayName) {
@@ -30,8 +38,8 @@ void CheckWindowInside(std::span<const std::int32_t> windowLower, std::span<cons
         unset = unset || windowLower[d] == HDFBoundNotSet || windowUpper[d] == HDFBoundNotSet;
     }
     if (empty || inside) return;
-    ConsoleWriteLine("Window " + Ranges(windowLower, windowUpper) + " lies outside the " +
-                     std::string(ArrayName) + " array, " + Ranges(arrayLower, arrayUpper) +
+    ConsoleWriteLine("Window " + IndexRanges(windowLower, windowUpper) + " lies outside the " +
+                     std::string(ArrayName) + " array, " + IndexRanges(arrayLower, arrayUpper) +
                      (unset ? " (a bound of -99999 was never set)" : ""));
     StopProgram(std::string(Routine) + " - ModuleHDFOutput - window outside the " + std::string(ArrayName) +
                 " array");

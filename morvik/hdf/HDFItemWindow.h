@@ -10,6 +10,7 @@
 #include <new>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "base/BoundedArray.h"
@@ -30,6 +31,16 @@ ArrayBounds<Rank> ItemWindow(const T_HDFOutput& Obj) {
         window.Upper[d] = upper[d];
     }
     return window;
+}
+
+// "I 2..4, J 1..3": index ranges, one per dimension, as the messages about
+// windows and arrays show them.
+std::string IndexRanges(std::span<const std::int32_t> lower, std::span<const std::int32_t> upper);
+std::string IndexRanges(std::span<const std::int64_t> lower, std::span<const std::int64_t> upper);
+template <std::size_t Rank>
+std::string IndexRanges(const ArrayBounds<Rank>& bounds) {
+    return IndexRanges(std::span<const std::int32_t>(bounds.Lower),
+                       std::span<const std::int32_t>(bounds.Upper));
 }
 
 // Stops when the window is not empty and does not lie inside the array's

@@ -14,6 +14,7 @@
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFItemWindow.h"
 
 namespace morvik {
 
@@ -54,26 +55,6 @@ constexpr RankTexts Texts3D{
     "istat error - HDFReadScalar - ModuleHDFOutPut - Error 3",
     "istat error - HDFReadScalar - ModuleHDFOutPut - Error 4",
 };
-
-const std::array<char, 3> AxisNames{'I', 'J', 'K'};
-
-// "I 1..4, J 1..3": index ranges, one per dimension.
-std::string Ranges(std::span<const std::int64_t> lower, std::span<const std::int64_t> upper) {
-    std::string text;
-    for (std::size_t d = 0; d < lower.size(); ++d) {
-        if (d > 0) text += ", ";
-        text += AxisNames[d];
-        text += ' ' + std::to_string(lower[d]) + ".." + std::to_string(upper[d]);
-    }
-    return text;
-}
-
-template <std::size_t Rank>
-std::string ArrayRanges(const ArrayBounds<Rank>& bounds) {
-    std::array<std::int64_t, Rank> lower{}, upper{};
-    for (std::size_t d = 0; d < Rank; ++d) lower[d] = bounds.Lower[d], upper[d] = bounds.Upper[d];
-    return Ranges(lower, upper);
-}
 
 [[noreturn]] void StopWithReason(const std::string& reason, const char* stopText) {
     ConsoleWriteLine(reason);
@@ -196,13 +177,14 @@ void CheckWindow(const std::array<std::int64_t, Rank>& first, const std::array<s
     if (!inStored) {
         std::array<std::int64_t, Rank> storedLower{};
         storedLower.fill(1);
-        StopWithReason("Data set window " + Ranges(first, last) + " lies outside the stored field, " +
-                           Ranges(storedLower, stored),
+        StopWithReason("Data set window " + IndexRanges(first, last) + " lies outside the stored field, " +
+                           IndexRanges(storedLower, stored),
                        texts.Mismatch);
     }
     if (!inArray)
-        StopWithReason("Data set window " + Ranges(first, last) + " placed at " + Ranges(one, lastPlaced) +
-                           " does not fit the array, " + ArrayRanges(array.Bounds()),
+        StopWithReason("Data set window " + IndexRanges(first, last) + " placed at " +
+                           IndexRanges(one, lastPlaced) + " does not fit the array, " +
+                           IndexRanges(array.Bounds()),
                        texts.Mismatch);
 }
 
@@ -249,8 +231,8 @@ void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3>
             if (first[d] < array.LowerBound(d) || last[d] > array.UpperBound(d))
                 StopWithReason("Data set of " + std::to_string(d0) + " x " + std::to_string(d1) + " x " +
                                    std::to_string(d2) + " values (slowest first) fills " +
-                                   Ranges(first, last) + ", outside the array, " +
-                                   ArrayRanges(array.Bounds()),
+                                   IndexRanges(first, last) + ", outside the array, " +
+                                   IndexRanges(array.Bounds()),
                                Texts3D.Mismatch);
     }
 

@@ -16,10 +16,6 @@ using namespace morvik;
 using morvik::test::Date;
 using morvik::test::StopLines;
 
-// Lock flags as set and clear.
-constexpr Logical32 T = ToLogical(true);
-constexpr Logical32 F = ToLogical(false);
-
 std::int32_t State(const T_ComputeTime* clock) {
     std::int32_t code = 0;
     ReadyTime(clock, code);
@@ -95,9 +91,9 @@ TEST_F(ComputeTimeTest, QueriesOutsideIdleOrReadLock) {
         std::int32_t stat;  // 0: accepted
     };
     const Case cases[] = {
-        {"read-locked", T, F, 0},
-        {"write-locked", F, T, 6},
-        {"both flags", T, T, -99},
+        {"read-locked", LogicalTrue, LogicalFalse, 0},
+        {"write-locked", LogicalFalse, LogicalTrue, 6},
+        {"both flags", LogicalTrue, LogicalTrue, -99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +120,7 @@ TEST_F(ComputeTimeTest, QueriesOutsideIdleOrReadLock) {
         EXPECT_EQ(clock->Readers, IsTrue(c.read) ? 1 : 0);
         EXPECT_EQ(clock->ReadLockFlag, c.read);
     }
-    clock->ReadLockFlag = clock->WriteLockFlag = F;
+    clock->ReadLockFlag = clock->WriteLockFlag = LogicalFalse;
     clock->Readers = 0;
 }
 
@@ -187,7 +183,8 @@ TEST_F(ComputeTimeTest, ChangesOnAnIdleClock) {
 }
 
 TEST_F(ComputeTimeTest, ChangesRefusedUnlessIdle) {
-    for (auto [read, write] : {std::pair{T, F}, std::pair{F, T}, std::pair{T, T}}) {
+    for (auto [read, write] : {std::pair{LogicalTrue, LogicalFalse}, std::pair{LogicalFalse, LogicalTrue},
+                               std::pair{LogicalTrue, LogicalTrue}}) {
         clock->ReadLockFlag = read;
         clock->WriteLockFlag = write;
         std::int32_t stat = -1;
@@ -205,7 +202,7 @@ TEST_F(ComputeTimeTest, ChangesRefusedUnlessIdle) {
         EXPECT_EQ(clock->ReadLockFlag, read);
         EXPECT_EQ(clock->WriteLockFlag, write);
     }
-    clock->ReadLockFlag = clock->WriteLockFlag = F;
+    clock->ReadLockFlag = clock->WriteLockFlag = LogicalFalse;
 }
 
 // A zero divisor, or one so small that the step is infinite, stops before

@@ -15,10 +15,6 @@ using namespace morvik;
 using morvik::test::Date;
 using morvik::test::StopLines;
 
-// Lock flags as set and clear.
-constexpr Logical32 T = ToLogical(true);
-constexpr Logical32 F = ToLogical(false);
-
 // A clock with the given instants, idle.
 T_ComputeTime Clock(const T_Time& begin, const T_Time& end, const T_Time& current) {
     T_ComputeTime clock;
@@ -85,7 +81,7 @@ TEST(RunProgressReport, HalfwayEstimatesTheRest) {
                                           }));
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(clock.Readers, 0);
-    EXPECT_EQ(clock.ReadLockFlag, F);
+    EXPECT_EQ(clock.ReadLockFlag, LogicalFalse);
 }
 
 // A run whose end equals its begin but whose clock has moved: no total to
@@ -137,7 +133,7 @@ TEST(RunProgressReport, RefusedStatesWriteNothing) {
         Logical32 read, write;
         std::int32_t stat;
     };
-    const Case cases[] = {{F, T, 6}, {T, T, -99}};
+    const Case cases[] = {{LogicalFalse, LogicalTrue, 6}, {LogicalTrue, LogicalTrue, -99}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stat);
         T_ComputeTime clock = Clock(Date(2000, 1, 1), Date(2000, 1, 3), Date(2000, 1, 2));
@@ -159,7 +155,7 @@ TEST(RunProgressReport, ReadLockedClockIsReportedAndKeepsItsLock) {
     EXPECT_NE(Report(&clock, 1, &stat), "");
     EXPECT_EQ(stat, 0);
     EXPECT_EQ(clock.Readers, 1);
-    EXPECT_EQ(clock.ReadLockFlag, T);
+    EXPECT_EQ(clock.ReadLockFlag, LogicalTrue);
 }
 
 // An unset instant stops in the date arithmetic. Caught by a FatalStopScope,
@@ -183,9 +179,9 @@ TEST(RunProgressReport, UnsetInstantStopsAndLeavesTheLockAsItWas) {
         EXPECT_EQ(StopLines([&] { ReportRunProgress(&clock); }),
                   (std::vector<std::string>{"", " Date out of bounds. Month = -9899999475269632.",
                                             "Subroutine Calendario; Module moduleTime. ERR01."}));
-        EXPECT_EQ(clock.ReadLockFlag, c.readLocked ? T : F);
+        EXPECT_EQ(clock.ReadLockFlag, c.readLocked ? LogicalTrue : LogicalFalse);
         EXPECT_EQ(clock.Readers, c.readLocked ? 1 : 0);
-        EXPECT_EQ(clock.WriteLockFlag, F);
+        EXPECT_EQ(clock.WriteLockFlag, LogicalFalse);
     }
 }
 

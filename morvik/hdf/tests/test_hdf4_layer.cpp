@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,32 +18,20 @@
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
+#include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace morvik;
+using morvik::test::FileIdOpen;
 
-// True while the HDF4 file identifier designates an open file. Hclose leaves
-// a file open while any access to it (a Vdata, a data set's values) is still
-// attached, so this also tells whether everything was given back.
-bool FileIdOpen(std::int32_t fileId) {
-    char* name = nullptr;
-    intn access = 0, attach = 0;
-    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
-}
-
-class HDF4Layer : public testing::Test {
+class HDF4Layer : public morvik::test::ResultsFileTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "morvik-hdf4-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "results.hdf").string();
+        path_ = Path();
         WriteResultsFile();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // One group "Temperature" with a float attribute (whose values are a
     // Vdata) holding one 4-value data set.
@@ -89,16 +75,15 @@ protected:
         return ref;
     }
 
-    fs::path dir_;
     std::string path_;
     std::int32_t groupRef_ = 0;
 };
 
 TEST_F(HDF4Layer, AFailedCheckedCallStopsWithItsSitesTextsAndHDF4sReason) {
-    const std::string missing = (dir_ / "missing.hdf").string();
+    const std::string missing = Path("missing.hdf");
     const std::string openLines[] = {"Error opening HDF File " + missing,
                                      "File open by any other application or no disk access?"};
-    const std::string text = (dir_ / "text.hdf").string();
+    const std::string text = Path("text.hdf");
     std::FILE* f = std::fopen(text.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("not an HDF file\n", f);
@@ -155,7 +140,7 @@ TEST_F(HDF4Layer, AFailedCheckedCallStopsWithItsSitesTextsAndHDF4sReason) {
 }
 
 TEST_F(HDF4Layer, TheModulesFailedOpenCarriesHDF4sReasonAndKeepsItsMessage) {
-    const std::string missing = (dir_ / "missing.hdf").string();
+    const std::string missing = Path("missing.hdf");
     T_HDFOutput* obj = nullptr;
     try {
         FatalStopScope scope;
@@ -169,7 +154,7 @@ TEST_F(HDF4Layer, TheModulesFailedOpenCarriesHDF4sReasonAndKeepsItsMessage) {
 }
 
 TEST_F(HDF4Layer, OutsideAStopScopeAFailedCallEndsTheProcessWithTheSitesLinesOnly) {
-    const std::string missing = (dir_ / "missing.hdf").string();
+    const std::string missing = Path("missing.hdf");
     const std::string lines[] = {"first line", "second line"};
     const hdf4::StopSite site{.StopText = "the stop", .ConsoleLines = lines};
     EXPECT_MORVIK_STOP(hdf4::OpenFile(missing, hdf4::AccessRead, site),

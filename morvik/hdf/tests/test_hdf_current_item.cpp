@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "HDFItem.h"
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
@@ -21,12 +21,7 @@ using morvik::test::OpenInstance;
 using morvik::test::StopOf;
 using morvik::test::StoredResults;
 
-class CurrentItem : public testing::Test {
-protected:
-    std::string Path(const std::string& name) const { return scratch_.File(name); }
-
-    morvik::test::ScratchDirectory scratch_;
-};
+class CurrentItem : public morvik::test::ResultsFileTest {};
 
 TEST(CurrentItemSetters, TextsAreStoredWithoutSurroundingBlanksAndCutAt64) {
     const std::string seventy(70, 'x');

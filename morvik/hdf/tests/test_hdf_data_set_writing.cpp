@@ -14,19 +14,22 @@
 #include <hdf/mfhdf.h>
 
 #include "HDFItem.h"
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
+#include "hdf/tests/support/WriterChecks.h"
 
 namespace {
 
 using namespace morvik;
 using morvik::test::CommandOutput;
 using morvik::test::OpenInstance;
+using morvik::test::PositionField;
 using morvik::test::StopOf;
 using morvik::test::StoredDataSet;
 using morvik::test::StoredGroup;
 using morvik::test::StoredResults;
+using morvik::test::ValueOf;
 
 // What a public writer does around the shared routines: lock, rank and
 // edges from the item's bounds, the four routines in their order, unlock.
@@ -47,45 +50,16 @@ void WriteItem(T_HDFOutput* obj, BoundedArrayView<const float, Rank> data,
     Write_Unlock(obj);
 }
 
-// A field over the bounds whose value tells its position: 10000 k + 100 j + i
-// (plus an offset).
-template <std::size_t Rank>
-BoundedArray<float, Rank> Field(std::array<std::int32_t, Rank> lower, std::array<std::int32_t, Rank> upper,
-                                float offset = 0) {
-    BoundedArray<float, Rank> field(lower, upper);
-    const ArrayBounds<Rank>& b = field.Bounds();
-    for (std::int32_t k = Rank > 2 ? b.Lower[2 % Rank] : 0; k <= (Rank > 2 ? b.Upper[2 % Rank] : 0); ++k)
-        for (std::int32_t j = Rank > 1 ? b.Lower[1 % Rank] : 0; j <= (Rank > 1 ? b.Upper[1 % Rank] : 0); ++j)
-            for (std::int32_t i = b.Lower[0]; i <= b.Upper[0]; ++i) {
-                const float value = offset + static_cast<float>(10000 * k + 100 * j + i);
-                if constexpr (Rank == 1) field(i) = value;
-                if constexpr (Rank == 2) field(i, j) = value;
-                if constexpr (Rank == 3) field(i, j, k) = value;
-            }
-    return field;
+// A numeric attribute's first value, -1 when there is none.
+template <class Stored>
+double Attribute(const Stored& stored, const std::string& name) {
+    return ValueOf(stored, name).value_or(-1.0);
 }
 
-double Attribute(const StoredDataSet& set, const std::string& name) {
-    const auto found = set.attributes.find(name);
-    return found == set.attributes.end() || found->second.values.empty() ? -1.0
-                                                                         : found->second.values.front();
-}
-
-double Attribute(const StoredGroup& group, const std::string& name) {
-    const auto found = group.attributes.find(name);
-    return found == group.attributes.end() || found->second.values.empty() ? -1.0
-                                                                           : found->second.values.front();
-}
-
-class DataSetWriting : public testing::Test {
-protected:
-    std::string Path(const std::string& name = "results.hdf") const { return scratch_.File(name); }
-
-    morvik::test::ScratchDirectory scratch_;
-};
+class DataSetWriting : public morvik::test::ResultsFileTest {};
 
 TEST_F(DataSetWriting, A2DDataSetIsStoredWithItsLayoutAndItsGroup) {
-    const BoundedArray<float, 2> field = Field<2>({1, 1}, {3, 2});
+    const BoundedArray<float, 2> field = PositionField<2>({1, 1}, {3, 2});
     {
         OpenInstance file(Path(), HDFAccessCreate);
         HDFSetCurrentItem(file.obj, {.VGName = "Salinity",
@@ -152,9 +126,9 @@ TEST_F(DataSetWriting, HDF4sOwnDumpersSeeTheLayout) {
                                      .JUB = 3,
                                      .KLB = 1,
                                      .KUB = 4});
-        WriteItem<3>(file.obj, Field<3>({1, 1, 1}, {2, 3, 4}));
+        WriteItem<3>(file.obj, PositionField<3>({1, 1, 1}, {2, 3, 4}));
         HDFSetCurrentItem(file.obj, {.SDSName = "Temperature_  2"});
-        WriteItem<3>(file.obj, Field<3>({1, 1, 1}, {2, 3, 4}, 0.5f));
+        WriteItem<3>(file.obj, PositionField<3>({1, 1, 1}, {2, 3, 4}, 0.5f));
     }
     const std::string sds = CommandOutput("hdp dumpsds -h -n 'Temperature_  1' '" + Path() + "'");
     for (const char* line : {"Variable Name = Temperature_  1", "Type= 32-bit floating point",
@@ -182,10 +156,10 @@ TEST_F(DataSetWriting, HDF4sOwnDumpersSeeTheLayout) {
 }
 
 TEST_F(DataSetWriting, EveryRankComesBackThroughTheReader) {
-    const BoundedArray<float, 1> line = Field<1>({1}, {7});
-    const BoundedArray<float, 2> sheet = Field<2>({1, 1}, {5, 4});
-    const BoundedArray<float, 3> cube = Field<3>({1, 1, 1}, {2, 3, 4});      // (ni, nj, nk) = (2, 3, 4)
-    const BoundedArray<float, 3> shifted = Field<3>({0, -2, 3}, {3, 0, 4});  // other lower bounds
+    const BoundedArray<float, 1> line = PositionField<1>({1}, {7});
+    const BoundedArray<float, 2> sheet = PositionField<2>({1, 1}, {5, 4});
+    const BoundedArray<float, 3> cube = PositionField<3>({1, 1, 1}, {2, 3, 4});  // (ni, nj, nk) = (2, 3, 4)
+    const BoundedArray<float, 3> shifted = PositionField<3>({0, -2, 3}, {3, 0, 4});  // other lower bounds
     std::array<std::int32_t, 4> refs{};
     {
         OpenInstance file(Path(), HDFAccessCreate);
@@ -243,7 +217,7 @@ TEST_F(DataSetWriting, EveryRankComesBackThroughTheReader) {
 }
 
 TEST_F(DataSetWriting, A2DRoundTripWithOtherLowerBoundsGivesTheWindowAtIndexOne) {
-    const BoundedArray<float, 2> field = Field<2>({3, -1}, {5, 0});
+    const BoundedArray<float, 2> field = PositionField<2>({3, -1}, {5, 0});
     std::int32_t ref = 0;
     {
         OpenInstance file(Path(), HDFAccessCreate);

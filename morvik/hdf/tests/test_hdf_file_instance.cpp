@@ -11,12 +11,15 @@
 
 #include "base/testsupport/MorvikTestSupport.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
+#include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using namespace morvik;
+using morvik::test::FileIdOpen;
 
 // Opening a missing file inside a stop scope stops with the file's whole name
 // and leaves no instance behind.
@@ -41,29 +44,12 @@ std::int32_t Ready(const T_HDFOutput* obj) {
     return code;
 }
 
-// True while the HDF4 file identifier designates an open file.
-bool FileIdOpen(std::int32_t fileId) {
-    const char* name = nullptr;
-    intn access = 0;
-    intn attach = 0;
-    return Hfidinquire(fileId, const_cast<char**>(&name), &access, &attach) == SUCCEED;
-}
-
-class HDFFileInstance : public testing::Test {
+class HDFFileInstance : public morvik::test::ResultsFileTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "morvik-hdf-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
     // Writes a file with one 2 x 3 data set named "Temperature" through HDF4
     // directly.
     std::string WriteFileWithDataSet(const std::string& name) {
-        const std::string path = PathOf(name);
+        const std::string path = Path(name);
         const int32 sd = SDstart(path.c_str(), DFACC_CREATE);
         EXPECT_NE(sd, FAIL);
         int32 dims[2] = {2, 3};
@@ -75,8 +61,6 @@ protected:
         EXPECT_EQ(SDend(sd), SUCCEED);
         return path;
     }
-
-    fs::path dir_;
 };
 
 TEST(AccessModes, OnlyThePresentArgumentsAreSet) {
@@ -96,7 +80,7 @@ TEST(AccessModes, OnlyThePresentArgumentsAreSet) {
 }
 
 TEST_F(HDFFileInstance, CreateOpensAnIdleInstanceAndTheLastCloseFreesIt) {
-    const std::string path = PathOf("created.hdf");
+    const std::string path = Path("created.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     std::int32_t stat = -5;
@@ -207,7 +191,7 @@ TEST_F(HDFFileInstance, CloseReportsAMissingInstanceAndAnInstanceWithoutUsers) {
 }
 
 TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved) {
-    const std::string path = PathOf("blanks.hdf");
+    const std::string path = Path("blanks.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     HDFOpenFile(obj, out, "   " + path + "    ", HDFAccessCreate);
@@ -218,17 +202,18 @@ TEST_F(HDFFileInstance, BlanksAroundTheFileNameAreRemoved) {
     EXPECT_EQ(name, path + std::string(132 - path.size(), ' '));
     HDFCloseFile(obj);
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(HDFFileInstance, AFileBelowADeepFolderOpensByItsWholeName) {
     // A folder path of over 200 characters: the file's name is far longer than
     // the 132 characters the instance keeps of it.
-    const fs::path folder = dir_ / std::string(90, 'a') / std::string(90, 'b') / std::string(40, 'c');
+    const fs::path folder =
+        scratch_.Path() / std::string(90, 'a') / std::string(90, 'b') / std::string(40, 'c');
     fs::create_directories(folder);
     ASSERT_GT(folder.string().size(), 200u);
     const std::string existing =
-        WriteFileWithDataSet((folder / "existing.hdf").lexically_relative(dir_).string());
+        WriteFileWithDataSet((folder / "existing.hdf").lexically_relative(scratch_.Path()).string());
     const std::string created = (folder / "created.hdf").string();
 
     struct Case {
@@ -329,7 +314,7 @@ TEST_F(HDFFileInstance, LocksMoveBetweenTheStates) {
 }
 
 TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines) {
-    const std::string path = PathOf("missing.hdf");
+    const std::string path = Path("missing.hdf");
     EXPECT_MORVIK_STOP(
         {
             T_HDFOutput* obj = nullptr;
@@ -340,11 +325,11 @@ TEST_F(HDFFileInstance, MissingFileEndsTheProcessAfterTwoConsoleLines) {
 }
 
 TEST_F(HDFFileInstance, MissingFileInsideAStopScopeLeavesNoInstance) {
-    ExpectMissingFileStopLeavesNoInstance(PathOf("missing.hdf"));
+    ExpectMissingFileStopLeavesNoInstance(Path("missing.hdf"));
 }
 
 TEST_F(HDFFileInstance, AFileThatIsNotHDFIsRefused) {
-    const std::string path = PathOf("text.hdf");
+    const std::string path = Path("text.hdf");
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("not an HDF file\n", f);
     std::fclose(f);
@@ -385,7 +370,7 @@ TEST_F(HDFFileInstance, AFileWrittenThroughTheInstanceReadsBackWithHdp) {
         GTEST_SKIP()
             << "hdp (package hdf4-tools) is not on PATH: the independent check of the file is skipped";
 
-    const std::string path = PathOf("for hdp.hdf");
+    const std::string path = Path("for hdp.hdf");
     T_HDFOutput* obj = nullptr;
     T_HDFOutput* out = nullptr;
     HDFOpenFile(obj, out, "  " + path, HDFAccessCreate);

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 #include "hdf/tests/support/WriterChecks.h"
 
@@ -40,10 +40,8 @@ BoundedArray<float, 1> Vector(std::int32_t lower, std::vector<float> values) {
     return vector;
 }
 
-class GridWriter : public testing::Test {
+class GridWriter : public morvik::test::ResultsFileTest {
 protected:
-    std::string Path() const { return scratch_.File("results.hdf"); }
-
     void SetCells(T_HDFOutput* obj) { HDFSetCurrentItem(obj, {.ILB = 1, .IUB = 3, .JLB = 1, .JUB = 2}); }
 
     // The data set of that name in the group, the n-th of that name.
@@ -59,7 +57,6 @@ protected:
 
     const BoundedArray<float, 1> xx = Vector(1, {0, 10, 20});
     const BoundedArray<float, 1> yy = Vector(1, {0, 5, 10, 15});
-    morvik::test::ScratchDirectory scratch_;
 };
 
 TEST_F(GridWriter, The3By2GridFromVectorsOnAFreshInstance) {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 #include "hdf/tests/support/WriterChecks.h"
 
@@ -28,12 +28,7 @@ using morvik::test::StoredResults;
 using morvik::test::TextOf;
 using morvik::test::ValueOf;
 
-class InstantWriter : public testing::Test {
-protected:
-    std::string Path() const { return scratch_.File("results.hdf"); }
-
-    morvik::test::ScratchDirectory scratch_;
-};
+class InstantWriter : public morvik::test::ResultsFileTest {};
 
 TEST_F(InstantWriter, TheInstantsDataSetCarriesItsDateAndLabels) {
     struct Case {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 #include "hdf/tests/support/WriterChecks.h"
 
@@ -33,10 +33,8 @@ using morvik::test::ValueOf;
 const std::vector<std::string> Names{"x", "y", "age"};
 const std::vector<std::string> Units{"m", "m", "s"};
 
-class ParticleWriters : public testing::Test {
+class ParticleWriters : public morvik::test::ResultsFileTest {
 protected:
-    std::string Path() const { return scratch_.File("results.hdf"); }
-
     // The data sets of a group's member group, by name and values.
     static std::vector<StoredDataSet> DataSetsOf(const StoredResults& stored, const StoredGroup& group) {
         std::vector<StoredDataSet> sets;
@@ -44,8 +42,6 @@ protected:
             if (tag == DFTAG_NDG) sets.push_back(stored.DataSetOfRef(ref).value());
         return sets;
     }
-
-    morvik::test::ScratchDirectory scratch_;
 };
 
 TEST_F(ParticleWriters, TrajectoriesGetAGroupPerOriginAndAnInstantGroupPerCall) {

@@ -13,13 +13,14 @@
 
 #include "HDFItem.h"
 #include "base/FixedText.h"
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 
 namespace {
 
 using namespace morvik;
+using morvik::test::FileIdOpen;
 using morvik::test::FixtureResults;
 using morvik::test::OpenInstance;
 using morvik::test::StopOf;
@@ -50,18 +51,10 @@ std::vector<double> Stored3D(std::int32_t nj, std::int32_t ni, std::int32_t nk) 
     return values;
 }
 
-// True while the HDF4 file identifier designates an open file: Hclose leaves
-// a file open while an access to one of its data sets is still attached.
-bool FileIdOpen(std::int32_t fileId) {
-    char* name = nullptr;
-    intn access = 0, attach = 0;
-    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
-}
-
-class Reader : public testing::Test {
+class Reader : public morvik::test::ResultsFileTest {
 protected:
     void SetUp() override {
-        path_ = scratch_.File("results.hdf");
+        path_ = Path();
         FixtureResults fixture(path_);
         field2D_ = fixture.AddFloatDataSet("Field2D", {3, 4}, Stored2D(3, 4));  // nj 3, ni 4
         line_ = fixture.AddFloatDataSet("Line", {5}, {1, 2, 3, 4, 5});
@@ -89,7 +82,6 @@ protected:
 
     OpenInstance Open() const { return OpenInstance(path_, HDFAccessRead); }
 
-    morvik::test::ScratchDirectory scratch_;
     std::string path_;
     int32 field2D_ = 0, line_ = 0, cube_ = 0, salinity_ = 0, secondSalinity_ = 0;
 };

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
-#include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFileTest.h"
 #include "hdf/tests/support/ResultsFiles.h"
 #include "hdf/tests/support/WriterChecks.h"
 
@@ -26,12 +26,7 @@ using morvik::test::StoredGroup;
 using morvik::test::StoredResults;
 using morvik::test::ValueOf;
 
-class ScalarWriters : public testing::Test {
-protected:
-    std::string Path() const { return scratch_.File("results.hdf"); }
-
-    morvik::test::ScratchDirectory scratch_;
-};
+class ScalarWriters : public morvik::test::ResultsFileTest {};
 
 TEST_F(ScalarWriters, NotDefinedIsNamedAfterTheGroupAndTheInstant) {
     struct Case {

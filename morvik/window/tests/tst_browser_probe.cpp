@@ -3,26 +3,22 @@
 // tree it hands back, and a file on which HDF4 fails makes a message, not a
 // crash of the host.
 
-#include "morvik.h"
 #include "window/BrowserState.h"
 #include "window/FileProbe.h"
 #include "window/PopupCommands.h"
 #include "window/TreeItems.h"
+#include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -33,10 +29,10 @@
 #include <vector>
 
 using namespace morvik;
+using morvik::test::BrowserDriver;
 using morvik::test::FixtureFile;
 using morvik::test::MessageRecorder;
 using morvik::test::OnNextModalDialog;
-using morvik::test::RecordingHost;
 
 namespace {
 
@@ -59,17 +55,6 @@ void Collect(const QTreeWidgetItem* item, int depth, std::vector<ShownItem>& ite
     for (int i = 0; i < item->childCount(); ++i) Collect(item->child(i), depth + 1, items);
 }
 
-QAction* FindCommand(QMenu* menu, int commandId) {
-    for (QAction* action : menu->actions()) {
-        if (action->menu()) {
-            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
-        } else if (action->data().toInt() == commandId) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class BrowserProbeTest : public QObject {
@@ -77,22 +62,14 @@ class BrowserProbeTest : public QObject {
 
 private:
     QTemporaryDir dir;
-    std::unique_ptr<QWidget> parentWindow;
-    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<BrowserDriver> browser;
     std::string nestedFile;
 
     std::string path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
 
-    QWidget* open(const std::string& fileName) {
-        QWidget* parent = parentWindow.get();
-        QWidget* hostWindow = host.get();
-        return Morvik(&parent, &hostWindow, fileName.data(), static_cast<std::int32_t>(fileName.size()),
-                      "Host", 4, "Results", 7);
-    }
+    QWidget* open(const std::string& fileName) { return browser->open(fileName); }
 
-    static QTreeWidget* Tree(QWidget* window) {
-        return window->findChild<QTreeWidget*>(QStringLiteral("id1006"));
-    }
+    static QTreeWidget* Tree(QWidget* window) { return BrowserDriver::Tree(window); }
 
     // A shell script that stands in for the helper.
     std::string script(const char* name, const std::string& body) {
@@ -121,13 +98,7 @@ private:
         const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
         tree->setCurrentItem(found.first());
-        QTimer::singleShot(0, tree, [commandId] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            QAction* command = FindCommand(menu, commandId);
-            menu->close();
-            if (command) command->trigger();
-        });
+        BrowserDriver::ChooseInNextPopup(tree, commandId);
         QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
     }
 
@@ -163,15 +134,10 @@ private slots:
         f.insertGroup(f.addGroup("D"), b);
     }
 
-    void init() {
-        parentWindow = std::make_unique<QWidget>();
-        parentWindow->show();
-        host = std::make_unique<RecordingHost>();
-    }
+    void init() { browser = std::make_unique<BrowserDriver>(); }
 
     void cleanup() {
-        host.reset();
-        parentWindow.reset();
+        browser.reset();
         SetProbeProgram({});
         SetProbeTimeLimit(std::chrono::milliseconds(0));
     }
@@ -257,8 +223,8 @@ private slots:
                      .arg(file));
         QCOMPARE(box.caption, QStringLiteral("Error"));
         QCOMPARE(box.icon, MessageIcon::Critical);
-        QCOMPARE(box.owner, parentWindow.get());
-        QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
+        QCOMPARE(box.owner, browser->parentWindow.get());
+        QVERIFY(browser->parentWindow->findChildren<QDialog*>().isEmpty());
 
         // The host goes on, and so does the browser on a sound file.
         SetProbeProgram(MORVIK_PROBE_PATH);
@@ -281,7 +247,7 @@ private slots:
         // Read here after the helper, which says why: the module's lines and HDF4's reason.
         QCOMPARE(Runs(log), QStringList{QStringLiteral("--list")});
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
-        QCOMPARE(boxes.boxes[0].owner, parentWindow.get());
+        QCOMPARE(boxes.boxes[0].owner, browser->parentWindow.get());
         QVERIFY2(boxes.boxes[0].text.endsWith(QStringLiteral("HDF4's reason: This is not an HDF file")),
                  qPrintable(boxes.boxes[0].text));
     }
@@ -302,7 +268,7 @@ private slots:
         // The group command opens the file again, probed already.
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
         RunCommand(window, QStringLiteral("G"), CommandId::AddToIsoline);
-        QCOMPARE(host->messages.size(), std::size_t(2));
+        QCOMPARE(browser->host->messages.size(), std::size_t(2));
         QCOMPARE(Runs(log).size(), 1);
         // So does the export.
         QVERIFY(Export(window, QStringLiteral("d1"), path("d1.txt")));
@@ -319,7 +285,7 @@ private slots:
         }
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
-        QCOMPARE(host->messages.size(), std::size_t(6));
+        QCOMPARE(browser->host->messages.size(), std::size_t(6));
         QCOMPARE(Runs(log), (QStringList{QStringLiteral("--list"), QStringLiteral("--check")}));
 
         // Another window probes for itself.
@@ -342,7 +308,7 @@ private slots:
                             QString::fromStdString(file)));
         MessageRecorder boxes;
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
-        QVERIFY(host->messages.empty());
+        QVERIFY(browser->host->messages.empty());
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
         QCOMPARE(boxes.boxes[0].owner, window);
         QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);

@@ -5,6 +5,7 @@
 #include "morvik.h"
 #include "window/BrowserState.h"
 #include "window/PopupCommands.h"
+#include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
@@ -33,10 +34,10 @@
 #include <vector>
 
 using namespace morvik;
+using morvik::test::BrowserDriver;
 using morvik::test::FixtureFile;
 using morvik::test::MessageRecorder;
 using morvik::test::OnNextModalDialog;
-using morvik::test::RecordingHost;
 
 namespace {
 
@@ -60,29 +61,6 @@ QString Outline(const QTreeWidgetItem* item) {
     return text + QLatin1Char('(') + children.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-// The item reached from the file item through the given names.
-QTreeWidgetItem* FindItem(QTreeWidget* tree, const QStringList& path) {
-    QTreeWidgetItem* item = tree->topLevelItem(0);
-    for (const QString& name : path) {
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; item && i < item->childCount() && !next; ++i)
-            if (item->child(i)->text(0) == name) next = item->child(i);
-        item = next;
-    }
-    return item;
-}
-
-QAction* FindCommand(QMenu* menu, int commandId) {
-    for (QAction* action : menu->actions()) {
-        if (action->menu()) {
-            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
-        } else if (action->data().toInt() == commandId) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class BrowserWindowTest : public QObject {
@@ -90,8 +68,7 @@ class BrowserWindowTest : public QObject {
 
 private:
     QTemporaryDir dir;
-    std::unique_ptr<QWidget> parentWindow;
-    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<BrowserDriver> browser;
     std::string nestedFile, attributesFile;
     std::int32_t refA = 0, refB = 0, refDs1 = 0, refDs2 = 0, refDs3 = 0, refDs4 = 0;
 
@@ -100,34 +77,21 @@ private:
     // Calls the entry point as a host would.
     QWidget* open(const std::string& fileName, const std::string& title1 = "Host",
                   const std::string& title2 = "Results") {
-        QWidget* parent = parentWindow.get();
-        QWidget* hostWindow = host.get();
-        return Morvik(&parent, &hostWindow, fileName.data(), static_cast<std::int32_t>(fileName.size()),
-                      title1.data(), static_cast<std::int32_t>(title1.size()), title2.data(),
-                      static_cast<std::int32_t>(title2.size()));
+        return browser->open(fileName, title1, title2);
     }
 
-    static QTreeWidget* Tree(QWidget* window) {
-        return window->findChild<QTreeWidget*>(QStringLiteral("id1006"));
-    }
+    static QTreeWidget* Tree(QWidget* window) { return BrowserDriver::Tree(window); }
 
     static void ExpandAll(QWidget* window) {
         Tree(window)->expandAll();
         QCoreApplication::processEvents();
     }
 
-    // A point on the item's text where the user sees it.
-    static QPoint PointOn(QTreeWidget* tree, QTreeWidgetItem* item) {
-        const QRect rect = tree->visualItemRect(item);
-        return {rect.left() + 24, rect.center().y()};
-    }
-
     static void Click(QWidget* window, const QStringList& path, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidget* tree = Tree(window);
-        QTreeWidgetItem* item = FindItem(tree, path);
+        QTreeWidgetItem* item = BrowserDriver::ItemAt(tree, path);
         QVERIFY2(item, qPrintable(path.join(QLatin1Char('/'))));
-        tree->scrollToItem(item);
-        const QPoint at = PointOn(tree, item);
+        const QPoint at = BrowserDriver::PointOn(tree, item);
         if (button == Qt::RightButton) {
             QTest::mousePress(tree->viewport(), button, {}, at);
             QTest::mouseRelease(tree->viewport(), button, {}, at);
@@ -139,24 +103,10 @@ private:
     // Opens the popup menu over the item at `path` and chooses a command.
     static void ChooseCommand(QWidget* window, const QStringList& path, int commandId) {
         QTreeWidget* tree = Tree(window);
-        QTreeWidgetItem* item = FindItem(tree, path);
+        QTreeWidgetItem* item = BrowserDriver::ItemAt(tree, path);
         QVERIFY(item);
-        const QPoint at = PointOn(tree, item);
-        bool chosen = false;
-        QTimer::singleShot(0, tree, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            if (QAction* action = FindCommand(menu, commandId)) {
-                menu->close();
-                action->trigger();
-                chosen = true;
-            } else {
-                menu->close();
-            }
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(tree->viewport(), &event);
-        QVERIFY2(chosen, "the popup menu did not offer the command");
+        QVERIFY2(BrowserDriver::ChooseCommandOn(tree, item, commandId),
+                 "the popup menu did not offer the command");
     }
 
 private slots:
@@ -225,16 +175,11 @@ void BrowserWindowTest::initTestCase() {
 }
 
 void BrowserWindowTest::init() {
-    parentWindow = std::make_unique<QWidget>();
-    parentWindow->show();
-    host = std::make_unique<RecordingHost>();
+    browser = std::make_unique<BrowserDriver>();
     Browser().selected = T_HDFItem{};
 }
 
-void BrowserWindowTest::cleanup() {
-    host.reset();
-    parentWindow.reset();  // takes the browser windows with it
-}
+void BrowserWindowTest::cleanup() { browser.reset(); }
 
 void BrowserWindowTest::messageNumbers() {
     const struct {
@@ -493,8 +438,8 @@ void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
     Click(window, {"Temperature", "Temperature_  1"});
 
     ChooseCommand(window, {"Temperature", "Temperature_  1"}, CommandId::AddToIsoline);
-    QCOMPARE(host->messages.size(), std::size_t(1));
-    const auto& message = host->messages.front();
+    QCOMPARE(browser->host->messages.size(), std::size_t(1));
+    const auto& message = browser->host->messages.front();
     QCOMPARE(message.type, QEvent::User + 0x402);
     QCOMPARE(message.address, &Browser().selected);  // the selected-item copy, not the node
 
@@ -620,12 +565,12 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
     Click(window, {"Velocity"});
     ChooseCommand(window, {"Velocity"}, CommandId::AddToVectorX);
 
-    QCOMPARE(host->messages.size(), std::size_t(4));
+    QCOMPARE(browser->host->messages.size(), std::size_t(4));
     const char* names[] = {"u", "v", "w", "t"};
     const std::int32_t ranks[] = {2, 1, 3, 4};
     const std::int32_t dims[][3] = {{4, 3, 0}, {5, 0, 0}, {4, 3, 2}, {5, 4, 3}};
     for (int i = 0; i < 4; ++i) {
-        const auto& m = host->messages[i];
+        const auto& m = browser->host->messages[i];
         QCOMPARE(m.type, int(MSG_ADD_VECTOR_X));
         QCOMPARE(m.address, &Browser().scratch);
         QCOMPARE(Field(m.record.ItemName), Padded(names[i]));
@@ -635,17 +580,17 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
         QCOMPARE(m.record.Rank, ranks[i]);
         for (int d = 0; d < std::min(ranks[i], 3); ++d) QCOMPARE(m.record.Dims[d], dims[i][d]);
     }
-    const T_HDFItem& u = host->messages[0].record;
+    const T_HDFItem& u = browser->host->messages[0].record;
     QCOMPARE(u.NAttributes, 3);
     QCOMPARE(Field(u.AttrText[0]), Padded("m/s"));
     QCOMPARE(u.AttrValue[1], 12.0f);  // int32 attributes are filled as in the tree
     QCOMPARE(u.AttrValue[2], 1.25f);
     // The next member's record holds nothing of the previous one.
-    const T_HDFItem& v = host->messages[1].record;
+    const T_HDFItem& v = browser->host->messages[1].record;
     QCOMPARE(v.NAttributes, 1);
     QCOMPARE(v.AttrValue[1], 0.0f);
     QCOMPARE(Field(v.AttrName[2]), Padded(""));
-    QCOMPARE(host->messages[2].record.NAttributes, 0);
+    QCOMPARE(browser->host->messages[2].record.NAttributes, 0);
 }
 
 void BrowserWindowTest::nothingSentBeforeFirstSelection() {
@@ -654,7 +599,7 @@ void BrowserWindowTest::nothingSentBeforeFirstSelection() {
     QCOMPARE(Browser().selected.Tag, 0);
     for (int command : {CommandId::AddToColor, CommandId::AddToParticZ, CommandId::AddToLegend})
         ChooseCommand(window, {"A"}, command);
-    QVERIFY(host->messages.empty());
+    QVERIFY(browser->host->messages.empty());
 }
 
 void BrowserWindowTest::rightClickKeepsSelection() {
@@ -665,9 +610,9 @@ void BrowserWindowTest::rightClickKeepsSelection() {
     Click(window, {"A", "ds4"}, Qt::RightButton);
     QCOMPARE(Tree(window)->currentItem()->text(0), QStringLiteral("ds1"));
     ChooseCommand(window, {"A", "ds4"}, CommandId::AddToColor);
-    QCOMPARE(host->messages.size(), std::size_t(1));
-    QCOMPARE(host->messages[0].type, int(MSG_ADD_COLOR));
-    QCOMPARE(Field(host->messages[0].record.ItemName), Padded("ds1"));
+    QCOMPARE(browser->host->messages.size(), std::size_t(1));
+    QCOMPARE(browser->host->messages[0].type, int(MSG_ADD_COLOR));
+    QCOMPARE(Field(browser->host->messages[0].record.ItemName), Padded("ds1"));
 }
 
 void BrowserWindowTest::rootSelectionKeepsPrevious() {
@@ -690,9 +635,9 @@ void BrowserWindowTest::selectionSurvivesNewCall() {
     QVERIFY(second);
     QVERIFY(second != first);
     ChooseCommand(second, {"A"}, CommandId::AddToLegend);
-    QCOMPARE(host->messages.size(), std::size_t(1));
-    QCOMPARE(host->messages[0].record.RefNum, refDs3);
-    QCOMPARE(host->messages[0].record.Dims[0], 4);
+    QCOMPARE(browser->host->messages.size(), std::size_t(1));
+    QCOMPARE(browser->host->messages[0].record.RefNum, refDs3);
+    QCOMPARE(browser->host->messages[0].record.Dims[0], 4);
 }
 
 void BrowserWindowTest::exportOnGroupShowsInformation() {
@@ -716,7 +661,7 @@ void BrowserWindowTest::exportOnGroupShowsInformation() {
         QVERIFY(*opened);
     }
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
-    QVERIFY(host->messages.empty());
+    QVERIFY(browser->host->messages.empty());
 }
 
 void BrowserWindowTest::captionAndRootText() {
@@ -727,7 +672,7 @@ void BrowserWindowTest::captionAndRootText() {
     QCOMPARE(Tree(window)->topLevelItem(0)->text(0), QString::fromStdString(nestedFile));
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
-    QCOMPARE(window->parentWidget(), parentWindow.get());
+    QCOMPARE(window->parentWidget(), browser->parentWindow.get());
     QVERIFY(!window->isModal());
 
     QWidget* untitled = open(nestedFile, "", "");
@@ -794,11 +739,11 @@ void BrowserWindowTest::unreadableFile() {
     QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     const auto& box = boxes.boxes[0];
-    QCOMPARE(box.owner, parentWindow.get());
+    QCOMPARE(box.owner, browser->parentWindow.get());
     QCOMPARE(box.icon, MessageIcon::Critical);
     QCOMPARE(box.caption, QStringLiteral("Error"));
     QCOMPARE(box.text, text.arg(QString::fromStdString(file)));
-    QVERIFY(parentWindow->findChildren<QDialog*>().isEmpty());
+    QVERIFY(browser->parentWindow->findChildren<QDialog*>().isEmpty());
 
     // The next call opens its own file rather than joining a broken instance.
     QWidget* window = open(nestedFile);
@@ -819,7 +764,7 @@ void BrowserWindowTest::groupCommandOnVanishedFile() {
 
     MessageRecorder boxes;
     ChooseCommand(window, {"G"}, CommandId::AddToColor);
-    QVERIFY(host->messages.empty());
+    QVERIFY(browser->host->messages.empty());
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);
     QCOMPARE(boxes.boxes[0].owner, window);
@@ -830,7 +775,7 @@ void BrowserWindowTest::groupCommandOnVanishedFile() {
     QVERIFY(next);
     Click(next, {"A"});
     ChooseCommand(next, {"A"}, CommandId::AddToColor);
-    QCOMPARE(host->messages.size(), std::size_t(2));  // ds1 and ds4
+    QCOMPARE(browser->host->messages.size(), std::size_t(2));  // ds1 and ds4
 }
 
 void BrowserWindowTest::vanishedHostReceivesNothing() {
@@ -838,7 +783,7 @@ void BrowserWindowTest::vanishedHostReceivesNothing() {
     QVERIFY(window);
     ExpandAll(window);
     Click(window, {"A", "ds1"});
-    host.reset();
+    browser->host.reset();
     ChooseCommand(window, {"A", "ds1"}, CommandId::AddToColor);
     ChooseCommand(window, {"A"}, CommandId::AddToColor);
 }
@@ -875,9 +820,9 @@ void BrowserWindowTest::fileBelowADeepFolder() {
     Click(window, {"Velocity"});
     ChooseCommand(window, {"Velocity"}, CommandId::AddToColor);
     QVERIFY2(boxes.boxes.empty(), boxes.boxes.empty() ? "" : qPrintable(boxes.boxes[0].text));
-    QCOMPARE(host->messages.size(), std::size_t(2));
+    QCOMPARE(browser->host->messages.size(), std::size_t(2));
     for (int i = 0; i < 2; ++i) {
-        const T_HDFItem& record = host->messages[i].record;
+        const T_HDFItem& record = browser->host->messages[i].record;
         QCOMPARE(record.RefNum, refs[i]);
         QCOMPARE(Field(record.FileName), file.substr(0, 128));
     }
@@ -964,7 +909,7 @@ void BrowserWindowTest::damagedDataSetIsLeftOutWithANote() {
     // Nor is it handed to the host as a member of its group.
     Click(window, {"Ranks"});
     ChooseCommand(window, {"Ranks"}, CommandId::AddToColor);
-    QVERIFY(host->messages.empty());
+    QVERIFY(browser->host->messages.empty());
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
 }
 
@@ -1047,7 +992,7 @@ void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         menuAt = menu->pos();
-        QAction* command = FindCommand(menu, CommandId::AddToColor);
+        QAction* command = BrowserDriver::FindCommand(menu, CommandId::AddToColor);
         menu->close();
         if (command) command->trigger();
     });
@@ -1067,8 +1012,8 @@ void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem() {
     QVERIFY2(qAbs(menuAt.y() - itemOnScreen.bottom()) <= 2 && menuAt.x() > itemOnScreen.left() &&
                  menuAt.x() < itemOnScreen.right(),
              qPrintable(QStringLiteral("menu at %1,%2").arg(menuAt.x()).arg(menuAt.y())));
-    QCOMPARE(host->messages.size(), std::size_t(1));
-    QCOMPARE(Field(host->messages[0].record.ItemName), Padded("ds4"));
+    QCOMPARE(browser->host->messages.size(), std::size_t(1));
+    QCOMPARE(Field(browser->host->messages[0].record.ItemName), Padded("ds4"));
 }
 
 QTEST_MAIN(BrowserWindowTest)

@@ -3,6 +3,7 @@
 // with nothing left open, instead of the end of the host's process.
 
 #include "hdf/ModuleHDFOutput.h"
+#include "hdf/tests/support/ResultsFiles.h"
 #include "window/OpenedForReading.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/TestHost.h"
@@ -17,18 +18,9 @@
 #include <string>
 
 using namespace morvik;
+using morvik::test::FileIdOpen;
 using morvik::test::FixtureFile;
 using morvik::test::MessageRecorder;
-
-namespace {
-
-bool FileIdOpen(std::int32_t fileId) {
-    char* name = nullptr;
-    intn access = 0, attach = 0;
-    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
-}
-
-}  // namespace
 
 class OpenedForReadingTest : public QObject {
     Q_OBJECT

@@ -414,6 +414,15 @@ private:
     int32 sdId_ = FAIL;
 };
 
+// True while the HDF4 file identifier designates an open file. Hclose leaves
+// a file open while any access to it (a Vdata, a data set's values) is still
+// attached, so this also tells whether everything was given back.
+inline bool FileIdOpen(std::int32_t fileId) {
+    char* name = nullptr;
+    intn access = 0, attach = 0;
+    return Hfidinquire(fileId, &name, &access, &attach) == SUCCEED;
+}
+
 // What a command prints on its standard output (empty when it cannot run).
 inline std::string CommandOutput(const std::string& command) {
     std::string output;

@@ -11,26 +11,6 @@
 #include <QTreeWidget>
 
 namespace morvik::test {
-namespace {
-
-QAction* FindCommand(QMenu* menu, int commandId) {
-    for (QAction* action : menu->actions()) {
-        if (action->menu()) {
-            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
-        } else if (action->data().toInt() == commandId) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
-QPoint PointOn(QTreeWidget* tree, QTreeWidgetItem* item) {
-    tree->scrollToItem(item);
-    const QRect rect = tree->visualItemRect(item);
-    return {rect.left() + 24, rect.center().y()};
-}
-
-}  // namespace
 
 BrowserDriver::BrowserDriver()
     : parentWindow(std::make_unique<QWidget>()), host(std::make_unique<RecordingHost>()) {
@@ -42,10 +22,10 @@ BrowserDriver::~BrowserDriver() {
     parentWindow.reset();  // takes the browser windows with it
 }
 
-QWidget* BrowserDriver::open(const std::string& fileName) {
+QWidget* BrowserDriver::open(const std::string& fileName, const std::string& title1,
+                             const std::string& title2) {
     QWidget* parent = parentWindow.get();
     QWidget* hostWindow = host.get();
-    const std::string title1 = "Host", title2 = "Results";
     return Morvik(&parent, &hostWindow, fileName.data(), static_cast<std::int32_t>(fileName.size()),
                   title1.data(), static_cast<std::int32_t>(title1.size()), title2.data(),
                   static_cast<std::int32_t>(title2.size()));
@@ -55,9 +35,7 @@ QTreeWidget* BrowserDriver::Tree(QWidget* window) {
     return window->findChild<QTreeWidget*>(QStringLiteral("id1006"));
 }
 
-QTreeWidgetItem* BrowserDriver::FindItem(QWidget* window, const QStringList& path) {
-    QTreeWidget* tree = Tree(window);
-    tree->expandAll();
+QTreeWidgetItem* BrowserDriver::ItemAt(QTreeWidget* tree, const QStringList& path) {
     QTreeWidgetItem* item = tree->topLevelItem(0);
     for (const QString& name : path) {
         QTreeWidgetItem* next = nullptr;
@@ -66,6 +44,41 @@ QTreeWidgetItem* BrowserDriver::FindItem(QWidget* window, const QStringList& pat
         item = next;
     }
     return item;
+}
+
+QTreeWidgetItem* BrowserDriver::FindItem(QWidget* window, const QStringList& path) {
+    QTreeWidget* tree = Tree(window);
+    tree->expandAll();
+    return ItemAt(tree, path);
+}
+
+QPoint BrowserDriver::PointOn(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    return {rect.left() + 24, rect.center().y()};
+}
+
+QAction* BrowserDriver::FindCommand(QMenu* menu, int commandId) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = FindCommand(action->menu(), commandId)) return found;
+        } else if (action->data().toInt() == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void BrowserDriver::ChooseInNextPopup(QObject* context, int commandId, bool* chosen) {
+    QTimer::singleShot(0, context, [commandId, chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* action = FindCommand(menu, commandId);
+        menu->close();
+        if (!action) return;
+        if (chosen) *chosen = true;
+        action->trigger();
+    });
 }
 
 bool BrowserDriver::Click(QWidget* window, const QStringList& path) {
@@ -78,20 +91,13 @@ bool BrowserDriver::Click(QWidget* window, const QStringList& path) {
 
 bool BrowserDriver::ChooseCommand(QWidget* window, const QStringList& path, int commandId) {
     QTreeWidgetItem* item = FindItem(window, path);
-    if (!item) return false;
-    QTreeWidget* tree = Tree(window);
+    return item && ChooseCommandOn(Tree(window), item, commandId);
+}
+
+bool BrowserDriver::ChooseCommandOn(QTreeWidget* tree, QTreeWidgetItem* item, int commandId) {
     const QPoint at = PointOn(tree, item);
     bool chosen = false;
-    QTimer::singleShot(0, tree, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QAction* action = FindCommand(menu, commandId);
-        menu->close();
-        if (action) {
-            chosen = true;
-            action->trigger();
-        }
-    });
+    ChooseInNextPopup(tree, commandId, &chosen);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(tree->viewport(), &event);
     return chosen;
