@@ -292,6 +292,17 @@ TEST_F(HostileDataFile, ABlockChangeThatWouldPutGlobalLinesInsideABlockIsRefused
     EXPECT_TRUE(ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", "3"));
     EXPECT_EQ(GlobalText("DENSITY_METHOD", ""), "3");
     EXPECT_EQ(GlobalText("REFERENCE_DENSITY", ""), "1027");
+
+    // So is a block moved from before the last block, which has no end line:
+    // that block then ends where the moved one begins, as before.
+    test::writeBytes(path, fixture("no-globals-unterminated-last-block.dat"));
+    test::readUntilClean();
+    recorder.messages.clear();
+    EXPECT_TRUE(ModuleDataHandler_ReplacePropertyBlock("salinity", salinity));
+    EXPECT_EQ(fileBytes(),
+              "\n<beginproperty>\nNAME : temperature\nDEFAULTVALUE : 15\n"
+              "\n<beginproperty>\nNAME : salinity\nM : 2\n<endproperty>\n\n");
+    EXPECT_EQ(GetSingle(ScopeBlock, "salinity", "M", 0), 2.0f);
 }
 
 TEST_F(HostileDataFile, AValueThatWouldBreakItsLineIsRefused) {
