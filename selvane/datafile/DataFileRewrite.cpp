@@ -37,7 +37,7 @@ DataFileText globalLinesThenBlocks(const std::vector<std::size_t>& globals, cons
     const DataFileImage& image = current();
     DataFileText text(image);
     for (const std::size_t line : globals) {
-        if (line == NewLine) text.add(newLine);
+        if (line == NewLine) text.add(newLine, true);
         else text.addImageLine(image, line);
     }
     text.addEmpty();

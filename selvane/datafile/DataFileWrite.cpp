@@ -34,6 +34,13 @@ bool WriteDataFileText(const DataFileImage& Image, const DataFileText& Text) {
     if (RefuseWhenIncomplete(Image)) return false;
     const std::string& path = Image.DataFilePath;
     if (RefuseWhenTooLong(path, Text.lines)) return false;
+    if (Text.globalLineInBlock) {
+        critical("The data file \"" + path + "\" holds a property block without an \"" +
+                 std::string(EndPropertyTag) +
+                 "\" line, which could not be erased: this change would put lines that stand outside "
+                 "every block inside it. The file was left as it was.");
+        return false;
+    }
     const TextFileStatus status = TextFile_WriteAllBytes(path, Text.bytes);
     if (status != TextFileStatus::Ok) {
         ReportWriteFailure(status, path);

@@ -44,7 +44,20 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
 
 std::string TidyPath(const std::string& path) {
     if (path.empty()) return path;
-    return std::filesystem::path(path).lexically_normal().string();
+    const std::filesystem::path tidied = std::filesystem::path(path).lexically_normal();
+    // ".." after a symbolic link to a folder leads to the parent of the link's
+    // target, not to the folder holding the link: when the tidied path would
+    // name another place, the path is kept as chosen.
+    const auto place = [](const std::filesystem::path& p, std::error_code& error) {
+        const auto absolute = std::filesystem::absolute(p, error);
+        return error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    };
+    std::error_code error;
+    const auto chosenPlace = place(path, error);
+    if (error) return path;
+    const auto tidiedPlace = place(tidied, error);
+    if (error || chosenPlace != tidiedPlace) return path;
+    return tidied.string();
 }
 
 void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result,

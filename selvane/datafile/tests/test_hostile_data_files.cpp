@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace selvane;
 
@@ -239,6 +240,69 @@ TEST_F(HostileDataFile, AGlobalKeywordInsideABlockIsRefused) {
                                        "which could not be erased: REFERENCE_DENSITY would be written "
                                        "inside it. The file was left as it was.");
     EXPECT_EQ(propertyNames(), std::vector<std::string>{"salinity"});
+}
+
+// A block without an end line that could not be erased runs up to the next
+// begin line. Dropping or moving the block that follows it would let it take
+// in the global lines after that block: the change is refused instead.
+TEST_F(HostileDataFile, ABlockChangeThatWouldPutGlobalLinesInsideABlockIsRefused) {
+    const std::string original =
+        "<beginproperty>\nNAME : temperature\nDEFAULTVALUE : 15\n"  // no end line
+        "<beginproperty>\nNAME : salinity\n<endproperty>\n"
+        "REFERENCE_DENSITY : 1027\n";
+    const std::string refusal = "The data file \"" + path +
+                                "\" holds a property block without an \"<endproperty>\" line, which "
+                                "could not be erased: this change would put lines that stand outside "
+                                "every block inside it. The file was left as it was.";
+    const std::vector<std::string> salinity = {"<beginproperty>", "NAME : salinity", "M : 2",
+                                               "<endproperty>"};
+    struct Case {
+        const char* change;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"replace", [&] { return ModuleDataHandler_ReplacePropertyBlock("salinity", salinity); }},
+        {"remove",
+         [&] {
+             ModuleDataHandler_RemovePropertyBlock("salinity");
+             return true;
+         }},
+    };
+    ASSERT_EQ(::mkdir(logPath().c_str(), 0755), 0);  // nothing can be erased
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        test::writeBytes(path, original);
+        test::MessageRecorder recorder;
+        test::readUntilClean();
+        recorder.messages.clear();
+        const bool made = c.make();
+        EXPECT_EQ(fileBytes(), original);
+        ASSERT_FALSE(recorder.texts().empty());
+        EXPECT_EQ(recorder.texts()[0], refusal);
+        if (std::string(c.change) == "replace") {
+            EXPECT_FALSE(made);
+        }
+        EXPECT_EQ(GlobalText("REFERENCE_DENSITY", ""), "1027");
+        EXPECT_EQ(propertyNames(), std::vector<std::string>{"salinity"});
+    }
+
+    // A global keyword rewrite moves the global lines above the blocks, where
+    // no block can take them in: it is made.
+    test::MessageRecorder recorder;
+    EXPECT_TRUE(ModuleDataHandler_SetGlobalKeyword("DENSITY_METHOD", "3"));
+    EXPECT_EQ(GlobalText("DENSITY_METHOD", ""), "3");
+    EXPECT_EQ(GlobalText("REFERENCE_DENSITY", ""), "1027");
+
+    // So is a block moved from before the last block, which has no end line:
+    // that block then ends where the moved one begins, as before.
+    test::writeBytes(path, fixture("no-globals-unterminated-last-block.dat"));
+    test::readUntilClean();
+    recorder.messages.clear();
+    EXPECT_TRUE(ModuleDataHandler_ReplacePropertyBlock("salinity", salinity));
+    EXPECT_EQ(fileBytes(),
+              "\n<beginproperty>\nNAME : temperature\nDEFAULTVALUE : 15\n"
+              "\n<beginproperty>\nNAME : salinity\nM : 2\n<endproperty>\n\n");
+    EXPECT_EQ(GetSingle(ScopeBlock, "salinity", "M", 0), 2.0f);
 }
 
 TEST_F(HostileDataFile, AValueThatWouldBreakItsLineIsRefused) {

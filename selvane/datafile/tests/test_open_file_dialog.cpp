@@ -2,7 +2,12 @@
 #include "datafile/OpenFileDialog.h"
 #include "datafile/PropertyRecords.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace selvane;
 
@@ -69,6 +74,39 @@ TEST_F(BrowseForFile, TheChosenPathIsTidied) {
         std::string result;
         ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");
         EXPECT_EQ(result, tidied) << chosen;
+    }
+}
+
+// ".." after a symbolic link to a folder leads to the parent of the link's
+// target: dropping the link and the ".." would name another file, so such a
+// path is kept as chosen.
+TEST_F(BrowseForFile, APathThroughALinkedFolderStillNamesTheChosenFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path top = dir.path().toStdString();
+    std::filesystem::create_directories(top / "runs" / "run1");
+    std::filesystem::create_directories(top / "data");
+    std::filesystem::create_directory_symlink(top / "runs" / "run1", top / "data" / "latest");
+    std::ofstream(top / "runs" / "Boxes.dat") << "the file the user chose\n";
+    const std::pair<std::string, std::string> cases[] = {
+        // data/latest/.. is runs/, not data/.
+        {"data/latest/../Boxes.dat", "data/latest/../Boxes.dat"},
+        {"data/./latest/../Boxes.dat", "data/./latest/../Boxes.dat"},
+        // Through real folders the path is tidied.
+        {"runs/run1/../Boxes.dat", "runs/Boxes.dat"},
+        {"data/latest/./Boxes.dat", "data/latest/Boxes.dat"},
+    };
+    for (const auto& [chosen, expected] : cases) {
+        for (const bool absolute : {false, true}) {
+            const std::string prefix = absolute ? top.string() + "/" : std::string();
+            dialogs.chooseNext(prefix + chosen);
+            std::string result;
+            const auto cwd = std::filesystem::current_path();
+            std::filesystem::current_path(top);
+            ModuleBrowseForFile_BrowseForFile("boxes", result, "oxygen");
+            std::filesystem::current_path(cwd);
+            EXPECT_EQ(result, prefix + expected) << chosen;
+        }
     }
 }
 
