@@ -15,6 +15,8 @@ set(TAVRO_TEST_ENVIRONMENT
 function(tavro_add_test)
   cmake_parse_arguments(T "GTEST" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  # Test helpers that Selvane's and Morvik's tests share.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   if(T_GTEST)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)

@@ -2,6 +2,7 @@
 // the export dialog's controls, messages and refusals, and the text export
 // file compared line by line with files written out here.
 
+#include "FileSizeLimit.h"
 #include "base/RunTimeUnits.h"
 #include "base/UnitsManager.h"
 #include "hdf/tests/support/ResultsFiles.h"
@@ -10,7 +11,6 @@
 #include "window/PopupCommands.h"
 #include "window/TextExport.h"
 #include "window/tests/support/BrowserDriver.h"
-#include "window/tests/support/FileSizeLimit.h"
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/SaveFileRecorder.h"
 #include "window/tests/support/TestHost.h"
@@ -37,11 +37,11 @@
 
 using namespace morvik;
 using morvik::test::BrowserDriver;
-using morvik::test::FileSizeLimit;
 using morvik::test::FixtureResults;
 using morvik::test::MessageRecorder;
 using morvik::test::OnNextModalDialog;
 using morvik::test::SaveFileRecorder;
+using tavro::test::FileSizeLimit;
 
 namespace {
 

@@ -19,6 +19,8 @@
 
 namespace selvane::test {
 
+using tavro::test::FileSizeLimit;
+
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

@@ -12,6 +12,7 @@
 
 using namespace selvane;
 using namespace selvane::test;
+using tavro::test::FileSizeLimit;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace selvane::test {
+namespace tavro::test {
 
 class FileSizeLimit {
 public:
@@ -30,4 +30,4 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
-}  // namespace selvane::test
+}  // namespace tavro::test
