@@ -3,6 +3,7 @@
 // same bytes. After the runs the ratios are printed.
 #include "BenchSupport.h"
 #include "BenchmarkRatios.h"
+#include "SelvaneBlockKeywords.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/PropertyCatalogue.h"
@@ -28,55 +29,22 @@ std::string keywordLine(const std::string& keyword, const std::string& value) {
 // process switched on (51 lines).
 std::vector<std::string> blockLines(const std::string& name) {
     std::vector<std::string> lines = {"<beginproperty>", keywordLine("NAME", name)};
-    const char* keywords[] = {"UNITS",
-                              "DESCRIPTION",
-                              "IS_COEF",
-                              "PARTICULATE",
-                              "SPM",
-                              "MIN_VALUE",
-                              "OLD",
-                              "INITIALIZATION_METHOD",
-                              "DEFAULTVALUE",
-                              "BOUNDARY_INITIALIZATION",
-                              "DEFAULTBOUNDARY",
-                              "ADVECTION_DIFFUSION",
-                              "ADV_DIF_NUM_STABILITY",
-                              "BOUNDARY_CONDITION",
-                              "SCHMIDT_NUMBER_H",
-                              "SCHMIDT_COEF_V",
-                              "SCHMIDT_BACKGROUND_V",
-                              "ADVECTION_UP_DC",
-                              "ADVECTION_H_IMP_EXP",
-                              "ADVECTION_V_IMP_EXP",
-                              "DIFFUSION_V_IMP_EXP",
-                              "NULLDIF",
-                              "DECAY_TIME",
-                              "DISCHARGES",
-                              "DISCHARGES_TRACKING",
-                              "VERTICAL_MOVEMENT",
-                              "WS_VALUE",
-                              "SALTINT",
-                              "SALTINTVALUE",
-                              "CHS",
-                              "KL",
-                              "KL1",
-                              "ML",
-                              "M",
-                              "FREEVERT_IMPEXP_ADV",
-                              "SURFACE_FLUXES",
-                              "IRRIGATION",
-                              "BOTTOM_FLUXES",
-                              "DATA_ASSIMILATION",
-                              "SED_INTERFACE",
-                              "PARTITION",
-                              "WATER_QUALITY",
-                              "DT_INTERVAL",
-                              "TIME_SERIE",
-                              "BOX_TIME_SERIE",
-                              "OUTPUT_HDF",
-                              "STATISTICS",
-                              "STATISTICS_FILE"};
-    for (const char* keyword : keywords) lines.push_back(keywordLine(keyword, ".006"));
+    const char* const before[] = {"UNITS",
+                                  "DESCRIPTION",
+                                  "IS_COEF",
+                                  "PARTICULATE",
+                                  "SPM",
+                                  "MIN_VALUE",
+                                  "OLD",
+                                  "INITIALIZATION_METHOD",
+                                  "DEFAULTVALUE",
+                                  "BOUNDARY_INITIALIZATION",
+                                  "DEFAULTBOUNDARY"};
+    const char* const after[] = {"TIME_SERIE", "BOX_TIME_SERIE", "OUTPUT_HDF", "STATISTICS",
+                                 "STATISTICS_FILE"};
+    for (const char* keyword : before) lines.push_back(keywordLine(keyword, ".006"));
+    for (const char* keyword : bench::ProcessKeywords) lines.push_back(keywordLine(keyword, ".006"));
+    for (const char* keyword : after) lines.push_back(keywordLine(keyword, ".006"));
     lines.push_back("<endproperty>");
     return lines;
 }

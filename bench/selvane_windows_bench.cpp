@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "BenchmarkRatios.h"
 #include "MessageRecorder.h"
+#include "SelvaneBlockKeywords.h"
 #include "datafile/DataFile.h"
 #include "datafile/DataFileRewrite.h"
 #include "datafile/PropertyCatalogue.h"
@@ -58,53 +59,16 @@ std::string dataFileBytes() {
     std::string bytes;
     for (const auto& [keyword, value] : globals) bytes += keywordLine(keyword, value) + "\n";
     bytes += "\n";
-    const char* const keywords[] = {"UNITS",
-                                    "DESCRIPTION",
-                                    "IS_COEF",
-                                    "PARTICULATE",
-                                    "SPM",
-                                    "MIN_VALUE",
-                                    "OLD",
-                                    "INITIALIZATION_METHOD",
-                                    "DEFAULTVALUE",
-                                    "ADVECTION_DIFFUSION",
-                                    "ADV_DIF_NUM_STABILITY",
-                                    "BOUNDARY_CONDITION",
-                                    "SCHMIDT_NUMBER_H",
-                                    "SCHMIDT_COEF_V",
-                                    "SCHMIDT_BACKGROUND_V",
-                                    "ADVECTION_UP_DC",
-                                    "ADVECTION_H_IMP_EXP",
-                                    "ADVECTION_V_IMP_EXP",
-                                    "DIFFUSION_V_IMP_EXP",
-                                    "NULLDIF",
-                                    "DECAY_TIME",
-                                    "DISCHARGES",
-                                    "DISCHARGES_TRACKING",
-                                    "VERTICAL_MOVEMENT",
-                                    "WS_VALUE",
-                                    "SALTINT",
-                                    "SALTINTVALUE",
-                                    "CHS",
-                                    "KL",
-                                    "KL1",
-                                    "ML",
-                                    "M",
-                                    "FREEVERT_IMPEXP_ADV",
-                                    "SURFACE_FLUXES",
-                                    "IRRIGATION",
-                                    "BOTTOM_FLUXES",
-                                    "DATA_ASSIMILATION",
-                                    "SED_INTERFACE",
-                                    "PARTITION",
-                                    "WATER_QUALITY",
-                                    "DT_INTERVAL",
-                                    "STATISTICS",
-                                    "STATISTICS_FILE"};
+    const char* const before[] = {"UNITS",       "DESCRIPTION", "IS_COEF", "PARTICULATE",
+                                  "SPM",         "MIN_VALUE",   "OLD",     "INITIALIZATION_METHOD",
+                                  "DEFAULTVALUE"};
+    const char* const after[] = {"STATISTICS", "STATISTICS_FILE"};
     for (int b = 0; b < PropertyCatalogueSize; ++b) {
         bytes += "<beginproperty>\n";
         bytes += keywordLine("NAME", std::string(PropertyCatalogueNames()[b])) + "\n";
-        for (const char* keyword : keywords) bytes += keywordLine(keyword, ".006") + "\n";
+        for (const char* keyword : before) bytes += keywordLine(keyword, ".006") + "\n";
+        for (const char* keyword : bench::ProcessKeywords) bytes += keywordLine(keyword, ".006") + "\n";
+        for (const char* keyword : after) bytes += keywordLine(keyword, ".006") + "\n";
         for (const char* keyword : {"TIME_SERIE", "BOX_TIME_SERIE", "OUTPUT_HDF"})
             bytes += keywordLine(keyword, "1") + "\n";
         bytes += "<endproperty>\n\n";
@@ -112,12 +76,9 @@ std::string dataFileBytes() {
     return bytes;
 }
 
-std::filesystem::path benchFolder() {
-    return std::filesystem::temp_directory_path() / "selvane_windows_bench";
-}
+std::filesystem::path benchFolder() { return bench::TemporaryFolder("selvane_windows_bench"); }
 
 std::filesystem::path makeFile(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(benchFolder());
     const auto path = benchFolder() / name;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
