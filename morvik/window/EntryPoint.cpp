@@ -128,7 +128,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
                     MessageIcon::None);
         return nullptr;
     }
-    browser.hostWindow = HostWindow ? *HostWindow : nullptr;
+    QWidget* host = HostWindow ? *HostWindow : nullptr;
 
     // The whole name, however long: the file is opened by it, and only the
     // records carry it cut to their 128 characters.
@@ -136,7 +136,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
 
     // Held here until the tree is built: a file that cannot be read takes the
     // window with it. From then on the window is its parent's and the host's.
-    auto built = std::make_unique<TreeWindow>(parent, fileName);
+    auto built = std::make_unique<TreeWindow>(parent, host, fileName);
     std::optional<TreeListing> listing = ProbedTree(fileName, parent, built->probedFiles());
     if (!listing) return nullptr;
     built->showTree(*listing);
