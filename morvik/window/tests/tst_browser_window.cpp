@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -153,6 +155,7 @@ private slots:
     void fileBelowADeepFolder();
     void longRootScrollsAndShowsItsWholePathAsToolTip();
     void secondBrowserCascades();
+    void firstBrowserLeavesTheHostMenuInSight();
     void keyboardOpensThePopupMenuOnTheSelectedItem_data();
     void keyboardOpensThePopupMenuOnTheSelectedItem();
 };
@@ -1057,6 +1060,43 @@ void BrowserWindowTest::secondBrowserCascades() {
     QWidget* fourth = open(nestedFile);
     QVERIFY(fourth);
     QCOMPARE(fourth->pos(), firstAt);
+}
+
+void BrowserWindowTest::firstBrowserLeavesTheHostMenuInSight() {
+    // Not over the window it opens on, but one step of the cascade from it,
+    // below its menu bar.
+    QMainWindow host;
+    host.menuBar()->addMenu(QStringLiteral("&File"));
+    host.setCentralWidget(new QWidget);
+    host.resize(760, 480);
+    host.move(40, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QRect menuBar(host.menuBar()->mapToGlobal(QPoint(0, 0)), host.menuBar()->size());
+    QVERIFY(menuBar.height() > 0);
+
+    QWidget* parent = &host;
+    const std::string title = "Host";
+    QWidget* first = Morvik(&parent, &parent, nestedFile.data(), static_cast<std::int32_t>(nestedFile.size()),
+                            title.data(), static_cast<std::int32_t>(title.size()), title.data(), 0);
+    QVERIFY(first);
+    QWidget* second =
+        Morvik(&parent, &parent, nestedFile.data(), static_cast<std::int32_t>(nestedFile.size()),
+               title.data(), static_cast<std::int32_t>(title.size()), title.data(), 0);
+    QVERIFY(second);
+    const QPoint step = second->pos() - first->pos();
+    QVERIFY(step.x() > 10);
+    QCOMPARE(first->pos(), host.pos() + QPoint(step.x(), step.y() + menuBar.height()));
+    QVERIFY(!first->frameGeometry().intersects(menuBar));
+
+    // A host without a menu bar: one step from its corner.
+    first->close();
+    second->close();
+    QWidget* plain = browser->parentWindow.get();
+    plain->move(100, 80);
+    QWidget* overPlain = open(nestedFile);
+    QVERIFY(overPlain);
+    QCOMPARE(overPlain->pos(), plain->pos() + step);
 }
 
 void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem_data() {
