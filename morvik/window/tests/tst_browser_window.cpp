@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +145,7 @@ private slots:
     void rightClickKeepsSelection();
     void rootSelectionKeepsPrevious();
     void eachWindowActsOnItsOwnSelection();
+    void fileTextsInTheLocaleEncoding();
     void exportOnGroupShowsInformation();
     void captionAndRootText();
     void hostTextsInTheLocaleEncoding();
@@ -729,6 +731,44 @@ void BrowserWindowTest::eachWindowActsOnItsOwnSelection() {
     QWidget* third = open(nestedFile);
     QVERIFY(third);
     QCOMPARE(Selected(third).Tag, 0);
+}
+
+void BrowserWindowTest::fileTextsInTheLocaleEncoding() {
+    // Names and texts read from a file are the system's 8-bit text (UTF-8
+    // here), as the file's name is: the tree and the properties dialog show
+    // them alike, and the host receives their bytes as stored.
+    const QString name = QStringLiteral("Temp\u00e9rature");
+    const std::string bytes = name.toLocal8Bit().toStdString();
+    QCOMPARE(bytes, std::string("Temp\xc3\xa9rature"));
+    const std::string file = path("encoding.hdf");
+    {
+        FixtureFile f(file);
+        const auto group = f.addGroup(bytes);
+        const auto ref = f.addDataSet(bytes + "_1", {3}, group);
+        f.setDataSetText(ref, "Units", "\u00baC");  // UTF-8 bytes C2 BA 43
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    ExpandAll(window);
+    QTreeWidgetItem* group = BrowserDriver::ItemAt(Tree(window), {name});
+    QVERIFY2(group, qPrintable(Outline(Tree(window)->topLevelItem(0))));
+    QCOMPARE(group->child(0)->text(0), name + QStringLiteral("_1"));
+
+    Click(window, {name, name + QStringLiteral("_1")});
+    QString shownName, shownUnits;
+    OnNextModalDialog([&](QDialog* dialog) {
+        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("id1005"))->text();
+        const auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("id1014"));
+        if (list->rowCount() == 1) shownUnits = list->item(0, 1)->text();
+        dialog->reject();
+    });
+    ChooseCommand(window, {name}, CommandId::Properties);
+    QCOMPARE(shownName, name + QStringLiteral("_1"));
+    QCOMPARE(shownUnits, QStringLiteral("\u00baC"));
+
+    ChooseCommand(window, {name}, CommandId::AddToColor);
+    QCOMPARE(browser->host->messages.size(), std::size_t(1));
+    QCOMPARE(Field(browser->host->messages[0].record.ItemName), Padded(bytes + "_1"));
 }
 
 void BrowserWindowTest::exportOnGroupShowsInformation() {
