@@ -15,6 +15,7 @@
 #include "window/tests/support/TestHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -496,6 +497,51 @@ private slots:
         // The file-name edit starts empty at the next opening.
         const ExportRun next = Export(window, {"Fields", "one"}, {});
         QCOMPARE(next.shown.name, QString());
+    }
+
+    void allFilesFilterKeepsTheName() {
+        // Qt's own save-file dialog, the user going through its filters: the
+        // preset name stays a real name, and the export writes that file.
+        MessageRecorder boxes;
+        BrowserDriver browser;
+        QWidget* window = browser.open(file);
+        QVERIFY(window);
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QStringList filters, names;
+        const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+            OnNextModalDialog(
+                [&](QDialog* save) {
+                    auto* combo = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (combo && name) {
+                        for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
+                        names << name->text();
+                        // "All Files", "Excel Sheet", "All Files", "ASCII Data File".
+                        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+                            QTest::keyClick(combo, key);
+                            names << name->text();
+                        }
+                    }
+                    save->accept();
+                },
+                dialog);
+            QTest::mouseClick(Find<QPushButton>(dialog, 3), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        const bool chosen = BrowserDriver::Click(window, {"Fields", "one"}) &&
+                            BrowserDriver::ChooseCommand(window, {"Fields", "one"}, CommandId::Export);
+        QDir::setCurrent(folder);
+        QVERIFY(chosen && *handled);
+        QCOMPARE(filters.size(), 3);
+        QVERIFY2(filters[2].startsWith(QStringLiteral("All Files (")), qPrintable(filters[2]));
+        QCOMPARE(names, (QStringList{"HDFDataSet.dat", "HDFDataSet.dat", "HDFDataSet.xls", "HDFDataSet.xls",
+                                     "HDFDataSet.dat"}));
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("The data file was exported with success"));
+        QCOMPARE(Lines(path("HDFDataSet.dat")).size(), std::size_t(12));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("HDFDataSet*")}, QDir::Files),
+                 QStringList{"HDFDataSet.dat"});
     }
 
     void eachWindowExportsItsOwnDataSet() {
