@@ -2,38 +2,38 @@
 
 #include "base/FixedText.h"
 #include "hdf/HDFTreeReading.h"
-#include "window/BrowserState.h"
 #include "window/OpenedForReading.h"
 
 #include <QCoreApplication>
-
-#include <string>
+#include <QPointer>
+#include <QWidget>
 
 namespace morvik {
 
-void SendToHost(QEvent::Type message, const T_HDFItem& record) {
-    QWidget* host = Browser().hostWindow;
+void SendToHost(QWidget* host, QEvent::Type message, const T_HDFItem& record) {
     if (!host) return;
     MorvikMessageEvent event(message, &record);
     QCoreApplication::sendEvent(host, &event);
 }
 
-void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
-    BrowserState& browser = Browser();
-    // The selection may change while the host handles a message: work on a
-    // copy of what was selected when the command came.
-    const T_HDFItem group = browser.selected;
-    // Opened by its whole name: the record's FileName may be cut.
-    const std::string fileName = browser.selectedFileName;
+void SendGroupDataSets(QEvent::Type message, QWidget* host, const T_HDFItem& group,
+                       const std::string& fileName, QWidget* owner) {
+    // The host may change the selection, or close and delete the window,
+    // while it handles a message: work on copies of what the command came
+    // with, and a scratch record of this call's own.
+    const T_HDFItem selected = group;
+    const std::string file = fileName;
+    const QPointer<QWidget> receiver = host;
+    T_HDFItem scratch{};
 
-    WithFileOpenedForReading(fileName, owner, [&](const OpenedForReading& file) {
-        const hdf4::Group attached = AttachGroupForReading(file.FileID(), group.RefNum);
+    WithFileOpenedForReading(file, owner, [&](const OpenedForReading& opened) {
+        const hdf4::Group attached = AttachGroupForReading(opened.FileID(), selected.RefNum);
         for (const GroupMember& member : GroupMembers(attached)) {
             if (member.tag != TagDataSet) continue;
-            if (ReadDataSetItem(file.SDID(), member.ref, FieldText(group.FileName), browser.scratch) !=
+            if (ReadDataSetItem(opened.SDID(), member.ref, FieldText(selected.FileName), scratch) !=
                 DataSetRead::Read)
                 continue;
-            SendToHost(message, browser.scratch);
+            SendToHost(receiver, message, scratch);
         }
     });
 }
