@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -19,6 +20,11 @@ static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32
 static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
 
 namespace {
+
+std::atomic<std::uint64_t> layoutChanges{0};
+
+// Counts a call that can change what a search of a group by name finds.
+void NoteLayoutChange() { layoutChanges.fetch_add(1, std::memory_order_relaxed); }
 
 // HDF4's text for the error that its last call reported, or empty when it
 // reported none.
@@ -122,6 +128,8 @@ std::vector<std::byte> ValueBuffer(int32 numberType, int32 count) {
 
 }  // namespace
 
+std::uint64_t LayoutChanges() { return layoutChanges.load(std::memory_order_relaxed); }
+
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure) {
     return Checked(onFailure, [&] { return Hopen(path.c_str(), static_cast<intn>(access), 0); });
 }
@@ -183,6 +191,7 @@ std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall) {
 
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
                            std::span<const std::int32_t> extents, UncheckedCall) {
+    NoteLayoutChange();
     DimensionList dims(extents);
     return SDcreate(sdId, name.c_str(), numberType, static_cast<int32>(dims.count), dims.data());
 }
@@ -310,6 +319,7 @@ bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std:
 }
 
 std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {
+    if (std::string_view(access) != "r") NoteLayoutChange();
     return Vattach(fileId, ref, access);
 }
 
@@ -356,10 +366,12 @@ std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCa
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
 
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vsetname(groupId, name.c_str()); });
 }
 
 void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall) {
+    NoteLayoutChange();
     Vsetname(groupId, name.c_str());
 }
 
@@ -376,16 +388,22 @@ std::string GroupName(std::int32_t groupId, UncheckedCall) {
 }
 
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vinsert(parentId, childId); });
 }
 
-void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) { Vinsert(parentId, childId); }
+void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) {
+    NoteLayoutChange();
+    Vinsert(parentId, childId);
+}
 
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vaddtagref(groupId, tag, ref); });
 }
 
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, UncheckedCall) {
+    NoteLayoutChange();
     Vaddtagref(groupId, tag, ref);
 }
 

@@ -73,6 +73,13 @@ struct UncheckedCall {
 };
 inline constexpr UncheckedCall Unchecked{};
 
+// How many calls of this layer so far, in the whole process and for any
+// file, have made a data set, attached a group for writing, named a group or
+// added a member to one. While the count stays the same, a group found by
+// name holds the same data sets under the same names, so what was learnt of
+// it may be kept.
+std::uint64_t LayoutChanges();
+
 // Files (H level): Hopen, Hclose.
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure);
 void CloseFile(std::int32_t fileId, const StopSite& onFailure);

@@ -18,6 +18,7 @@
 
 #include "base/InstanceProtocol.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFGroupMemberNames.h"
 
 namespace morvik {
 
@@ -98,6 +99,10 @@ struct T_HDFOutput {
     // The open file with its V and SD interfaces: closed by HDFCloseFile,
     // and quietly with the record when an instance is abandoned.
     hdf4::File File;
+
+    // What the search by group and name (HDFReader.h) has learnt of the
+    // file's groups while it is open.
+    HDFGroupMemberNames MemberNames;
 };
 
 // Sets each present argument to its access code: 1, 2, 4.
