@@ -18,6 +18,7 @@ static_assert(AccessRead == DFACC_READ && AccessWrite == DFACC_WRITE && AccessCr
 static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32 &&
               NumberTypeInt32 == DFNT_INT32);
 static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
+static_assert(MaxReferenceNumber == MAX_REF);
 
 namespace {
 
@@ -140,6 +141,15 @@ void CloseFile(std::int32_t fileId, const StopSite& onFailure) {
 
 void CloseFile(std::int32_t fileId, UncheckedCall) { Hclose(fileId); }
 
+std::int32_t HighestReference(std::int32_t fileId, UncheckedCall) {
+    uint16 tag = 0, ref = 0;
+    int32 offset = 0, length = 0;
+    std::int32_t highest = 0;
+    while (Hfind(fileId, DFTAG_WILDCARD, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
+        highest = std::max<std::int32_t>(highest, ref);
+    return highest;
+}
+
 void StartVInterface(std::int32_t fileId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vstart(fileId); });
 }
@@ -187,6 +197,11 @@ std::int32_t DataSetRef(std::int32_t dataSetId, UncheckedCall) { return SDidtore
 std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall) {
     int32 dataSets = 0, attributes = 0;
     return SDfileinfo(sdId, &dataSets, &attributes) == FAIL ? Fail : dataSets;
+}
+
+std::int32_t FileAttributeCount(std::int32_t sdId, UncheckedCall) {
+    int32 dataSets = 0, attributes = 0;
+    return SDfileinfo(sdId, &dataSets, &attributes) == FAIL ? Fail : attributes;
 }
 
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
