@@ -17,10 +17,12 @@
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeUnits.h"
 #include "base/testsupport/KeywordFileSupport.h"
+#include "base/testsupport/NumberTextSupport.h"
 
 namespace {
 
 using morvik::GetData;
+using morvik::test::LastDigitUnit;
 
 constexpr std::int32_t Unit = 8;
 const std::string LongKeyword = "A_KEYWORD_OF_MORE_THAN_25_CHARACTERS";
@@ -55,16 +57,6 @@ std::vector<std::string> ValueTexts(const std::string& line) {
     std::vector<std::string> texts;
     for (std::string word; words >> word;) texts.push_back(word);
     return texts;
-}
-
-// One unit in the last digit of a number's text: 1.235E-38 gives 1E-41,
-// 0.000 gives 0.001, 1000000. gives 1.
-double LastDigitUnit(const std::string& text) {
-    const std::size_t e = text.find_first_of("Ee");
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-    const int decimals = static_cast<int>(mantissa.size() - mantissa.find('.') - 1);
-    return std::pow(10.0, exponent - decimals);
 }
 
 // The value read back is the value, or lies within one unit of the last

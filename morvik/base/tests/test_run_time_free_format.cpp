@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "base/RunTimeFreeFormat.h"
+#include "base/testsupport/NumberTextSupport.h"
 
 namespace {
 
 using morvik::FreeFormatLine;
 using morvik::FreeFormatReader;
 using morvik::FreeReadStatus;
+using morvik::test::LastDigitUnit;
 
 TEST(FreeFormatOutput, IntegersInTheirOwnWidth) {
     EXPECT_EQ(morvik::FreeFormatText(std::int64_t{0}), "0");
@@ -158,16 +160,6 @@ TEST(FreeFormatFit, TenColumnTextsReadBackClose) {
         // Fifteen columns always hold the whole text.
         ASSERT_EQ(morvik::FitFreeFormat(value, 15), morvik::FreeFormatText(value));
     }
-}
-
-// One unit in the last digit of a free-format text: 1.2346E+12 gives 1E+8,
-// 0.00123 gives 1E-5, 1234568. gives 1.
-double LastDigitUnit(const std::string& text) {
-    const std::size_t e = text.find('E');
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-    const int decimals = static_cast<int>(mantissa.size() - mantissa.find('.') - 1);
-    return std::pow(10.0, exponent - decimals);
 }
 
 // Every fitted text of the type's extremes reads back as the type without
