@@ -1,9 +1,8 @@
 #include "window/HostMessages.h"
 
-#include "base/FixedText.h"
-#include "hdf/HDFTreeReading.h"
+#include "window/BrowserFileWork.h"
 #include "window/BrowserState.h"
-#include "window/OpenedForReading.h"
+#include "window/HelperTasks.h"
 
 #include <QCoreApplication>
 
@@ -26,16 +25,12 @@ void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
     // Opened by its whole name: the record's FileName may be cut.
     const std::string fileName = browser.selectedFileName;
 
-    WithFileOpenedForReading(fileName, owner, [&](const OpenedForReading& file) {
-        const hdf4::Group attached = AttachGroupForReading(file.FileID(), group.RefNum);
-        for (const GroupMember& member : GroupMembers(attached)) {
-            if (member.tag != TagDataSet) continue;
-            if (ReadDataSetItem(file.SDID(), member.ref, FieldText(group.FileName), browser.scratch) !=
-                DataSetRead::Read)
-                continue;
-            SendToHost(message, browser.scratch);
-        }
-    });
+    HelperResult members;
+    if (!RunFileWork(GroupDataSetsRequest(fileName, group.RefNum), owner, members)) return;
+    for (const T_HDFItem& record : members.records) {
+        browser.scratch = record;
+        SendToHost(message, browser.scratch);
+    }
 }
 
 }  // namespace morvik

@@ -7,12 +7,11 @@
 #include "window/MessageBox.h"
 #include "window/PopupCommands.h"
 #include "window/PopupMenu.h"
-#include "window/ProbedFiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -22,7 +21,7 @@
 
 namespace morvik {
 TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
-    : QDialog(parent), fileName_(std::move(fileName)), probedFiles_(new ProbedFiles(this)) {
+    : QDialog(parent), fileName_(std::move(fileName)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.

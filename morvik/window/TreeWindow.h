@@ -15,8 +15,6 @@ class QTreeWidgetItem;
 
 namespace morvik {
 
-class ProbedFiles;
-
 class TreeWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +27,6 @@ public:
     void showTree(TreeListing& listing);
 
     QTreeWidget* tree() const { return ui_.id1006; }
-
-    // The files this window has had the library's helper read.
-    ProbedFiles& probedFiles() const { return *probedFiles_; }
 
     // Runs one popup command on the selected item.
     void runCommand(int commandId);
@@ -55,7 +50,6 @@ private:
     std::string fileName_;  // as the entry point was given it, not cut
     TreeImages images_;
     NodeRecords records_;
-    ProbedFiles* probedFiles_;  // a child of the window
 };
 
 }  // namespace morvik
