@@ -12,9 +12,13 @@
 // HDF4 does with the file; they also run it under valgrind, which then looks
 // at this process alone: the helper program is another.
 //
-// Usage: morvik_browser_exercise [--no-helper] [--helper-memory MB] RESULTS.hdf EXPORT_FOLDER
+// Usage: morvik_browser_exercise [--no-helper] [--helper-memory MB] [--memory-left MB]
+//                                RESULTS.hdf EXPORT_FOLDER
 //   --no-helper          the library finds no helper and reads files itself
 //   --helper-memory MB   the helper runs with at most MB of address space
+//   --memory-left MB     this process may take MB more address space than it
+//                        holds once started (its helper takes the same limit
+//                        unless --helper-memory says otherwise)
 
 #include "window/FileProbe.h"
 #include "window/PopupCommands.h"
@@ -31,6 +35,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -102,6 +109,18 @@ std::string LimitedHelper(const QString& folder, int megabytes) {
     return path.toStdString();
 }
 
+// Lets this process take `megabytes` more address space than it holds now
+// (the soft limit: a helper may raise its own).
+bool LimitAddressSpace(int megabytes) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return false;
+    const rlim_t held = statm.readAll().split(' ').value(0).toULongLong() * ::sysconf(_SC_PAGESIZE);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = held + static_cast<rlim_t>(megabytes) * 1024 * 1024;
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +130,7 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool helper = true;
     int helperMegabytes = 0;
+    int megabytesLeft = 0;
     while (!arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"))) {
         const QString option = arguments.takeFirst();
         if (option == QStringLiteral("--no-helper")) {
@@ -118,6 +138,9 @@ int main(int argc, char** argv) {
         } else if (option == QStringLiteral("--helper-memory") && !arguments.isEmpty()) {
             helperMegabytes = arguments.takeFirst().toInt();
             if (helperMegabytes <= 0) return Usage();
+        } else if (option == QStringLiteral("--memory-left") && !arguments.isEmpty()) {
+            megabytesLeft = arguments.takeFirst().toInt();
+            if (megabytesLeft <= 0) return Usage();
         } else {
             return Usage();
         }
@@ -130,6 +153,8 @@ int main(int argc, char** argv) {
     if (!helper) SetProbeProgram("/nonexistent/morvik-probe");
     else if (helperMegabytes > 0) SetProbeProgram(LimitedHelper(folder, helperMegabytes));
     else SetProbeProgram(MORVIK_PROBE_PATH);
+
+    if (megabytesLeft > 0 && !LimitAddressSpace(megabytesLeft)) return Usage();
 
     MessageRecorder boxes;
     std::size_t listed = 0;
