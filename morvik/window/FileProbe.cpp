@@ -31,6 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The pipe's size asked for: the most an unprivileged process gets by default.
+constexpr int PipeSize = 1 << 20;
+
 std::string& ProgramOverride() {
     static std::string path;
     return path;
@@ -162,6 +165,27 @@ HelperEnd AwaitHelper(pid_t pid, Clock::time_point deadline) {
     return end;
 }
 
+// The host's environment, with glibc's malloc told to back large blocks with
+// huge pages where the system offers them: the helper's buffers of a data
+// set's values are fresh memory that the kernel must clear, which costs less
+// than half as much in huge pages. Another system ignores the setting.
+std::vector<std::string> HelperEnvironment() {
+    constexpr std::string_view Tunables = "GLIBC_TUNABLES=";
+    constexpr std::string_view HugePages = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> environment;
+    bool tuned = false;
+    for (char** variable = environ; *variable; ++variable) {
+        std::string text(*variable);
+        if (text.starts_with(Tunables)) {
+            text += (text.size() > Tunables.size() ? ":" : "") + std::string(HugePages);
+            tuned = true;
+        }
+        environment.push_back(std::move(text));
+    }
+    if (!tuned) environment.push_back(std::string(Tunables) + std::string(HugePages));
+    return environment;
+}
+
 // Starts the helper on the request with its answer on the write end of a
 // pipe. Returns its process id, or nothing with an errno value.
 std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest& request, int writeEnd,
@@ -191,7 +215,11 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    std::vector<std::string> environment = HelperEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return std::nullopt;
@@ -281,6 +309,8 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
             return probe;
         }
     }
+    // A data set's values come through in large blocks, not the default 64 KB.
+    ::fcntl(ends[0], F_SETPIPE_SZ, PipeSize);
     int error = 0;
     const std::optional<pid_t> pid = StartHelper(program, request, ends[1], error);
     ::close(ends[1]);
