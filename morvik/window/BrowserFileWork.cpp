@@ -11,6 +11,8 @@ namespace {
 // The work done here, as the helper does it, with its outcome as the
 // helper's verdict.
 ProbeResult WorkHere(const HelperRequest& request, HelperResult& result) {
+    // Nothing of what a helper may have half answered.
+    result = HelperResult{};
     const ReadingOutcome outcome = WithFileOpenedForReading(
         request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
     ProbeResult here;
