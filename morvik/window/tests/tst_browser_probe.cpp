@@ -1,7 +1,8 @@
 // The entry point and the commands with the library's helper program: the
-// helper reads each file in a process of its own first, the window shows the
-// tree it hands back, and a file on which HDF4 fails makes a message, not a
-// crash of the host.
+// helper does each piece of work on a file in a process of its own (the tree,
+// a group's data sets, the values of an export), the window shows what it
+// hands back, and a file on which HDF4 fails makes a message, not a crash of
+// the host.
 
 #include "window/BrowserState.h"
 #include "window/FileProbe.h"
