@@ -227,9 +227,11 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
 }
 
 // The verdict on how the helper ended and what it answered: the one place
-// where it is decided.
-ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind outcome,
+// where it is decided. `noRoomHere`: this process had no memory for the
+// answer (and ended the helper).
+ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind outcome, bool noRoomHere,
                    const std::string& program) {
+    if (noRoomHere) return ProbeVerdict::OutOfMemory;
     if (end.timedOut) return ProbeVerdict::Damaged;
     if (end.known && WIFSIGNALED(end.status)) return ProbeVerdict::Damaged;
     const int code = end.known && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 0;
@@ -348,13 +350,9 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() || noMemoryHere ? Clock::now() : deadline);
     if (pipe.timedOut()) answered = false;
 
-    if (noMemoryHere) {
-        probe.verdict = ProbeVerdict::OutOfMemory;
-        return probe;
-    }
-    probe.verdict = Judge(end, answered, outcome.kind, program);
+    probe.verdict = Judge(end, answered, outcome.kind, noMemoryHere, program);
     if (probe.verdict == ProbeVerdict::Stopped) probe.stop = std::move(outcome.stop);
-    if (probe.verdict == ProbeVerdict::OutOfMemory) probe.bytesNeeded = outcome.bytesNeeded;
+    if (probe.verdict == ProbeVerdict::OutOfMemory && !noMemoryHere) probe.bytesNeeded = outcome.bytesNeeded;
     return probe;
 }
 
