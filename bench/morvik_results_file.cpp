@@ -9,6 +9,13 @@
 // Reading brings every data set back into a 100 x 100 array, by reference
 // (as the browser's export does) and by group and name (as a model does).
 //
+// One large group: 500, 1,000 or 2,000 data sets of 10 x 10 values in one
+// group, each read back by group and name, beside a plain program that finds
+// each by name with SDnametoindex. The fields are small so that finding the
+// data set, not reading it, is what the time shows; the time per read stays
+// flat when the search is linear in the group's size. The reads alone are
+// timed, not the opening and closing of the file.
+//
 // The instants: 200 output instants of a model run, each with a horizontal
 // velocity and a temperature on a grid of 50 x 40 x 10 cells, written through
 // the public writers (HDFWriteHorizontalVelocity, HDFWriteScalar3D with a
@@ -29,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +201,57 @@ double ModuleReadByName(const std::string& path) {
     }
     HDFCloseFile(obj);
     return sum;
+}
+
+// One group of `members` data sets of SmallN x SmallN values, named
+// LargeGroupDataSetName(m), written through the public scalar writer.
+constexpr int SmallN = 10;
+const char* const LargeGroup = "Large group";
+std::string LargeGroupDataSetName(int m) { return "Field_" + std::to_string(m); }
+
+void ModuleWriteLargeGroup(const std::string& path, int members) {
+    T_HDFOutput* obj = nullptr;
+    T_HDFOutput* out = nullptr;
+    HDFOpenFile(obj, out, path, HDFAccessCreate);
+    BoundedArray<float, 2> field({1, 1}, {SmallN, SmallN});
+    for (int m = 0; m < members; ++m) {
+        for (int j = 1; j <= SmallN; ++j)
+            for (int i = 1; i <= SmallN; ++i) field(i, j) = static_cast<float>(m + i * j);
+        HDFSetCurrentItem(obj, {.VGName = LargeGroup,
+                                .VGClass = "Scalar",
+                                .SDSName = LargeGroupDataSetName(m),
+                                .Units = "mg/l",
+                                .FillValue = FillValue,
+                                .ILB = 1,
+                                .IUB = SmallN,
+                                .JLB = 1,
+                                .JUB = SmallN});
+        HDFWriteScalar2D(obj, field);
+    }
+    HDFCloseFile(obj);
+}
+
+// Reads every data set of the group by name into `sum`, in a file opened
+// before and closed after the reads: the seconds the reads took.
+double ModuleReadLargeGroupByName(const std::string& path, int members, double& sum) {
+    T_HDFOutput* obj = nullptr;
+    T_HDFOutput* out = nullptr;
+    HDFOpenFile(obj, out, path, HDFAccessRead);
+    BoundedArray<float, 2> field({1, 1}, {SmallN, SmallN});
+    const double seconds = bench::SecondsOf([&] {
+        for (int m = 0; m < members; ++m) {
+            HDFSetCurrentItem(obj, {.VGName = LargeGroup,
+                                    .SDSName = LargeGroupDataSetName(m),
+                                    .ILB = 1,
+                                    .IUB = SmallN,
+                                    .JLB = 1,
+                                    .JUB = SmallN});
+            HDFReadScalar(obj, field);
+            sum += field(SmallN, SmallN);
+        }
+    });
+    HDFCloseFile(obj);
+    return seconds;
 }
 
 // ---------------------------------------------------------------- plain
@@ -467,6 +526,23 @@ double PlainReadByName(const std::string& path) {
     return sum;
 }
 
+double PlainReadLargeGroupByName(const std::string& path, int members, double& sum) {
+    const int32 fileId = Hopen(path.c_str(), DFACC_READ, 0);
+    Vstart(fileId);
+    const int32 sdId = SDstart(path.c_str(), DFACC_READ);
+    BoundedArray<float, 2> field({1, 1}, {SmallN, SmallN});
+    const double seconds = bench::SecondsOf([&] {
+        for (int m = 0; m < members; ++m) {
+            PlainReadSelected(SDselect(sdId, SDnametoindex(sdId, LargeGroupDataSetName(m).c_str())), field);
+            sum += field(SmallN, SmallN);
+        }
+    });
+    SDend(sdId);
+    Vend(fileId);
+    Hclose(fileId);
+    return seconds;
+}
+
 // ---------------------------------------------------------------- pairs
 
 const std::vector<std::int32_t>& WrittenFile() {
@@ -523,10 +599,52 @@ void BM_ReadByNameModuleOverPlain(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(ModuleReadByName(path)); });
 }
 
+// The file of one group of that many members, written once per size.
+const std::string& LargeGroupFile(int members) {
+    static std::map<int, std::string> paths;
+    auto [at, made] = paths.try_emplace(members);
+    if (made) {
+        at->second = MorvikBenchFile("large-group-" + std::to_string(members) + ".hdf");
+        ModuleWriteLargeGroup(at->second, members);
+    }
+    return at->second;
+}
+
+// Only the reads are timed: opening a file of thousands of data sets
+// (HDF4's SDstart) costs the module and the plain program alike, and more
+// than all the reads together.
+void BM_ReadLargeGroupByNameModuleOverPlain(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    const std::string& path = LargeGroupFile(members);
+    double plainSeconds = 0, moduleSeconds = 0;
+    for (auto _ : state) {
+        double plainSum = 0, moduleSum = 0;
+        plainSeconds += PlainReadLargeGroupByName(path, members, plainSum);
+        const double moduleTime = ModuleReadLargeGroupByName(path, members, moduleSum);
+        moduleSeconds += moduleTime;
+        state.SetIterationTime(moduleTime);
+        if (moduleSum != plainSum) state.SkipWithError("the module read other values than the plain program");
+    }
+    state.counters["plain_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = moduleSeconds / plainSeconds;
+    // The module's time per read: flat when reading the group is linear.
+    state.counters["per_read"] = benchmark::Counter(
+        members, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(members);
+}
+
 BENCHMARK(BM_WriteModuleOverPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteInstantsModuleOverPlain)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByReferenceModuleOverPlain)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadByNameModuleOverPlain)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeGroupByNameModuleOverPlain)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

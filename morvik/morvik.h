@@ -60,7 +60,9 @@ private:
 // receives the host messages. Each text is followed by its character count; the
 // texts need no terminator. Returns the browser window, or null when no window
 // is made (the reason has then been shown in a message box). Each call makes a
-// new window, a child of the parent window. Closing it (Esc, close box) only
+// new window, a child of the parent window, that starts with nothing selected:
+// each window's commands act on the item last selected in it and send to the
+// host window of its own call. Closing it (Esc, close box) only
 // hides it and empties its tree; the window stays the host's until it deletes
 // it (deleteLater() once the dialog has finished) or the parent goes, so a
 // host that opens many files should let each closed browser go.

@@ -1,5 +1,6 @@
 #include "base/GlobalData.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/FixedText.h"
@@ -137,11 +138,14 @@ std::string& IndexName() {
 
 struct PropertyList {
     bool FirstUse = true;
+    bool Building = false;           // while ConstructPropList appends the table
     std::vector<std::string> Names;  // trailing blanks removed
     std::vector<std::int32_t> Identifiers;
-    // Filled by AddPropList while the list is built.
-    std::vector<std::string> BuildingNames;
-    std::vector<std::int32_t> BuildingIdentifiers;
+
+    bool Holds(std::string_view name, std::int32_t identifier) const {
+        return std::find(Names.begin(), Names.end(), name) != Names.end() ||
+               std::find(Identifiers.begin(), Identifiers.end(), identifier) != Identifiers.end();
+    }
 };
 
 PropertyList& List() {
@@ -160,26 +164,30 @@ void SetFileIndexPath(std::string_view Path) {
 
 void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& Count, bool LastCall) {
     PropertyList& list = List();
-    if (LastCall) {
-        list.Names = std::move(list.BuildingNames);
-        list.Identifiers = std::move(list.BuildingIdentifiers);
-        list.BuildingNames.clear();
-        list.BuildingIdentifiers.clear();
-        return;
+    // A caller's append goes after the built list, whenever it comes.
+    if (!list.Building) ConstructPropList();
+    // The entries go straight into the list, so the last call has nothing to
+    // hand over: it never removes an entry.
+    if (LastCall) return;
+    const std::string name(TrimRight(Name.substr(0, PropertyNameLength)));
+    // The table's own repeats are left for ConstructPropList's check; a
+    // caller's append never shadows an entry that the list already answers.
+    if (list.Building || !list.Holds(name, Identifier)) {
+        list.Names.push_back(name);
+        list.Identifiers.push_back(Identifier);
     }
-    if (list.BuildingNames.empty()) Count = 0;
-    list.BuildingNames.emplace_back(TrimRight(Name.substr(0, PropertyNameLength)));
-    list.BuildingIdentifiers.push_back(Identifier);
-    ++Count;
+    Count = static_cast<std::int32_t>(list.Names.size());
 }
 
 void ConstructPropList() {
     PropertyList& list = List();
     if (!list.FirstUse) return;
     list.FirstUse = false;
+    list.Building = true;
     std::int32_t count = 0;
     for (const PropertyEntry& entry : PropertyTable) AddPropList(entry.Identifier, entry.Name, count);
     AddPropList(-9999999, "No name", count, true);
+    list.Building = false;
     for (std::size_t i = 0; i < list.Names.size(); ++i) {
         for (std::size_t j = i + 1; j < list.Names.size(); ++j) {
             if (list.Names[i] == list.Names[j] || list.Identifiers[i] == list.Identifiers[j]) {

@@ -2,8 +2,10 @@
 // GlobalData: process-wide reference data of the keyword-input modules.
 // - The name of the file-name index that the keyword reader consults:
 //   "nomfich.dat", or a folder path followed by "/nomfich.dat".
-// - A fixed list of 109 property names with integer identifiers, built on
-//   first use and unchanged afterwards, looked up both ways.
+// - A list of 109 property names with integer identifiers, built on first
+//   use and looked up both ways. The built entries never change; a caller
+//   may append entries of its own with AddPropList, which the look-ups find
+//   like the built ones.
 
 #include <cstdint>
 #include <string>
@@ -26,8 +28,14 @@ void SetFileIndexPath(std::string_view Path);
 // ERR01").
 void ConstructPropList();
 
-// Appends one entry (the name blank-padded or cut to 128 characters) and
-// counts it in Count; with LastCall, adds nothing and ends the construction.
+// Appends one entry (the name blank-padded or cut to 128 characters) and sets
+// Count to the number of entries. The list is built first when it is not yet,
+// so an entry appended by a caller always comes after the 109 built ones and
+// is found by CheckPropertyName and GetPropertyName from then on. An entry
+// whose name or identifier the list already holds is not added: the list
+// keeps answering as before. With LastCall, nothing is added, nothing is
+// removed and Count is left as it was (ConstructPropList ends with such a
+// call).
 void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& Count, bool LastCall = false);
 
 // True when the name is in the list (trailing blanks do not matter; letter
@@ -39,7 +47,8 @@ bool CheckPropertyName(std::string_view Name, std::int32_t* Identifier = nullptr
 // STAT -99 and Name left as it was.
 void GetPropertyName(std::int32_t Identifier, std::string& Name, std::int32_t& STAT);
 
-// The number of entries of the built list (it is built when needed).
+// The number of entries of the list (it is built when needed): 109 and those
+// appended since.
 std::int32_t PropertyListCount();
 
 }  // namespace morvik

@@ -15,7 +15,8 @@
 // Numbers are never cut inside: a real whose text does not fit its slot (15
 // characters for WriteDataLineReal, 10 for each element of
 // WriteDataLineRealVector) is rounded to the digits that fit, its exponent
-// whole (FitFreeFormat); an integer is always written whole, and the slots of
+// whole, never beyond the float range (FitFreeFormat), so that the keyword
+// reader reads it back; an integer is always written whole, and the slots of
 // WriteDataLineIntVector keep at least one blank after each number.
 //
 // The vector writers write the first N values. A line holds at most

@@ -1,5 +1,6 @@
 #include "base/RunTimeFormat.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,33 +12,66 @@ namespace morvik {
 
 namespace {
 
-// True when the finite magnitude lies exactly halfway between two multiples
-// of 10^-places (places may be negative). With magnitude = m * 2^e, m odd,
-// 2 * magnitude * 10^places = m * 5^places * 2^(e+1+places) must be an odd
-// integer.
-bool IsDecimalTie(double magnitude, int places) {
-    if (magnitude == 0.0 || !std::isfinite(magnitude)) return false;
+// The decimal place (digits after the point; negative: before it) at which a
+// finite nonzero magnitude lies exactly halfway between two neighbouring
+// multiples of 10^-place, if there is one. With magnitude = m * 2^e, m odd,
+// that is where 2 * magnitude * 10^place = m * 5^place * 2^(e+1+place) is an
+// odd integer: place = -(e+1), and for a negative place 5^-place must divide
+// m. Every value with a fraction is halfway at exactly one place (its exact
+// decimal expansion ends in a 5 there); a whole number may be at none.
+std::optional<int> DecimalTiePlace(double magnitude) {
     int binaryExponent = 0;
     const double fraction = std::frexp(magnitude, &binaryExponent);
     std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int e = binaryExponent - 53;
     const int zeros = std::countr_zero(mantissa);
     mantissa >>= zeros;
-    e += zeros;
-    if (places >= 0) return e + 1 + places == 0;
-    const int k = -places;
-    if (e + 1 - k != 0 || k > 27) return false;
+    const int place = -(binaryExponent - 53 + zeros + 1);
+    if (place >= 0) return place;
+    // 5^23 exceeds every 53-bit mantissa.
+    if (place < -22) return std::nullopt;
     std::uint64_t power = 1;
-    for (int i = 0; i < k; ++i) power *= 5;
-    return mantissa % power == 0;
+    for (int i = 0; i < -place; ++i) power *= 5;
+    if (mantissa % power != 0) return std::nullopt;
+    return place;
 }
 
-// A magnitude moved off an exact halfway point, upwards, so that the
-// correctly rounding std::to_chars rounds it away from zero.
-double AwayFromTie(double magnitude, int places) {
-    return IsDecimalTie(magnitude, places)
-               ? std::nextafter(magnitude, std::numeric_limits<double>::infinity())
-               : magnitude;
+// Adds one to the last digit of a decimal text of digits and at most one
+// point, carrying to the left: "12.4" gives "12.5", "9.99" gives "10.00".
+void IncrementLastDigit(std::string& text) {
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == '.') continue;
+        if (text[i] != '9') {
+            ++text[i];
+            return;
+        }
+        text[i] = '0';
+    }
+    text.insert(text.begin(), '1');
+}
+
+// The scientific text of a magnitude with the given decimals after the
+// first digit, split into its digits and its exponent.
+SignificantDigits ScientificDigits(double magnitude, int decimals) {
+    SignificantDigits split;
+    std::string& text = split.Digits;
+    text.resize(static_cast<std::size_t>(decimals) + 16);
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                      std::chars_format::scientific, decimals);
+    const std::size_t e = static_cast<std::size_t>(std::find(text.data(), result.ptr, 'e') - text.data());
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), result.ptr, split.Exponent);
+    text.resize(e);
+    if (e > 1) text.erase(1, 1);  // the point after the first digit
+    return split;
+}
+
+// True when the magnitude, of the given binary exponent (frexp's), may have
+// its first significant digit at 10^exponent: 2^(binary-1) <= magnitude <
+// 2^binary, widened by one on each side against the rounding of log10(2).
+bool MayHaveDecimalExponent(int binaryExponent, int exponent) {
+    constexpr double Log10Of2 = 0.30102999566398120;
+    const int lowest = static_cast<int>(std::floor((binaryExponent - 1) * Log10Of2)) - 1;
+    const int highest = static_cast<int>(std::floor(binaryExponent * Log10Of2)) + 1;
+    return exponent >= lowest && exponent <= highest;
 }
 
 void AppendAsterisks(std::string& out, int width) {
@@ -80,24 +114,21 @@ void AppendSpecial(std::string& out, double value, int width) {
     AppendRightJustified(out, text, width);
 }
 
-// The decimal exponent of the shortest text of a positive finite magnitude.
-int ShortestExponent(double magnitude) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    int exponent = 0;
-    const std::size_t e = text.find('e');
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    return exponent;
-}
-
 }  // namespace
 
 std::string RoundedFixed(double magnitude, int decimals) {
     decimals = std::max(decimals, 0);
-    magnitude = AwayFromTie(magnitude, decimals);
     std::string text(static_cast<std::size_t>(330 + decimals), '\0');
+    if (magnitude != 0.0 && DecimalTiePlace(magnitude) == decimals) {
+        // Exactly halfway: the text with one decimal more is exact and ends
+        // in the 5; drop it and round away from zero.
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                          std::chars_format::fixed, decimals + 1);
+        text.resize(static_cast<std::size_t>(result.ptr - text.data()) - (decimals == 0 ? 2 : 1));
+        IncrementLastDigit(text);
+        return text;
+    }
+    // Not halfway: the correctly rounded text is the nearest.
     const auto result =
         std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
@@ -106,23 +137,31 @@ std::string RoundedFixed(double magnitude, int decimals) {
 
 SignificantDigits RoundedSignificant(double magnitude, int digits) {
     digits = std::max(digits, 1);
-    SignificantDigits rounded;
     if (magnitude == 0.0) {
-        rounded.Digits.assign(static_cast<std::size_t>(digits), '0');
-        return rounded;
+        SignificantDigits zero;
+        zero.Digits.assign(static_cast<std::size_t>(digits), '0');
+        return zero;
     }
-    magnitude = AwayFromTie(magnitude, digits - 1 - ShortestExponent(magnitude));
-    std::string text(static_cast<std::size_t>(digits + 16), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                      std::chars_format::scientific, digits - 1);
-    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
-    const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') rounded.Digits.push_back(text[i]);
+    // Halfway between two texts of `digits` digits means that the exact
+    // value has digits + 1 significant digits, the last a 5 at the tie place.
+    if (const std::optional<int> tie = DecimalTiePlace(magnitude)) {
+        int binaryExponent = 0;
+        std::frexp(magnitude, &binaryExponent);
+        if (MayHaveDecimalExponent(binaryExponent, digits - 1 - *tie)) {
+            SignificantDigits longer = ScientificDigits(magnitude, digits);
+            // A 5 last means no carry happened, so the exponent is the value's own.
+            if (longer.Digits.back() == '5' && digits - 1 - longer.Exponent == *tie) {
+                longer.Digits.pop_back();
+                IncrementLastDigit(longer.Digits);
+                if (longer.Digits.size() > static_cast<std::size_t>(digits)) {  // 99.5 became 100
+                    longer.Digits.pop_back();
+                    ++longer.Exponent;
+                }
+                return longer;
+            }
+        }
     }
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    rounded.Exponent);
-    return rounded;
+    return ScientificDigits(magnitude, digits - 1);
 }
 
 void AppendA(std::string& out, std::string_view text, int width) {

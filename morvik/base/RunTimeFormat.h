@@ -16,7 +16,9 @@
 //   overflow the field (-0.9999 in f5.3 is "*****").
 // - Rounding is to the nearest; a value exactly halfway rounds away from zero
 //   (2.5 in F3.0 is " 3.", 0.125 in f4.2 is "0.13"), as Fortran's
-//   ROUND='COMPATIBLE' does.
+//   ROUND='COMPATIBLE' does. It is exact at any width: the digits are those
+//   of the value's exact decimal expansion (-837197312018198.25 in E24.16 is
+//   " -0.8371973120181983E+15").
 // - A negative value whose text rounds to zero is written without its minus
 //   sign: -0.0001 in f6.3 is " 0.000", and so is -0.0. The text is then the
 //   zero it reads back as, and it fits wherever the zero fits.

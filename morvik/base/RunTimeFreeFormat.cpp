@@ -81,7 +81,41 @@ std::string ScientificText(bool negative, const SignificantDigits& rounded) {
     return text;
 }
 
-std::string FitReal(double value, std::string text, std::size_t width) {
+// The digits one unit lower in their last place: "1235" gives "1234", and
+// "1000" (a rounding that carried into the exponent) gives "9999" one
+// exponent lower. For a rounding up, that is the same digits cut toward zero.
+SignificantDigits OneUnitLower(SignificantDigits rounded) {
+    std::string& digits = rounded.Digits;
+    std::size_t i = digits.size();
+    while (i-- > 0 && digits[i] == '0') digits[i] = '9';
+    --digits[i];
+    if (digits[0] == '0') {
+        digits.erase(0, 1);
+        digits.push_back('9');
+        --rounded.Exponent;
+    }
+    return rounded;
+}
+
+// The exponent form of the magnitude with the given significant digits,
+// rounded to the nearest, or cut toward zero when the rounded text would
+// read back beyond T's largest value (3.4028E+38 is a float; -3.403E+38 is
+// not: it becomes -3.402E+38).
+template <class T>
+std::string ScientificWithin(bool negative, double magnitude, int digits) {
+    const SignificantDigits rounded = RoundedSignificant(magnitude, digits);
+    std::string text = ScientificText(negative, rounded);
+    if (rounded.Exponent >= std::numeric_limits<T>::max_exponent10) {
+        T back{};
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (result.ec == std::errc::result_out_of_range)
+            text = ScientificText(negative, OneUnitLower(rounded));
+    }
+    return text;
+}
+
+template <class T>
+std::string FitReal(T value, std::string text, std::size_t width) {
     if (text.size() <= width) return text;
     if (!std::isfinite(value)) {
         if (std::isinf(value)) {
@@ -91,7 +125,7 @@ std::string FitReal(double value, std::string text, std::size_t width) {
         return std::string(width, '*');
     }
     const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
+    const double magnitude = std::fabs(static_cast<double>(value));
 
     // The longest fixed-point text with fewer decimals that fits.
     std::string fixed;
@@ -114,7 +148,7 @@ std::string FitReal(double value, std::string text, std::size_t width) {
     std::string scientific;
     std::size_t scientificDigits = 0;
     for (int digits = 17; digits >= 1; --digits) {
-        std::string candidate = ScientificText(negative, RoundedSignificant(magnitude, digits));
+        std::string candidate = ScientificWithin<T>(negative, magnitude, digits);
         if (candidate.size() <= width) {
             scientific = std::move(candidate);
             scientificDigits = static_cast<std::size_t>(digits);

@@ -25,7 +25,8 @@
 //   double at most 24.
 // - A number that must fit a narrower slot (the keyword-line writers' 10- and
 //   15-character cuts) is never cut inside: FitFreeFormat rounds it to as
-//   many significant digits as fit, its exponent whole.
+//   many significant digits as fit, its exponent whole, and never out of its
+//   type's range.
 //
 // Input rules (Fortran's list-directed read from a text):
 // - Values are separated by blanks (or tabs), or by one comma with optional
@@ -72,7 +73,10 @@ std::string FreeFormatText(double value);
 // The free-format text of the real when it fits width characters; otherwise
 // the value rounded to the most significant digits that fit (fixed point
 // while 0.001 <= |x| < 10^7, else with its exponent whole); asterisks when
-// not even one digit fits. Never a text cut inside a number.
+// not even one digit fits. Never a text cut inside a number. The digits are
+// cut toward zero instead where rounding would take the value out of its
+// type's range, so that the text reads back as the type: -FLT_MAX in 10 is
+// "-3.402E+38" (not "-3.403E+38"), DBL_MAX in 8 "1.7E+308".
 std::string FitFreeFormat(float value, std::size_t width);
 std::string FitFreeFormat(double value, std::size_t width);
 

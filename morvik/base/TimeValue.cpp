@@ -109,6 +109,11 @@ T_Time AddSeconds(const T_Time& t, float seconds) {
         // Date_GregDay stops on it.
         constexpr double Beyond = 2.0 * MaxDayNumber;
         const double days = std::clamp(std::trunc(rest / SecondsPerDay), -Beyond, Beyond);
+        // Taking days from an instant whose fields run over (00:00:75, hour
+        // 25) gives what adding the seconds and normalising would: it is
+        // normalised first. Once only, so an instant that one Calendario
+        // leaves unnormalised still has no day number.
+        if (days < 0.0) Calendario(w);
         std::int32_t day = 0;
         GregorianDay(w, day);
         Date_GregDay(day + static_cast<std::int64_t>(days), w);

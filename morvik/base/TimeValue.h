@@ -56,8 +56,11 @@ void CopyTime(T_Time& dst, const T_Time& src);
 
 // t + seconds, normalised by Calendario. The seconds are taken in single
 // precision whatever their type. Whole days (a day or more either way) move
-// through the day number, so t must then be normalised; the rest is added to
-// the seconds and carried by Calendario.
+// through the day number; the rest is added to the seconds and carried by
+// Calendario. Adding a day or more needs a normalised t (otherwise the
+// program stops in GregorianDay); taking a day or more normalises t first
+// with one Calendario, so 2000-01-01 00:00:75 - 86400 s is
+// 1999-12-31 00:01:15, and stops only when that leaves t unnormalised.
 T_Time AddSeconds(const T_Time& t, float seconds);
 inline T_Time operator+(const T_Time& t, float seconds) { return AddSeconds(t, seconds); }
 inline T_Time operator+(const T_Time& t, std::int32_t seconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -19,8 +20,14 @@ static_assert(AccessRead == DFACC_READ && AccessWrite == DFACC_WRITE && AccessCr
 static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32 &&
               NumberTypeInt32 == DFNT_INT32);
 static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
+static_assert(MaxReferenceNumber == MAX_REF);
 
 namespace {
+
+std::atomic<std::uint64_t> layoutChanges{0};
+
+// Counts a call that can change what a search of a group by name finds.
+void NoteLayoutChange() { layoutChanges.fetch_add(1, std::memory_order_relaxed); }
 
 // HDF4's text for the error that its last call reported, or empty when it
 // reported none.
@@ -124,6 +131,8 @@ std::vector<std::byte> ValueBuffer(int32 numberType, int32 count) {
 
 }  // namespace
 
+std::uint64_t LayoutChanges() { return layoutChanges.load(std::memory_order_relaxed); }
+
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure) {
     return Checked(onFailure, [&] { return Hopen(path.c_str(), static_cast<intn>(access), 0); });
 }
@@ -133,6 +142,15 @@ void CloseFile(std::int32_t fileId, const StopSite& onFailure) {
 }
 
 void CloseFile(std::int32_t fileId, UncheckedCall) { Hclose(fileId); }
+
+std::int32_t HighestReference(std::int32_t fileId, UncheckedCall) {
+    uint16 tag = 0, ref = 0;
+    int32 offset = 0, length = 0;
+    std::int32_t highest = 0;
+    while (Hfind(fileId, DFTAG_WILDCARD, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
+        highest = std::max<std::int32_t>(highest, ref);
+    return highest;
+}
 
 void StartVInterface(std::int32_t fileId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vstart(fileId); });
@@ -183,8 +201,14 @@ std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall) {
     return SDfileinfo(sdId, &dataSets, &attributes) == FAIL ? Fail : dataSets;
 }
 
+std::int32_t FileAttributeCount(std::int32_t sdId, UncheckedCall) {
+    int32 dataSets = 0, attributes = 0;
+    return SDfileinfo(sdId, &dataSets, &attributes) == FAIL ? Fail : attributes;
+}
+
 std::int32_t CreateDataSet(std::int32_t sdId, const std::string& name, std::int32_t numberType,
                            std::span<const std::int32_t> extents, UncheckedCall) {
+    NoteLayoutChange();
     DimensionList dims(extents);
     return SDcreate(sdId, name.c_str(), numberType, static_cast<int32>(dims.count), dims.data());
 }
@@ -327,6 +351,7 @@ bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std:
 }
 
 std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {
+    if (std::string_view(access) != "r") NoteLayoutChange();
     return Vattach(fileId, ref, access);
 }
 
@@ -373,10 +398,12 @@ std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCa
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
 
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vsetname(groupId, name.c_str()); });
 }
 
 void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall) {
+    NoteLayoutChange();
     Vsetname(groupId, name.c_str());
 }
 
@@ -393,16 +420,22 @@ std::string GroupName(std::int32_t groupId, UncheckedCall) {
 }
 
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vinsert(parentId, childId); });
 }
 
-void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) { Vinsert(parentId, childId); }
+void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall) {
+    NoteLayoutChange();
+    Vinsert(parentId, childId);
+}
 
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure) {
+    NoteLayoutChange();
     Checked(onFailure, [&] { return Vaddtagref(groupId, tag, ref); });
 }
 
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, UncheckedCall) {
+    NoteLayoutChange();
     Vaddtagref(groupId, tag, ref);
 }
 

@@ -44,6 +44,10 @@ inline constexpr std::int32_t NumberTypeInt32 = 24;
 // The most data sets that the SD interface holds in one file.
 inline constexpr std::int32_t MaxDataSetsPerFile = 5000;
 
+// The highest reference number of a file (MAX_REF): HDF4 numbers a file's
+// objects with 16 bits.
+inline constexpr std::int32_t MaxReferenceNumber = 65535;
+
 // What a failed checked call writes before the process stops: free-format
 // console lines (each with its leading blank), then the stop text (nothing
 // when empty).
@@ -73,8 +77,18 @@ struct UncheckedCall {
 };
 inline constexpr UncheckedCall Unchecked{};
 
+// How many calls of this layer so far, in the whole process and for any
+// file, have made a data set, attached a group for writing, named a group or
+// added a member to one. While the count stays the same, a group found by
+// name holds the same data sets under the same names, so what was learnt of
+// it may be kept.
+std::uint64_t LayoutChanges();
+
 // Files (H level): Hopen, Hclose.
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure);
+// The highest reference number that an object of the open file holds (Hfind
+// over every tag and reference), 0 when it holds none.
+std::int32_t HighestReference(std::int32_t fileId, UncheckedCall);
 void CloseFile(std::int32_t fileId, const StopSite& onFailure);
 void CloseFile(std::int32_t fileId, UncheckedCall);
 
@@ -101,6 +115,8 @@ std::int32_t DataSetIndexOfName(std::int32_t sdId, const std::string& name, Unch
 std::int32_t DataSetIndexOfRef(std::int32_t sdId, std::int32_t ref, UncheckedCall);
 std::int32_t DataSetRef(std::int32_t dataSetId, UncheckedCall);
 std::int32_t DataSetCount(std::int32_t sdId, UncheckedCall);
+// SDfileinfo's other count: the attributes of the file itself.
+std::int32_t FileAttributeCount(std::int32_t sdId, UncheckedCall);
 
 // SDcreate of a data set of the number type with the extents listed slowest
 // first; its identifier, Fail when HDF4 refuses it.

@@ -76,8 +76,11 @@ void HDFGetSDSRef(T_HDFOutput* Obj, std::string_view SDSName, std::int32_t& SDSR
 void HDFCreateVG(T_HDFOutput* Obj, std::string_view Name, std::int32_t& VGRef,
                  std::optional<std::int32_t> ParentRef, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
+    CheckReferenceNumbers(*Obj, {HDFGroupReferences, false}, "HDFCreateVG",
+                          "HDFCreateVG - ModuleHDFOutPut - Error 1");
     Write_Lock(Obj);
     hdf4::Group group = hdf4::Group::Attach(Obj->FileID, -1, "w", hdf4::Unchecked);
+    CountObjects(*Obj, HDFGroupReferences);
     hdf4::SetGroupName(group.ID(), std::string(TrimBlanks(Name)),
                        {"HDFCreateVG - ModuleHDFOutPut - Error 1"});
     VGRef = hdf4::GroupRef(group.ID(), hdf4::Unchecked);
@@ -93,6 +96,9 @@ void HDFCreateVG(T_HDFOutput* Obj, std::string_view Name, std::int32_t& VGRef,
 
 void HDFInsertVGtoVG(T_HDFOutput* Obj, std::int32_t ParentRef, std::int32_t ChildRef, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
+    // A new member takes no number of its own: refused only in a file whose
+    // close is already past the count.
+    CheckReferenceNumbers(*Obj, {0, false}, "HDFInsertVGtoVG", "HDFInsertVGtoVG - ModuleHDFOutput - ERR01");
     Write_Lock(Obj);
     hdf4::Group parent = hdf4::Group::Attach(Obj->FileID, ParentRef, "w", hdf4::Unchecked);
     hdf4::AddMember(parent.ID(), TagGroup, ChildRef, {"HDFInsertVGtoVG - ModuleHDFOutput - ERR01"});

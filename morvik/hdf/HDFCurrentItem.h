@@ -9,6 +9,9 @@
 // no lock (a null instance is left alone); HDFSetCurrentItem, HDFGetSDSRef,
 // HDFCreateVG and HDFInsertVGtoVG need an idle instance: otherwise they do
 // nothing and STAT is the ready code. Failed HDF4 calls are fatal.
+// HDFCreateVG and HDFInsertVGtoVG refuse, before anything is written, a
+// call whose file could not close within HDF4's reference numbers
+// (HDFReferenceNumbers.h).
 
 #include <cstdint>
 #include <optional>

@@ -134,6 +134,8 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
             ConsoleWriteLine("Data set \"" + name + "\" cannot be created: " + obj.FileName + " holds " +
                              std::to_string(count) + " data sets, the most that an HDF4 file holds");
         else ConsoleWriteLine("Data set \"" + name + "\" cannot be created in " + obj.FileName);
+    } else {
+        CountDataSet(obj, static_cast<std::int32_t>(Rank));
     }
 
     for (std::size_t d = Rank; d-- > 0;)
@@ -180,6 +182,10 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
 }
 
 }  // namespace
+
+std::string DataSetRefusedStop(std::int32_t Rank) {
+    return IstatSite("WriteSDS" + std::to_string(Rank) + "D", 1).Text;
+}
 
 void WriteSDS1D(T_HDFOutput& Obj, BoundedArrayView<const float, 1> Data1D) {
     WriteSDS<1>(Obj, Data1D, Writer1D);
@@ -231,6 +237,7 @@ void InsertObj2VG(T_HDFOutput& Obj, std::int32_t Tag) {
     hdf4::Group group;
     if (Obj.VGRef == 0) {
         group = hdf4::Group::Attach(Obj.FileID, -1, "w", hdf4::Unchecked);
+        CountObjects(Obj, HDFGroupReferences);
         hdf4::SetGroupName(group.ID(), name, IstatSite("InsertObj2VG", 1));
         hdf4::SetGroupClass(group.ID(), std::string(TrimRight(Obj.VGClass)), IstatSite("InsertObj2VG", 2));
         Obj.VGRef = hdf4::FindGroup(Obj.FileID, name, hdf4::Unchecked);
@@ -259,6 +266,7 @@ void UpdateMinMax(T_HDFOutput& Obj, std::optional<float> Maximum) {
     const std::int32_t minimumIndex = hdf4::FindGroupAttribute(group.ID(), "Minimum", hdf4::Unchecked);
     if (minimumIndex == hdf4::Fail) {
         hdf4::SetGroupAttribute(group.ID(), "Minimum", low, IstatSite("UpdateMinMax", 3));
+        CountObjects(Obj, HDFAttributeReferences);
     } else {
         const double stored =
             hdf4::ReadGroupAttributeValue(Obj.FileID, group.ID(), minimumIndex, IstatSite("UpdateMinMax", 4));
@@ -267,6 +275,7 @@ void UpdateMinMax(T_HDFOutput& Obj, std::optional<float> Maximum) {
     const std::int32_t maximumIndex = hdf4::FindGroupAttribute(group.ID(), "Maximum", hdf4::Unchecked);
     if (maximumIndex == hdf4::Fail) {
         hdf4::SetGroupAttribute(group.ID(), "Maximum", high, IstatSite("UpdateMinMax", 6));
+        CountObjects(Obj, HDFAttributeReferences);
     } else {
         const double stored =
             hdf4::ReadGroupAttributeValue(Obj.FileID, group.ID(), maximumIndex, IstatSite("UpdateMinMax", 7));
@@ -282,6 +291,7 @@ void UpdateNumbersOfInstants(T_HDFOutput& Obj) {
     if (index == hdf4::Fail) {
         hdf4::SetGroupAttribute(group.ID(), "NumeroInstantes", std::int32_t{1},
                                 IstatSite("UpdateNumbersOfInstants", 1));
+        CountObjects(Obj, HDFAttributeReferences);
     } else {
         const double stored = hdf4::ReadGroupAttributeValue(Obj.FileID, group.ID(), index,
                                                             IstatSite("UpdateNumbersOfInstants", 2));

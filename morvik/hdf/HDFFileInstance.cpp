@@ -56,8 +56,10 @@ void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t acces
     const std::int32_t sdAccess = access == HDFAccessRead ? hdf4::AccessRead : hdf4::AccessWrite;
     obj.File.StartSDInterface(path, sdAccess, hdf4::Unchecked);
     obj.SDID = obj.File.SDID();
-    if (access != HDFAccessRead)
+    if (access != HDFAccessRead) {
         hdf4::SetNoFillMode(obj.SDID, {"istat error - HDFOpenFile - ModuleHDFOutPut - Error 2"});
+        CountReferencesAtOpening(obj);
+    }
 }
 
 void CloseLastUser(T_HDFOutput*& Obj) {

@@ -18,6 +18,8 @@
 
 #include "base/InstanceProtocol.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFGroupMemberNames.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 
@@ -95,9 +97,17 @@ struct T_HDFOutput {
     std::optional<std::vector<float>> WorkArray3;
     std::optional<std::vector<float>> WorkArray4;
 
+    // What the file's close will take of HDF4's reference numbers, kept for
+    // a file opened for writing.
+    T_ReferenceCount References;
+
     // The open file with its V and SD interfaces: closed by HDFCloseFile,
     // and quietly with the record when an instance is abandoned.
     hdf4::File File;
+
+    // What the search by group and name (HDFReader.h) has learnt of the
+    // file's groups while it is open.
+    HDFGroupMemberNames MemberNames;
 };
 
 // Sets each present argument to its access code: 1, 2, 4.
@@ -107,8 +117,9 @@ void GetHDFAccessModes(std::int32_t* Read = nullptr, std::int32_t* ReadWrite = n
 // Opens FileName (blanks around it removed) with the access code into a new
 // instance when Obj is null; Obj and ObjOut then designate it and Users is 1.
 // The instance keeps the name cut at 132 characters; the file is opened by
-// the whole name. When Obj already designates an instance, the
-// call joins it: ObjOut = Obj, Users + 1, and the file name is ignored.
+// the whole name. A file opened for writing has its reference numbers
+// counted (HDFReferenceNumbers.h). When Obj already designates an instance,
+// the call joins it: ObjOut = Obj, Users + 1, and the file name is ignored.
 // A file that cannot be opened is fatal. STAT 0.
 void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileName, std::int32_t Access,
                  std::int32_t* STAT = nullptr);

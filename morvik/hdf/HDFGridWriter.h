@@ -32,6 +32,9 @@
 // indexes it is read at stops, saying so. An idle instance is needed
 // (otherwise STAT is its ready code and nothing is written); its write lock
 // is held for the whole call; STAT 0.
+//
+// A write whose file could not close within HDF4's reference numbers is
+// refused, before anything is written (HDFReferenceNumbers.h).
 
 #include <cstdint>
 #include <optional>

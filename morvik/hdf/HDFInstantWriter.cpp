@@ -26,6 +26,14 @@ void HDFWriteInstant(T_HDFOutput* Obj, float Time, const std::array<std::int32_t
                      std::optional<std::int32_t> HighTideHour, std::int32_t HighTideMinute,
                      std::optional<float> Amplitude, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
+    // The data set with its further attributes, and its group with the
+    // instant count.
+    const std::int32_t attributes = 3 + (Amplitude ? 1 : 0) + (HighTideHour ? 1 : 0);
+    CheckReferenceNumbers(*Obj,
+                          {HDFDataSetReferences(1, HDFDataSetAttributes + attributes) + HDFGroupReferences +
+                               HDFAttributeReferences,
+                           true},
+                          Routine, DataSetRefusedStop(1));
     Write_Lock(Obj);
     T_HDFOutput& obj = *Obj;
 
@@ -51,6 +59,7 @@ void HDFWriteInstant(T_HDFOutput* Obj, float Time, const std::array<std::int32_t
     if (HighTideHour)
         hdf4::SetAttribute(obj.SDSID, "preia_mar", HourText(*HighTideHour, HighTideMinute),
                            hdf4::IstatSite(Routine, 5));
+    CountObjects(obj, attributes * HDFAttributeReferences);
 
     obj.ILB = callerILB;
     obj.IUB = callerIUB;

@@ -95,12 +95,19 @@ void UseGroup(T_HDFOutput& obj, const T_VGroup& group) {
     obj.VGClass = group.Class;
 }
 
+// HDFCreateVG_old, counting the new group.
+void CreateGroup(T_HDFOutput& obj, T_VGroup& group, std::string_view name) {
+    CountObjects(obj, HDFGroupReferences);
+    HDFCreateVG_old(obj.FileID, group, name);
+}
+
 // Makes this instant's "Instante" group and puts it into `parent`.
-T_VGroup MakeInstantGroup(std::int32_t fileId, const T_VGroup& parent, const std::string& name,
+T_VGroup MakeInstantGroup(T_HDFOutput& obj, const T_VGroup& parent, const std::string& name,
                           const ParticleTexts& texts) {
+    const std::int32_t fileId = obj.FileID;
     T_VGroup instant;
     instant.Class = InstantClass;
-    HDFCreateVG_old(fileId, instant, name);
+    CreateGroup(obj, instant, name);
     hdf4::Group outer = hdf4::Group::Attach(fileId, parent.Ref, "w", hdf4::Unchecked);
     hdf4::Group inner = hdf4::Group::Attach(fileId, instant.Ref, "w", hdf4::Unchecked);
     hdf4::InsertGroup(outer.ID(), inner.ID(), hdf4::IstatSite(texts.Routine, 1));
@@ -167,6 +174,14 @@ void HDFWriteParticleTraj(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Dat
     }
     CheckProperties(properties, PropertyNames, PropertyUnits, Trajectory.Routine);
     CheckGroupList(obj, Instant, origins, Writer::Trajectory, Trajectory);
+    // Per origin: its group at instant 1, an instant group, a data set per
+    // property and the instant count.
+    const auto count = static_cast<std::int64_t>(origins);
+    const std::int64_t perOrigin = (Instant == 1 ? HDFGroupReferences : 0) + HDFGroupReferences +
+                                   static_cast<std::int64_t>(properties) * HDFDataSetReferences(1) +
+                                   HDFAttributeReferences;
+    CheckReferenceNumbers(obj, {count * perOrigin, origins > 0 && properties > 0}, Trajectory.Routine,
+                          DataSetRefusedStop(1));
     Write_Lock(Obj);
 
     const std::int32_t callerILB = obj.ILB, callerIUB = obj.IUB;
@@ -182,8 +197,8 @@ void HDFWriteParticleTraj(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Dat
         for (std::size_t i = 0; i < origins; ++i) {
             T_VGroup& group = obj.ParticleGroups->Groups[i];
             group.Class = TrajectoryClass;
-            HDFCreateVG_old(obj.FileID, group,
-                            GroupName ? *GroupName : "Tracador" + Instant4(static_cast<std::int32_t>(i + 1)));
+            CreateGroup(obj, group,
+                        GroupName ? *GroupName : "Tracador" + Instant4(static_cast<std::int32_t>(i + 1)));
         }
     }
 
@@ -192,7 +207,7 @@ void HDFWriteParticleTraj(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Dat
     for (std::size_t i = 0; i < origins; ++i) {
         const T_VGroup origin = obj.ParticleGroups->Groups[i];
         UseGroup(obj, origin);
-        const T_VGroup instant = MakeInstantGroup(obj.FileID, origin, instantName, Trajectory);
+        const T_VGroup instant = MakeInstantGroup(obj, origin, instantName, Trajectory);
         for (std::size_t p = 0; p < properties; ++p) {
             const float* values =
                 &Data(Data.LowerBound(0) + static_cast<std::int32_t>(i),
@@ -223,6 +238,15 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
     const std::size_t count = Data.Extent(0), properties = Data.Extent(1);
     CheckProperties(properties, PropertyNames, PropertyUnits, Cloud.Routine);
     if (InCloudGroup) CheckGroupList(obj, Instant, 1, Writer::Cloud, Cloud);
+    // In the cloud group: the cloud group at instant 1, an instant group, a
+    // data set per property and the instant count. Otherwise a data set per
+    // property, each in a group of its own.
+    const auto dataSets = static_cast<std::int64_t>(properties) * HDFDataSetReferences(1);
+    const std::int64_t numbers =
+        InCloudGroup
+            ? (Instant == 1 ? HDFGroupReferences : 0) + HDFGroupReferences + dataSets + HDFAttributeReferences
+            : dataSets + static_cast<std::int64_t>(properties) * HDFGroupReferences;
+    CheckReferenceNumbers(obj, {numbers, properties > 0}, Cloud.Routine, DataSetRefusedStop(1));
     Write_Lock(Obj);
 
     std::vector<float> work = WorkVector(count, Cloud);
@@ -236,10 +260,9 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
             obj.ParticleGroups =
                 T_ParticleGroups{.MadeBy = Writer::Cloud, .Groups = std::vector<T_VGroup>(1)};
             obj.ParticleGroups->Groups[0].Class = TrajectoryClass;
-            HDFCreateVG_old(obj.FileID, obj.ParticleGroups->Groups[0], CloudName);
+            CreateGroup(obj, obj.ParticleGroups->Groups[0], CloudName);
         }
-        instant =
-            MakeInstantGroup(obj.FileID, obj.ParticleGroups->Groups[0], "Instante" + instantText, Cloud);
+        instant = MakeInstantGroup(obj, obj.ParticleGroups->Groups[0], "Instante" + instantText, Cloud);
     }
 
     for (std::size_t p = 0; p < properties; ++p) {
@@ -307,6 +330,7 @@ void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t
     hdf4::Group property;
     if (propertyRef == 0) {
         property = hdf4::Group::Attach(Obj.FileID, -1, "w", hdf4::Unchecked);
+        CountObjects(Obj, HDFGroupReferences);
         hdf4::SetGroupName(property.ID(), wanted, hdf4::Unchecked);
         hdf4::InsertGroup(parent.ID(), property.ID(), hdf4::Unchecked);
     } else {

@@ -27,6 +27,9 @@
 // ready code and nothing is written), hold its write lock for the whole call
 // and set STAT 0. Data sets take the fill value that the record holds.
 // HDFWriteParticleData and HDFCreateVG_old check nothing and take no lock.
+//
+// A write whose file could not close within HDF4's reference numbers is
+// refused, before anything is written (HDFReferenceNumbers.h).
 
 #include <cstdint>
 #include <optional>

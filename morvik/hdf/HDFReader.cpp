@@ -14,6 +14,7 @@
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFGroupMemberNames.h"
 #include "hdf/HDFItemWindow.h"
 
 namespace morvik {
@@ -77,22 +78,20 @@ std::vector<float> WorkBuffer(std::span<const std::int32_t> extents, const char*
     StopProgram(failureText);
 }
 
-// The index of the last member named SDSName of the group VGName. The group
-// stays attached in `group` until the caller detaches it.
-std::int32_t FindByName(const T_HDFOutput& obj, hdf4::Group& group) {
-    const std::int32_t groupRef =
-        hdf4::FindGroup(obj.FileID, std::string(TrimRight(obj.VGName)), hdf4::Unchecked);
-    group = hdf4::Group::Attach(obj.FileID, groupRef, "r", hdf4::Unchecked);
+// The data-set members of the group of that name (the first group of that
+// name in the file) by name, each name with the index of the last member of
+// that name. Every member is looked at once: a member that is not a data
+// set, or that cannot be selected, has no name here.
+HDFGroupMemberNames::Names ReadMemberNames(const T_HDFOutput& obj, const std::string& groupName) {
+    const std::int32_t groupRef = hdf4::FindGroup(obj.FileID, groupName, hdf4::Unchecked);
+    hdf4::Group group = hdf4::Group::Attach(obj.FileID, groupRef, "r", hdf4::Unchecked);
     const std::int32_t members = hdf4::MemberCount(group.ID(), hdf4::Unchecked);
     if (members < 1) StopProgram("HDFReadScalar - ModuleHDFOutput - ERR00");
 
     std::vector<std::int32_t> tags(static_cast<std::size_t>(members)), refs(tags.size());
     hdf4::GetMembers(group.ID(), tags, refs, {"HDFReadScalar - ModuleHDFOutput - ERR03"});
 
-    // Every data-set member is looked at; the last match wins. A member that
-    // is not a data set, or that cannot be selected, is no match.
-    const std::string_view wanted = TrimRight(obj.SDSName);
-    std::int32_t found = -1;
+    HDFGroupMemberNames::Names names;
     for (std::size_t m = 0; m < tags.size(); ++m) {
         if (tags[m] != TagDataSet) continue;
         const std::int32_t index = hdf4::DataSetIndexOfRef(obj.SDID, refs[m], hdf4::Unchecked);
@@ -100,19 +99,34 @@ std::int32_t FindByName(const T_HDFOutput& obj, hdf4::Group& group) {
         hdf4::DataSet dataSet = hdf4::DataSet::Select(obj.SDID, index, hdf4::Unchecked);
         if (!dataSet.IsOpen()) continue;
         const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked);
-        // The name as a 64-character field holds it.
-        if (info && TrimRight(std::string_view(info->Name).substr(0, HDFItemNameLength)) == wanted)
-            found = index;
+        // The name as a 64-character field holds it; a later member of the
+        // same name takes its place.
+        if (info)
+            names.insert_or_assign(
+                std::string(TrimRight(std::string_view(info->Name).substr(0, HDFItemNameLength))), index);
         dataSet.CloseQuietly();
     }
+    group.Close({"istat error - HDFReadScalar - ModuleHDFOutPut - Error 11"});
+    return names;
+}
 
-    if (found == -1) {
+// The index of the last data-set member named SDSName of the group VGName.
+// A group's names are read at its first search and kept while the file's
+// layout stays the same, so reading every data set of a group by name
+// selects each member once, not once per read.
+std::int32_t FindByName(T_HDFOutput& obj) {
+    const std::string groupName(TrimRight(obj.VGName));
+    const HDFGroupMemberNames::Names* names = obj.MemberNames.Find(groupName);
+    if (!names) names = &obj.MemberNames.Remember(groupName, ReadMemberNames(obj, groupName));
+
+    const auto found = names->find(std::string(TrimRight(obj.SDSName)));
+    if (found == names->end()) {
         ConsoleWriteLine("Element :" + FitText(obj.SDSName, HDFItemNameLength));
         ConsoleWriteLine("Property:" + FitText(obj.VGName, HDFItemNameLength));
         ConsoleWriteLine("Not found in file:" + FitText(obj.FileName, HDFFileNameLength));
         StopProgram("HDFReadScalar - ModuleHDFOutput - ERR04");
     }
-    return found;
+    return found->second;
 }
 
 // Reads the values from start (0-based) over edges, both listed slowest
@@ -255,13 +269,11 @@ void ReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef, std::int32
     Obj->Start = {0, 0, 0};
     Obj->Stride = {1, 1, 1};
 
-    hdf4::Group group;
     const std::int32_t index =
-        SDSRef ? hdf4::DataSetIndexOfRef(Obj->SDID, *SDSRef, hdf4::Unchecked) : FindByName(*Obj, group);
+        SDSRef ? hdf4::DataSetIndexOfRef(Obj->SDID, *SDSRef, hdf4::Unchecked) : FindByName(*Obj);
     hdf4::DataSet dataSet = hdf4::DataSet::Select(Obj->SDID, index, hdf4::Unchecked);
     read(*Obj, dataSet);
 
-    if (!SDSRef) group.Close({"istat error - HDFReadScalar - ModuleHDFOutPut - Error 11"});
     Write_Unlock(Obj);
     SetStatus(STAT, StatusCode::Success);
 }

@@ -4,9 +4,15 @@
 //
 // The data set is found by its reference number SDSRef, or, without one, by
 // the current item's names (HDFCurrentItem.h): the member named SDSName of
-// the group named VGName, the last such member when there are several. Which
-// stored values land where follows the current item's bounds ILB, IUB, JLB,
-// JUB and KLB (stored extents listed slowest first, d0, d1, d2, 0-based
+// the group named VGName, the last such member when there are several;
+// members that are not data sets, or cannot be selected, never match. The
+// first search of a group selects each of its members to learn their names,
+// which the instance keeps (HDFGroupMemberNames.h) until something is written
+// through the module, so reading every data set of a group costs one pass
+// over its members, not one per read.
+//
+// Which stored values land where follows the current item's bounds ILB, IUB,
+// JLB, JUB and KLB (stored extents listed slowest first, d0, d1, d2, 0-based
 // stored positions):
 //   - 3D: the whole stored field, stored [a][b][c] to Scalar3D(ILB + b,
 //     JLB + a, KLB + c), the inverse of the 3D writer's order: the field

@@ -66,6 +66,9 @@ void WriteScalarPublic(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> fie
     if (!HDFObjIdle(Obj, STAT)) return;
     // Checked before the lock: a stop leaves the instance as it was.
     CheckScalarWindow<Rank>(*Obj, field);
+    constexpr auto rank = static_cast<std::int32_t>(Rank);
+    CheckReferenceNumbers(*Obj, {HDFDataSetReferences(rank) + HDFRangeGroupReferences, true},
+                          TextsOf<Rank>().Routine, DataSetRefusedStop(rank));
     Write_Lock(Obj);
     WriteScalar<Rank>(*Obj, field);
     Write_Unlock(Obj);

@@ -19,6 +19,9 @@
 // code and nothing is written) and hold its write lock for the whole write;
 // STAT 0. The workers ending in _1 check nothing and take no lock: their
 // caller holds it. Failures of the data-set and group routines are fatal.
+//
+// A write whose file could not close within HDF4's reference numbers is
+// refused, before anything is written (HDFReferenceNumbers.h).
 
 #include <cstdint>
 #include <string>

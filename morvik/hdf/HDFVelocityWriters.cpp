@@ -63,6 +63,7 @@ Components ComponentsOf(std::string_view parent, const VelocityTexts& texts) {
 std::int32_t MakeGroups(T_HDFOutput& obj, const std::string& parentName, const Components& names,
                         const VelocityTexts& texts) {
     hdf4::Group parent = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
+    CountObjects(obj, HDFGroupReferences);
     obj.VGID = parent.ID();
     hdf4::SetGroupName(parent.ID(), parentName, hdf4::IstatSite(texts.Routine, "1"));
     hdf4::SetGroupClass(parent.ID(), std::string(TrimRight(obj.VGClass)),
@@ -70,8 +71,10 @@ std::int32_t MakeGroups(T_HDFOutput& obj, const std::string& parentName, const C
     obj.VGRef = hdf4::GroupRef(parent.ID(), hdf4::Unchecked);
 
     hdf4::Group first = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
+    CountObjects(obj, HDFGroupReferences);
     hdf4::SetGroupName(first.ID(), std::string(names.First), ComponentSite(names.FirstError));
     hdf4::Group second = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
+    CountObjects(obj, HDFGroupReferences);
     hdf4::SetGroupName(second.ID(), std::string(names.Second), ComponentSite(names.SecondError));
 
     hdf4::InsertGroup(parent.ID(), first.ID(), ComponentSite(texts.InsertFirst));
@@ -117,6 +120,11 @@ void WriteVelocity(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> Velocit
     // leaves the file and the instance as they were.
     CheckWindow<Rank>(window, VelocityX.Bounds(), texts.Routine, "VelocityX");
     CheckWindow<Rank>(window, VelocityY.Bounds(), texts.Routine, "VelocityY");
+    // The parent and the two component groups, each with its range and
+    // instant count, and a data set in each component group.
+    constexpr auto rank = static_cast<std::int32_t>(Rank);
+    CheckReferenceNumbers(obj, {2 * HDFDataSetReferences(rank) + 3 * HDFRangeGroupReferences, true},
+                          texts.Routine, DataSetRefusedStop(rank));
     Write_Lock(Obj);
 
     const std::string parentName(TrimRight(obj.VGName));

@@ -1,7 +1,7 @@
 #pragma once
 // ModuleHDFOutput, the module that writes and reads HDF4 results files, for
-// callers that want all of it: the file instance and its routines, the
-// current item's description and the group helpers, the data-set writing
+// callers that want all of it: the file instance and its routines, the count
+// of its reference numbers, the current item's description and the group helpers, the data-set writing
 // that every writer shares, the public writers (scalar fields, horizontal
 // velocities, instants, particles, the grid), and the data-set reader.
 
@@ -12,5 +12,6 @@
 #include "hdf/HDFInstantWriter.h"
 #include "hdf/HDFParticleWriters.h"
 #include "hdf/HDFReader.h"
+#include "hdf/HDFReferenceNumbers.h"
 #include "hdf/HDFScalarWriters.h"
 #include "hdf/HDFVelocityWriters.h"

@@ -13,6 +13,7 @@
 #include "window/TreeWindow.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 
@@ -45,16 +46,38 @@ std::optional<TreeListing> ReadTree(const std::string& fileName, QWidget* parent
     return std::move(result.listing);
 }
 
-// Places a new browser window down and to the right of the one before, or
-// at the top left of the screen when it would not fit there.
-void CascadeOver(QWidget& window, const QWidget& previous) {
-    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
-    QPoint at = previous.pos() + QPoint(step, step);
-    if (const QScreen* screen = previous.screen()) {
+// The step from one window to the next: a title bar and a little more, so
+// that the window below keeps its caption in sight.
+int CascadeStep(const QWidget& window) {
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
+}
+
+// Moves the window to `at`, or to the top left of the screen of `near` when
+// it would not fit there.
+void PlaceAt(QWidget& window, QPoint at, const QWidget& near) {
+    if (const QScreen* screen = near.screen()) {
         const QRect available = screen->availableGeometry();
-        if (!available.contains(QRect(at, previous.frameGeometry().size()))) at = available.topLeft();
+        if (!available.contains(QRect(at, window.frameGeometry().size()))) at = available.topLeft();
     }
     window.move(at);
+}
+
+// Places a new browser window down and to the right of the one before.
+void CascadeOver(QWidget& window, const QWidget& previous) {
+    const int step = CascadeStep(window);
+    PlaceAt(window, previous.pos() + QPoint(step, step), previous);
+}
+
+// Places the first browser window as the cascade would over its host, and
+// below the host's menu bar: centred over the host, the browser would hide
+// the host's menu.
+void OffsetFromHost(QWidget& window, const QWidget& host) {
+    const int step = CascadeStep(window);
+    int menuHeight = 0;
+    if (const auto* menu = host.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        menu && menu->isVisible())
+        menuHeight = menu->height();
+    PlaceAt(window, host.pos() + QPoint(step, step + menuHeight), host);
 }
 
 // Tells why the tree is not the whole file, or nothing when it is.
@@ -101,7 +124,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
                     MessageIcon::None);
         return nullptr;
     }
-    browser.hostWindow = HostWindow ? *HostWindow : nullptr;
+    QWidget* host = HostWindow ? *HostWindow : nullptr;
 
     // The whole name, however long: the file is opened by it, and only the
     // records carry it cut to their 128 characters.
@@ -109,17 +132,22 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
 
     // Held here until the tree is built: a file that cannot be read takes the
     // window with it. From then on the window is its parent's and the host's.
-    auto built = std::make_unique<TreeWindow>(parent, fileName);
+    auto built = std::make_unique<TreeWindow>(parent, host, fileName);
     std::optional<TreeListing> listing = ReadTree(fileName, parent);
     if (!listing) return nullptr;
     built->showTree(*listing);
     TreeWindow* window = built.release();
 
-    // Over the latest browser still open, whichever were closed since.
+    // Over the latest browser still open, whichever were closed since, or
+    // else offset from the window it opens over.
     std::erase_if(browser.browserWindows, [](const QPointer<QWidget>& w) { return w.isNull(); });
     const auto open = std::find_if(browser.browserWindows.rbegin(), browser.browserWindows.rend(),
                                    [](const QPointer<QWidget>& w) { return w->isVisible(); });
-    if (open != browser.browserWindows.rend()) CascadeOver(*window, **open);
+    if (open != browser.browserWindows.rend()) {
+        CascadeOver(*window, **open);
+    } else if (QWidget* over = parent ? parent->window() : nullptr; over && over->isVisible()) {
+        OffsetFromHost(*window, *over);
+    }
     browser.browserWindows.push_back(window);
 
     window->show();

@@ -1,35 +1,33 @@
 #include "window/HostMessages.h"
 
 #include "window/BrowserFileWork.h"
-#include "window/BrowserState.h"
 #include "window/HelperTasks.h"
 
 #include <QCoreApplication>
-
-#include <string>
+#include <QPointer>
+#include <QWidget>
 
 namespace morvik {
 
-void SendToHost(QEvent::Type message, const T_HDFItem& record) {
-    QWidget* host = Browser().hostWindow;
+void SendToHost(QWidget* host, QEvent::Type message, const T_HDFItem& record) {
     if (!host) return;
     MorvikMessageEvent event(message, &record);
     QCoreApplication::sendEvent(host, &event);
 }
 
-void SendGroupDataSets(QEvent::Type message, QWidget* owner) {
-    BrowserState& browser = Browser();
-    // The selection may change while the host handles a message: work on a
-    // copy of what was selected when the command came.
-    const T_HDFItem group = browser.selected;
-    // Opened by its whole name: the record's FileName may be cut.
-    const std::string fileName = browser.selectedFileName;
+void SendGroupDataSets(QEvent::Type message, QWidget* host, const T_HDFItem& group,
+                       const std::string& fileName, QWidget* owner) {
+    // The host may change the selection, or close and delete the window,
+    // while it handles a message: work on copies of what the command came
+    // with, and a scratch record of this call's own.
+    const QPointer<QWidget> receiver = host;
+    T_HDFItem scratch{};
 
     HelperResult members;
     if (!RunFileWork(GroupDataSetsRequest(fileName, group.RefNum), owner, members)) return;
     for (const T_HDFItem& record : members.records) {
-        browser.scratch = record;
-        SendToHost(message, browser.scratch);
+        scratch = record;
+        SendToHost(receiver, message, scratch);
     }
 }
 

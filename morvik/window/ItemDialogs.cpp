@@ -1,12 +1,10 @@
 #include "window/ItemDialogs.h"
 
-#include "base/FixedText.h"
-#include "window/BrowserState.h"
 #include "window/ExportDialog.h"
 #include "window/ItemPropertiesDialog.h"
 #include "window/ModalDialog.h"
 
-#include <string>
+#include <utility>
 
 namespace morvik {
 
@@ -15,13 +13,9 @@ void ShowItemProperties(QWidget* owner, const T_HDFItem& item) {
         owner, [](ItemPropertiesDialog&) {}, item);
 }
 
-void ShowExportDialog(QWidget* owner, const T_HDFItem& item) {
-    // The file is opened by the whole name the browser was given: the
-    // record's FileName keeps only 128 characters.
-    std::string fileName = Browser().selectedFileName;
-    if (fileName.empty()) fileName = std::string(FieldText(item.FileName));
+void ShowExportDialog(QWidget* owner, const T_HDFItem& item, std::string hdfFileName) {
     RunModal<ExportDialog>(
-        owner, [](ExportDialog&) {}, item, std::move(fileName));
+        owner, [](ExportDialog&) {}, item, std::move(hdfFileName));
 }
 
 }  // namespace morvik

@@ -4,11 +4,15 @@
 
 #include "morvik.h"
 
+#include <string>
+
 class QWidget;
 
 namespace morvik {
 
 void ShowItemProperties(QWidget* owner, const T_HDFItem& item);
-void ShowExportDialog(QWidget* owner, const T_HDFItem& item);
+// The export of `item`, read from the HDF file of that whole name (the
+// record's FileName keeps only 128 characters).
+void ShowExportDialog(QWidget* owner, const T_HDFItem& item, std::string hdfFileName);
 
 }  // namespace morvik

@@ -7,6 +7,14 @@
 namespace morvik {
 namespace {
 
+// The pattern as this platform reads it. "*.*" means every file where the
+// request comes from; here it would leave out names without a dot, and Qt's
+// dialog, on a change of filter, would put its extension "*" on the user's
+// name ("HDFDataSet.*"). "*" keeps the name as it is.
+QString PlatformPattern(const QString& pattern) {
+    return pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+}
+
 class QtSaveFileDialog final : public SaveFileDialogPresenter {
 public:
     std::optional<QString> present(QWidget* owner, const SaveFileRequest& request) override {
@@ -16,7 +24,7 @@ public:
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         QStringList filters;
         for (const auto& [description, pattern] : request.filters)
-            filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+            filters << QStringLiteral("%1 (%2)").arg(description, PlatformPattern(pattern));
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
         dialog.setDefaultSuffix(request.defaultSuffix);

@@ -57,10 +57,11 @@ QTreeWidgetItem* MakeTreeItems(const TreeImages& images, const QString& fileItem
         const auto depth = static_cast<std::size_t>(node.depth);
         if (depth < 1 || depth > levels.size()) continue;  // a listing is checked when read
         const T_HDFItem& record = records.adopt(std::move(node.record));
+        // In the locale's 8-bit encoding, as every text read from a file is shown.
         const std::string_view name = FieldText(record.ItemName);
         QTreeWidgetItem* item = InsertTreeItem(
-            images, levels[depth - 1], QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-            node.kind, &record);
+            images, levels[depth - 1],
+            QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size())), node.kind, &record);
         levels.resize(depth);
         levels.push_back(item);
     }

@@ -1,7 +1,6 @@
 #include "window/TreeWindow.h"
 
 #include "base/FixedText.h"
-#include "window/BrowserState.h"
 #include "window/HostMessages.h"
 #include "window/ItemDialogs.h"
 #include "window/MessageBox.h"
@@ -20,8 +19,8 @@
 #include <utility>
 
 namespace morvik {
-TreeWindow::TreeWindow(QWidget* parent, std::string fileName)
-    : QDialog(parent), fileName_(std::move(fileName)) {
+TreeWindow::TreeWindow(QWidget* parent, QWidget* host, std::string fileName)
+    : QDialog(parent), host_(host), fileName_(std::move(fileName)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.
@@ -54,10 +53,7 @@ void TreeWindow::showTree(TreeListing& listing) {
 
 void TreeWindow::selectionChanged(QTreeWidgetItem* current) {
     // The file item carries no record: selecting it keeps the previous selection.
-    if (const T_HDFItem* record = ItemRecord(current)) {
-        std::memcpy(&Browser().selected, record, sizeof(T_HDFItem));
-        Browser().selectedFileName = fileName_;
-    }
+    if (const T_HDFItem* record = ItemRecord(current)) std::memcpy(&selected_, record, sizeof(T_HDFItem));
 }
 
 void TreeWindow::reject() {
@@ -123,21 +119,19 @@ void TreeWindow::runCommand(int commandId) {
     if (message != QEvent::None) {
         addToHost(message);
     } else if (commandId == CommandId::Properties) {
-        ShowItemProperties(this, Browser().selected);
+        ShowItemProperties(this, selected_);
     } else if (commandId == CommandId::Export) {
         exportSelected();
     }
 }
 
 void TreeWindow::addToHost(QEvent::Type message) {
-    const BrowserState& browser = Browser();
-    if (browser.selected.Tag == TagDataSet) SendToHost(message, browser.selected);
-    else if (browser.selected.Tag == TagGroup) SendGroupDataSets(message, this);
+    if (selected_.Tag == TagDataSet) SendToHost(host_, message, selected_);
+    else if (selected_.Tag == TagGroup) SendGroupDataSets(message, host_, selected_, fileName_, this);
 }
 
 void TreeWindow::exportSelected() {
-    const T_HDFItem& selected = Browser().selected;
-    if (selected.Tag == TagDataSet) ShowExportDialog(this, selected);
+    if (selected_.Tag == TagDataSet) ShowExportDialog(this, selected_, fileName_);
     else
         ShowMessage(this, QStringLiteral("Can only export single HDF SDS"), QStringLiteral("Information"),
                     MessageIcon::Information);

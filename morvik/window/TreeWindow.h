@@ -2,11 +2,18 @@
 // The browser window (form HDFTREE): a modeless dialog that shows an HDF4
 // results file as a tree of groups and data sets, remembers the last item
 // selected and runs the popup menu's commands on it.
+//
+// Each window keeps its own host window, file and selected item: with
+// several browsers open, a window's commands act on what was selected in it
+// and send to the host that opened it.
 
 #include "ui_HDFTREE.h"
 #include "window/TreeItems.h"
 
+#include "morvik.h"
+
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 
@@ -18,8 +25,9 @@ namespace morvik {
 class TreeWindow : public QDialog {
     Q_OBJECT
 public:
-    // The window of the file of that name, as the entry point was given it.
-    TreeWindow(QWidget* parent, std::string fileName);
+    // The window of the file of that name, as the entry point was given it,
+    // sending its messages to `host`.
+    TreeWindow(QWidget* parent, QWidget* host, std::string fileName);
     ~TreeWindow() override;
 
     // Shows the file's tree from its listing, whose records move into the
@@ -27,6 +35,10 @@ public:
     void showTree(TreeListing& listing);
 
     QTreeWidget* tree() const { return ui_.id1006; }
+
+    // The last item selected in this window: a copy of its record, Tag 0
+    // before the first selection. Selecting the file item keeps it.
+    const T_HDFItem& selected() const { return selected_; }
 
     // Runs one popup command on the selected item.
     void runCommand(int commandId);
@@ -47,7 +59,9 @@ private:
     void exportSelected();
 
     Ui::HDFTREE ui_;
-    std::string fileName_;  // as the entry point was given it, not cut
+    QPointer<QWidget> host_;  // receives the host messages
+    std::string fileName_;    // as the entry point was given it, not cut
+    T_HDFItem selected_{};
     TreeImages images_;
     NodeRecords records_;
 };

@@ -30,17 +30,25 @@ bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image, const DataBlock
         return false;
     }
 
-    std::vector<std::string> entry;
+    // The log's own lines take the log's line end (None); the block's lines
+    // keep the ends they had in the data file, so that the log holds every
+    // byte of them (a CR before a CR LF included).
+    TextLines entry;
+    entry.Ending = Image.Ending;
+    const auto add = [&entry](std::string line, LineEnd end = LineEnd::None) {
+        entry.Lines.push_back(std::move(line));
+        entry.Ends.push_back(end);
+    };
     if (!TextFile_Exists(logPath)) {
-        entry.emplace_back();
-        entry.emplace_back("Tavro Selvane LOG");
+        add({});
+        add("Tavro Selvane LOG");
     }
     const QLocale locale = QLocale::system();
-    entry.emplace_back();
-    entry.push_back("This property block has been erased from file " + Image.DataFilePath);
-    entry.push_back("Date: " + ToLatin1(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +
-                    "  Time: " + ToLatin1(locale.toString(QTime::currentTime(), QLocale::ShortFormat)));
-    entry.emplace_back();
+    add({});
+    add("This property block has been erased from file " + Image.DataFilePath);
+    add("Date: " + ToLatin1(locale.toString(QDate::currentDate(), QLocale::ShortFormat)) +
+        "  Time: " + ToLatin1(locale.toString(QTime::currentTime(), QLocale::ShortFormat)));
+    add({});
 
     TextLines kept;
     kept.Ending = Image.Ending;
@@ -48,17 +56,17 @@ bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image, const DataBlock
     kept.Ends.reserve(Image.FileLines.size());
     for (std::size_t i = 0; i < Image.FileLines.size(); ++i) {
         if (int(i) >= Erased.BeginLine && int(i) <= Erased.EndLine) {
-            entry.push_back(Image.FileLines[i]);
+            add(Image.FileLines[i], Image.LineEnds[i]);
         } else {
             kept.Lines.push_back(Image.FileLines[i]);
             kept.Ends.push_back(Image.LineEnds[i]);
         }
     }
-    entry.emplace_back();
+    add({});
 
     // The log entry is written first: a block never leaves the data file
     // without its copy in the log.
-    const TextFileStatus logged = TextFile_AppendLines(logPath, entry, Image.Ending);
+    const TextFileStatus logged = TextFile_AppendLines(logPath, entry);
     if (logged != TextFileStatus::Ok) {
         ShowMessage(TextFile_StatusMessage(logged, logPath) +
                         " The property block was not erased from the data file.",

@@ -7,6 +7,8 @@
 // an empty line, "This property block has been erased from file " + the
 // data-file path, "Date: ... Time: ..." (the system's short formats), an
 // empty line, the block's lines as they stood in the file, and an empty line.
+// The log's own lines end with the log's line end; the block's lines keep
+// every byte they had in the data file, each its own line end included.
 
 #include "datafile/DataFileImage.h"
 

@@ -193,10 +193,18 @@ TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view 
 
 TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<std::string>& Lines,
                                     LineEnd Ending) {
+    TextLines text;
+    text.Lines = Lines;
+    text.Ends.assign(Lines.size(), LineEnd::None);
+    text.Ending = Ending;
+    return TextFile_AppendLines(Path, text);
+}
+
+TextFileStatus TextFile_AppendLines(const std::string& Path, const TextLines& Text) {
     if (const auto status = checkPath(Path, false); status != TextFileStatus::Ok) return status;
     QFile file(qtPath(Path));
     FileEnding existing;
-    existing.ending = Ending;
+    existing.ending = Text.Ending;
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly) || !readFileEnding(file, existing))
             return TextFileStatus::NotReadable;
@@ -204,7 +212,11 @@ TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<s
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return TextFileStatus::NotWritable;
     std::string bytes = existing.endsWithLineEnd ? std::string() : std::string(LineEndBytes(existing.ending));
-    bytes += TextFile_JoinLines(Lines, existing.ending);
+    for (std::size_t i = 0; i < Text.Lines.size(); ++i) {
+        const LineEnd own = i < Text.Ends.size() ? Text.Ends[i] : LineEnd::None;
+        bytes += Text.Lines[i];
+        bytes += LineEndBytes(own == LineEnd::None ? existing.ending : own);
+    }
     const bool written =
         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
     file.close();

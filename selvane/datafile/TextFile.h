@@ -103,6 +103,10 @@ TextFileStatus TextFile_WriteAllBytes(const std::string& Path, std::string_view 
 // line end, one is written first.
 TextFileStatus TextFile_AppendLines(const std::string& Path, const std::vector<std::string>& Lines,
                                     LineEnd Ending);
+// The same with each line's own line end (Text.Ends), so that lines taken
+// from another file keep every byte; a line whose end is None gets the file's
+// line end, like every line above. Text.Ending is the line end of a new file.
+TextFileStatus TextFile_AppendLines(const std::string& Path, const TextLines& Text);
 
 // A sentence for the user that names the path, e.g.
 // 'The file "/data/a.dat" does not exist.'

@@ -12,7 +12,8 @@ QString FieldText(const char* field, std::size_t length) {
     std::string_view text(field, length);
     const std::size_t end = text.find_last_not_of(' ');
     text = end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    // In the locale's 8-bit encoding, as the browser shows the file's texts.
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Number(float value) {

@@ -9,6 +9,9 @@
 // level, and quits: exit status 0 when a browser window was made, 1 when not.
 // With --grab it also saves a picture of the browser window. Scripts and
 // tests check files with it.
+//
+// Its windows need a graphical display: without one it says so and ends with
+// status 1. --help needs none.
 
 #include "morvik-host/HostWindow.h"
 
@@ -22,8 +25,39 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// While the application starts, a fatal message means that Qt could not open
+// a display, after which it would abort: say instead what is needed, and end.
+void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (qtMessages) qtMessages(type, context, text);
+    if (type != QtFatalMsg) return;
+    const char* display = std::getenv("DISPLAY");
+    const std::string why =
+        display && *display ? "DISPLAY is \"" + std::string(display) + "\"" : "DISPLAY is not set";
+    std::fprintf(stderr,
+                 "\nmorvik-host needs a graphical display for its windows and could not open one (%s).\n"
+                 "Run it from a desktop session; on a machine without a display, a virtual one\n"
+                 "will do for a look: xvfb-run -a scripts/run.sh morvik\n",
+                 why.c_str());
+    std::_Exit(EXIT_FAILURE);
+}
+
+// True when the command line asks for the usage, which needs no display.
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false;
+        for (const char* help : {"-h", "--help", "--help-all"})
+            if (std::strcmp(argv[i], help) == 0) return true;
+    }
+    return false;
+}
 
 QString DefaultLibrary() {
 #ifdef MORVIK_LIBRARY_PATH
@@ -67,33 +101,54 @@ void ListBrowserTree(const QDialog& browser) {
     std::fflush(stdout);
 }
 
-}  // namespace
+// The options besides --help.
+struct Options {
+    QCommandLineOption library{QStringLiteral("library"), QStringLiteral("The Morvik library to load."),
+                               QStringLiteral("path"), DefaultLibrary()};
+    QCommandLineOption batch{
+        QStringLiteral("batch"),
+        QStringLiteral("Open the file, answer every message box, and quit: exit status 0 when a browser "
+                       "window was made, 1 when not.")};
+    QCommandLineOption grab{QStringLiteral("grab"),
+                            QStringLiteral("With --batch: save a picture of the browser window."),
+                            QStringLiteral("image")};
+};
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("morvik-host"));
-
-    QCommandLineParser parser;
+void Configure(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
         QStringLiteral("Opens an HDF4 results file in Morvik's browser window and lists the "
                        "messages the browser sends."));
     parser.addHelpOption();
-    QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("The Morvik library to load."),
-                                     QStringLiteral("path"), DefaultLibrary());
-    parser.addOption(libraryOption);
-    QCommandLineOption batchOption(
-        QStringLiteral("batch"),
-        QStringLiteral("Open the file, answer every message box, and quit: exit status 0 when a browser "
-                       "window was made, 1 when not."));
-    parser.addOption(batchOption);
-    QCommandLineOption grabOption(QStringLiteral("grab"),
-                                  QStringLiteral("With --batch: save a picture of the browser window."),
-                                  QStringLiteral("image"));
-    parser.addOption(grabOption);
+    parser.addOption(options.library);
+    parser.addOption(options.batch);
+    parser.addOption(options.grab);
     parser.addPositionalArgument(QStringLiteral("results"), QStringLiteral("The HDF4 results file."));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options;
+    if (AsksForHelp(argc, argv)) {
+        // The usage is printed without opening any window.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("morvik-host"));
+        QCommandLineParser parser;
+        Configure(parser, options);
+        parser.process(app);  // prints the usage and ends with status 0
+        return EXIT_SUCCESS;
+    }
+
+    qtMessages = qInstallMessageHandler(StartUpMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    QApplication::setApplicationName(QStringLiteral("morvik-host"));
+
+    QCommandLineParser parser;
+    Configure(parser, options);
     parser.process(app);
 
-    QLibrary library(parser.value(libraryOption));
+    QLibrary library(parser.value(options.library));
     auto morvik = reinterpret_cast<MorvikEntryPoint>(library.resolve("Morvik"));
     if (!morvik) {
         std::fprintf(stderr, "morvik-host: %s\n", library.errorString().toLocal8Bit().constData());
@@ -103,7 +158,7 @@ int main(int argc, char** argv) {
     HostWindow window(morvik);
     window.show();
     const QStringList files = parser.positionalArguments();
-    if (parser.isSet(batchOption)) {
+    if (parser.isSet(options.batch)) {
         if (files.isEmpty()) parser.showHelp(2);
         AnswerMessageBoxes(&app);
         const bool opened = window.openResults(files.first());
@@ -111,7 +166,7 @@ int main(int argc, char** argv) {
         if (browser) ListBrowserTree(*browser);
         // Once round the loop, so that the browser is shown and painted.
         QTimer::singleShot(0, &app, [&] {
-            if (browser && parser.isSet(grabOption)) browser->grab().save(parser.value(grabOption));
+            if (browser && parser.isSet(options.grab)) browser->grab().save(parser.value(options.grab));
             QCoreApplication::exit(opened ? 0 : 1);
         });
         return app.exec();

@@ -2,6 +2,7 @@
 // File menu, each browser closed with Esc or its close box.
 
 #include "morvik-host/HostWindow.h"
+#include "morvik-host/MessageText.h"
 #include "morvik.h"
 #include "window/tests/support/FixtureFile.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <string>
 
 using morvik::test::FixtureFile;
@@ -27,6 +29,7 @@ private slots:
     void closedBrowsersDoNotPileUp_data();
     void closedBrowsersDoNotPileUp();
     void openBrowsersStay();
+    void messagesShowFileTextsInTheLocaleEncoding();
 };
 
 void HostWindowTest::initTestCase() {
@@ -66,6 +69,26 @@ void HostWindowTest::openBrowsersStay() {
     QVERIFY(host.openResults(file));
     QCoreApplication::processEvents();
     QCOMPARE(host.findChildren<QDialog*>().size(), 2);
+}
+
+void HostWindowTest::messagesShowFileTextsInTheLocaleEncoding() {
+    // The record's texts as the file stores them, in the system's 8-bit
+    // encoding (UTF-8 here), listed as the browser shows them.
+    morvik::T_HDFItem item;
+    std::memset(&item, ' ', sizeof item);
+    const auto put = [](char* field, const char* text) { std::memcpy(field, text, std::strlen(text)); };
+    put(item.ItemName, "Temp\xc3\xa9rature");
+    item.Tag = morvik::TagGroup;
+    item.RefNum = 3;
+    item.NAttributes = 1;
+    item.AttrType[0] = morvik::AttrTypeText;
+    put(item.AttrName[0], "Units");
+    put(item.AttrText[0], "\u00baC");  // UTF-8 bytes C2 BA 43
+    const QStringList lines = DescribeMessage(morvik::MSG_ADD_COLOR, item);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("MSG_ADD_COLOR  \"Temp\u00e9rature\"  tag 1965")),
+             qPrintable(lines[0]));
+    QCOMPARE(lines[1], QStringLiteral("    1 Units (text) \"\u00baC\""));
 }
 
 QTEST_MAIN(HostWindowTest)

@@ -64,6 +64,64 @@ TEST(RunTimeFormatF, HalfwayValuesRoundAwayFromZero) {
     }
 }
 
+// An exact halfway value rounds away from zero however many digits the
+// field shows; values beside a halfway point round to the nearest. (The
+// texts agree with a Fortran runtime writing with ROUND='COMPATIBLE'.)
+TEST(RunTimeFormatRounding, HalfwayValuesRoundAwayFromZeroAtAnyWidth) {
+    struct Case {
+        char kind;
+        double value;
+        int width;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 16 or more significant digits.
+        {'E', -837197312018198.25, 24, 16, " -0.8371973120181983E+15"},
+        {'E', 837197312018198.25, 24, 16, "  0.8371973120181983E+15"},
+        {'F', 953965130038.078125, 40, 5, "                      953965130038.07813"},
+        {'F', 9.950000762939453125f, 25, 17, "      9.95000076293945313"},  // a float
+        {'F', 0.1f, 30, 26, "  0.10000000149011611938476563"},
+        {'F', -0.1f, 30, 26, " -0.10000000149011611938476563"},
+        {'E', 1.1f, 30, 20, "    0.11000000238418579102E+01"},
+        {'F', 0.1, 60, 54, "    0.100000000000000005551115123125782702118158340454101563"},
+        {'E', -0.1, 62, 54, " -0.100000000000000005551115123125782702118158340454101563E+00"},
+        {'F', 0x1p-30, 50, 29, "                   0.00000000093132257461547851563"},
+        {'F', 4503599627370495.5, 18, 0, " 4503599627370496."},
+        {'F', 0x1.3ffffep+3, 22, 19, " 9.9999990463256835938"},  // 10 - 2^-20
+        {'E', 0x1.3ffffep+3, 24, 19, ".9999999046325683594E+01"},
+        // Carries that widen the text.
+        {'F', 0.5, 3, 0, " 1."},
+        {'F', 9.5, 3, 0, "10."},
+        {'F', 99.5, 4, 0, "100."},
+        {'F', -9.5, 4, 0, "-10."},
+        {'F', -9.5, 3, 0, "***"},
+        {'E', 9.5, 8, 1, " 0.1E+02"},
+        {'E', -999.5, 10, 3, "-0.100E+04"},
+        {'F', 999999999999999.5, 18, 0, " 1000000000000000."},
+        {'E', -999999999999999.5, 22, 15, "-0.100000000000000E+16"},
+        {'E', 1.25e300, 15, 1, "        0.1+301"},
+        {'F', -0.125, 5, 2, "-0.13"},
+        // Not halfway: the nearest, whatever the digits beyond.
+        {'F', 2.5000000000000004, 3, 0, " 3."},
+        {'F', 2.4999999999999996, 3, 0, " 2."},
+        {'E', 837197312018198.375, 24, 16, "  0.8371973120181984E+15"},
+        {'E', 837197312018198.125, 24, 16, "  0.8371973120181981E+15"},
+        {'F', 953965130038.078125, 40, 4, "                       953965130038.0781"},
+        {'F', 953965130038.078125, 40, 6, "                     953965130038.078125"},
+        {'F', 9.95, 25, 17, "      9.94999999999999929"},
+        {'F', 0.1, 30, 20, "        0.10000000000000000555"},
+        {'E', 0x1p-30, 50, 40, "    0.9313225746154785156250000000000000000000E-09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hexfloat << c.value << ' ' << c.kind << c.width << "." << c.decimals);
+        const std::string text = c.kind == 'F' ? morvik::FormatF(c.value, c.width, c.decimals)
+                                               : morvik::FormatE(c.value, c.width, c.decimals);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 TEST(RunTimeFormatF, NegativeValueRoundingToZeroHasNoMinusSign) {
     EXPECT_EQ(morvik::FormatF(-0.0001, 6, 3), " 0.000");
     EXPECT_EQ(morvik::FormatF(-0.0004, 5, 3), "0.000");

@@ -160,6 +160,76 @@ TEST(FreeFormatFit, TenColumnTextsReadBackClose) {
     }
 }
 
+// One unit in the last digit of a free-format text: 1.2346E+12 gives 1E+8,
+// 0.00123 gives 1E-5, 1234568. gives 1.
+double LastDigitUnit(const std::string& text) {
+    const std::size_t e = text.find('E');
+    const std::string mantissa = text.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    const int decimals = static_cast<int>(mantissa.size() - mantissa.find('.') - 1);
+    return std::pow(10.0, exponent - decimals);
+}
+
+// Every fitted text of the type's extremes reads back as the type without
+// error: as the value itself, or as digits within one unit of their last
+// place of it (half a unit when rounded; less than one when cut toward zero
+// to stay in range).
+template <class T>
+void ExpectFittedExtremesReadBack() {
+    using Limits = std::numeric_limits<T>;
+    const T extremes[] = {Limits::max(),
+                          std::nextafter(Limits::max(), T(0)),
+                          T(0.99995) * Limits::max(),
+                          Limits::min(),
+                          std::nextafter(Limits::min(), T(1)),
+                          Limits::denorm_min(),
+                          T(3) * Limits::denorm_min()};
+    for (const T extreme : extremes) {
+        for (const T value : {extreme, -extreme}) {
+            for (std::size_t width = 1; width <= 24; ++width) {
+                const std::string text = morvik::FitFreeFormat(value, width);
+                SCOPED_TRACE(testing::Message() << value << " in " << width << ": " << text);
+                ASSERT_LE(text.size(), width);
+                if (text == std::string(width, '*')) continue;
+                T back{};
+                FreeFormatReader reader(text);
+                ASSERT_TRUE(reader.Read(back));
+                if (back == value) continue;  // the whole text, or digits that still read as the value
+                const double written = std::strtod(text.c_str(), nullptr);
+                ASSERT_LE(std::fabs(written - static_cast<double>(value)), LastDigitUnit(text));
+            }
+        }
+    }
+}
+
+TEST(FreeFormatFit, NeverRoundsOutOfItsTypesRange) {
+    constexpr float FloatMax = std::numeric_limits<float>::max();
+    constexpr double DoubleMax = std::numeric_limits<double>::max();
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Rounded to the nearest they would read back beyond the largest
+        // value ("-3.403E+38", "1.8E+308"): cut toward zero instead.
+        {morvik::FitFreeFormat(-FloatMax, 10), "-3.402E+38"},
+        {morvik::FitFreeFormat(-3.4027888E+38f, 10), "-3.402E+38"},
+        {morvik::FitFreeFormat(FloatMax, 9), "3.402E+38"},
+        {morvik::FitFreeFormat(DoubleMax, 8), "1.7E+308"},
+        {morvik::FitFreeFormat(-DoubleMax, 10), "-1.79E+308"},
+        {morvik::FitFreeFormat(DoubleMax, 22), "1.797693134862315E+308"},
+        // Within the range the nearest stays.
+        {morvik::FitFreeFormat(FloatMax, 10), "3.4028E+38"},
+        {morvik::FitFreeFormat(-3.4027888E+38f, 12), "-3.40279E+38"},
+        {morvik::FitFreeFormat(static_cast<double>(FloatMax), 10), "3.4028E+38"},
+        {morvik::FitFreeFormat(static_cast<double>(-FloatMax), 10), "-3.403E+38"},  // a double
+        {morvik::FitFreeFormat(1.6951e308, 8), "1.7E+308"},                         // rounded up, in range
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    ExpectFittedExtremesReadBack<float>();
+    ExpectFittedExtremesReadBack<double>();
+}
+
 TEST(FreeFormatLineTest, TextAndNumbersJoinWithOneBlank) {
     EXPECT_EQ(FreeFormatLine().Text("Error closing file unit ").Integer(9).Record(),
               " Error closing file unit 9");

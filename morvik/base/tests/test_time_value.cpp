@@ -317,10 +317,48 @@ TEST(Addition, IntegerAndDoubleSecondsAreTakenInSinglePrecision) {
     EXPECT_TIME_EQ(start + std::int32_t{16777217}, start + 16777216.0f);
 }
 
+// Taking a day or more normalises the instant first, so the sum is the one
+// that adding the seconds and one Calendario would give.
+TEST(Addition, TakesWholeDaysFromUnnormalisedInstants) {
+    struct Case {
+        const char* name;
+        T_Time start;
+        float seconds;
+        T_Time sum;
+    };
+    const Case cases[] = {
+        {"seconds over the minute, back a day", Date(2000, 1, 1, 0, 0, 75), -86400,
+         Date(1999, 12, 31, 0, 1, 15)},
+        {"hour 25, back two days", Date(2000, 3, 1, 25), -172800, Date(2000, 2, 29, 1)},
+        {"and half a second more", Date(2000, 1, 1, 0, 0, 75), -86400.5f, Date(1999, 12, 31, 0, 1, 14.5f)},
+        {"hour -1, back a day", Date(2001, 3, 1, -1), -86400, Date(2001, 2, 27, 23)},
+        {"day 0 of March, back two days", Date(2004, 3, 0, 12), -172800, Date(2004, 2, 27, 12)},
+        {"31 April, back forty days", Date(2001, 4, 31, 6), -40 * 86400.0f, Date(2001, 3, 22, 6)},
+        {"a second into the new year, back a year", Date(1999, 12, 31, 23, 59, 60.5f), -365 * 86400.0f,
+         Date(1999, 1, 1, 0, 0, 0.5f)},
+        {"minutes under zero, back a day and an hour", Date(2000, 1, 1, 0, -30), -90000,
+         Date(1999, 12, 30, 22, 30)},
+    };
+    FatalStopScope scope;  // a stop fails the case instead of ending the tests
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            EXPECT_TIME_EQ(c.start + c.seconds, c.sum);
+        } catch (const FatalStop& stop) {
+            ADD_FAILURE() << "stopped: " << stop.what();
+        }
+    }
+}
+
 TEST(Addition, StopsOnInstantsWithoutADayNumber) {
     const std::vector<std::string> notNormalised{"GregorianDay; ModuleComputeTime. ERR01."};
+    // Adding a day or more does not normalise first.
     EXPECT_EQ(StopLines([] { Date(2000, 1, 1, 0, 0, 75) + 86400.0f; }), notNormalised);
-    EXPECT_EQ(StopLines([] { Date(2000, 1, 1, 0, 0, 75) + -86400.0f; }), notNormalised);
+    // Taking one does, once: an instant that one Calendario leaves
+    // unnormalised has no day number.
+    EXPECT_EQ(StopLines([] { Date(2001, 1, 70) + -86400.0f; }), notNormalised);
+    EXPECT_EQ(StopLines([] { Date(2000, 1, 1, 0, 0, std::numeric_limits<float>::quiet_NaN()) + -86400.0f; }),
+              notNormalised);
     EXPECT_EQ(StopLines([] { T_Time{} + 1.0f; }), MonthOutOfBounds("-9899999475269632"));
     // Sums beyond the day numbers stop in Date_GregDay, however large.
     EXPECT_EQ(StopLines([] { Date(2000, 1, 1) + 1e30f; }), InvalidDay("*******"));

@@ -3,8 +3,8 @@
 // records a host window receives.
 
 #include "morvik.h"
-#include "window/BrowserState.h"
 #include "window/PopupCommands.h"
+#include "window/TreeWindow.h"
 #include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
@@ -19,9 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +55,9 @@ template <std::size_t N>
 std::string Field(const char (&field)[N]) {
     return std::string(field, N);
 }
+
+// The last item selected in a browser window.
+const T_HDFItem& Selected(QWidget* window) { return qobject_cast<TreeWindow*>(window)->selected(); }
 
 // The tree below `item` as text: name(child,child(...)).
 QString Outline(const QTreeWidgetItem* item) {
@@ -137,7 +144,8 @@ private slots:
     void nothingSentBeforeFirstSelection();
     void rightClickKeepsSelection();
     void rootSelectionKeepsPrevious();
-    void selectionSurvivesNewCall();
+    void eachWindowActsOnItsOwnSelection();
+    void fileTextsInTheLocaleEncoding();
     void exportOnGroupShowsInformation();
     void captionAndRootText();
     void hostTextsInTheLocaleEncoding();
@@ -149,6 +157,7 @@ private slots:
     void fileBelowADeepFolder();
     void longRootScrollsAndShowsItsWholePathAsToolTip();
     void secondBrowserCascades();
+    void firstBrowserLeavesTheHostMenuInSight();
     void keyboardOpensThePopupMenuOnTheSelectedItem_data();
     void keyboardOpensThePopupMenuOnTheSelectedItem();
 };
@@ -174,10 +183,7 @@ void BrowserWindowTest::initTestCase() {
     }
 }
 
-void BrowserWindowTest::init() {
-    browser = std::make_unique<BrowserDriver>();
-    Browser().selected = T_HDFItem{};
-}
+void BrowserWindowTest::init() { browser = std::make_unique<BrowserDriver>(); }
 
 void BrowserWindowTest::cleanup() { browser.reset(); }
 
@@ -441,7 +447,7 @@ void BrowserWindowTest::dataSetRecordAndAddToIsoline() {
     QCOMPARE(browser->host->messages.size(), std::size_t(1));
     const auto& message = browser->host->messages.front();
     QCOMPARE(message.type, QEvent::User + 0x402);
-    QCOMPARE(message.address, &Browser().selected);  // the selected-item copy, not the node
+    QCOMPARE(message.address, &Selected(window));  // the selected-item copy, not the node
 
     const T_HDFItem& r = message.record;
     QCOMPARE(Field(r.FileName), Padded(file));
@@ -497,7 +503,7 @@ void BrowserWindowTest::groupRecordAttributes() {
     QWidget* window = open(file);
     QVERIFY(window);
     Click(window, {"Salinity"});
-    const T_HDFItem& r = Browser().selected;
+    const T_HDFItem& r = Selected(window);
     QCOMPARE(r.Tag, 1965);
     QCOMPARE(r.RefNum, ref);
     QCOMPARE(Field(r.ItemName), Padded("Salinity"));
@@ -530,7 +536,7 @@ void BrowserWindowTest::groupAttributeWithExtraRecords() {
     QWidget* window = open(file);
     QVERIFY(window);
     Click(window, {"Hostile"});
-    const T_HDFItem& r = Browser().selected;
+    const T_HDFItem& r = Selected(window);
     QCOMPARE(r.RefNum, ref);
     QCOMPARE(r.NAttributes, 3);
     QCOMPARE(r.AttrType[0], 4);
@@ -572,7 +578,9 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
     for (int i = 0; i < 4; ++i) {
         const auto& m = browser->host->messages[i];
         QCOMPARE(m.type, int(MSG_ADD_VECTOR_X));
-        QCOMPARE(m.address, &Browser().scratch);
+        // One scratch record for all of them, not the group's selected copy.
+        QCOMPARE(m.address, browser->host->messages[0].address);
+        QVERIFY(m.address != &Selected(window));
         QCOMPARE(Field(m.record.ItemName), Padded(names[i]));
         QCOMPARE(Field(m.record.FileName), Padded(file));
         QCOMPARE(m.record.RefNum, refs[i]);
@@ -596,7 +604,7 @@ void BrowserWindowTest::groupCommandSendsDirectMemberDataSets() {
 void BrowserWindowTest::nothingSentBeforeFirstSelection() {
     QWidget* window = open(nestedFile);
     QVERIFY(window);
-    QCOMPARE(Browser().selected.Tag, 0);
+    QCOMPARE(Selected(window).Tag, 0);
     for (int command : {CommandId::AddToColor, CommandId::AddToParticZ, CommandId::AddToLegend})
         ChooseCommand(window, {"A"}, command);
     QVERIFY(browser->host->messages.empty());
@@ -622,22 +630,145 @@ void BrowserWindowTest::rootSelectionKeepsPrevious() {
     Click(window, {"A", "B", "ds2"});
     Click(window, {});
     QCOMPARE(Tree(window)->currentItem(), Tree(window)->topLevelItem(0));
-    QCOMPARE(Field(Browser().selected.ItemName), Padded("ds2"));
-    QCOMPARE(Browser().selected.RefNum, refDs2);
+    QCOMPARE(Field(Selected(window).ItemName), Padded("ds2"));
+    QCOMPARE(Selected(window).RefNum, refDs2);
 }
 
-void BrowserWindowTest::selectionSurvivesNewCall() {
+void BrowserWindowTest::eachWindowActsOnItsOwnSelection() {
+    // Two browsers on two files, the second for another host window, as a
+    // host program with two document windows has them.
+    const std::string otherFile = path("other.hdf");
+    std::int32_t refX = 0, refY = 0;
+    {
+        FixtureFile f(otherFile);
+        const auto group = f.addGroup("Other");
+        refX = f.addDataSet("dsX", {6}, group);
+        refY = f.addDataSet("dsY", {2, 2}, group);
+    }
     QWidget* first = open(nestedFile);
     QVERIFY(first);
     ExpandAll(first);
-    Click(first, {"A", "B", "C", "ds3"});
-    QWidget* second = open(nestedFile);
-    QVERIFY(second);
-    QVERIFY(second != first);
-    ChooseCommand(second, {"A"}, CommandId::AddToLegend);
+    Click(first, {"A", "ds1"});
+
+    test::RecordingHost otherHost;
+    QWidget* parent = browser->parentWindow.get();
+    QWidget* otherHostWindow = &otherHost;
+    const std::string title = "Other host";
+    QPointer<QWidget> second =
+        Morvik(&parent, &otherHostWindow, otherFile.data(), static_cast<std::int32_t>(otherFile.size()),
+               title.data(), static_cast<std::int32_t>(title.size()), title.data(), 0);
+    QVERIFY(second && second != first);
+    std::vector<test::ReceivedMessage>& firstHost = browser->host->messages;
+    std::vector<test::ReceivedMessage>& secondHost = otherHost.messages;
+
+    // A new window starts with nothing selected, whatever the others hold.
+    QCOMPARE(Selected(second).Tag, 0);
+    ChooseCommand(second, {"Other"}, CommandId::AddToColor);
+    QVERIFY(firstHost.empty() && secondHost.empty());
+
+    // Each window acts on its own item and file, and sends to its own host.
+    ExpandAll(second);
+    Click(second, {"Other", "dsX"});
+    ChooseCommand(first, {"A"}, CommandId::AddToIsoline);
+    QCOMPARE(firstHost.size(), std::size_t(1));
+    QCOMPARE(Field(firstHost[0].record.ItemName), Padded("ds1"));
+    QCOMPARE(firstHost[0].record.RefNum, refDs1);
+    QCOMPARE(Field(firstHost[0].record.FileName), Padded(nestedFile));
+    QVERIFY(secondHost.empty());
+    // Selecting the file item keeps that window's previous item.
+    Click(second, {});
+    ChooseCommand(second, {"Other"}, CommandId::AddToLegend);
+    QCOMPARE(secondHost.size(), std::size_t(1));
+    QCOMPARE(Field(secondHost[0].record.ItemName), Padded("dsX"));
+    QCOMPARE(secondHost[0].record.RefNum, refX);
+    QCOMPARE(Field(secondHost[0].record.FileName), Padded(otherFile));
+    QCOMPARE(firstHost.size(), std::size_t(1));
+
+    // The group command reads the window's own group from its own file.
+    Click(first, {"A"});
+    Click(second, {"Other"});
+    firstHost.clear();
+    secondHost.clear();
+    ChooseCommand(first, {"A"}, CommandId::AddToColor);
+    ChooseCommand(second, {"Other"}, CommandId::AddToColor);
+    QCOMPARE(firstHost.size(), std::size_t(2));
+    QCOMPARE(firstHost[0].record.RefNum, refDs1);
+    QCOMPARE(firstHost[1].record.RefNum, refDs4);
+    for (const auto& m : firstHost) QCOMPARE(Field(m.record.FileName), Padded(nestedFile));
+    QCOMPARE(secondHost.size(), std::size_t(2));
+    QCOMPARE(secondHost[0].record.RefNum, refX);
+    QCOMPARE(secondHost[1].record.RefNum, refY);
+    for (const auto& m : secondHost) QCOMPARE(Field(m.record.FileName), Padded(otherFile));
+
+    // "Properties..." shows the window's own item.
+    const auto propertiesName = [this](QWidget* window) {
+        QString name = QStringLiteral("(no dialog)");
+        OnNextModalDialog([&](QDialog* dialog) {
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("id1005"))->text();
+            dialog->reject();
+        });
+        ChooseCommand(window, {}, CommandId::Properties);
+        return name;
+    };
+    Click(first, {"A", "B", "ds2"});
+    Click(second, {"Other", "dsY"});
+    QCOMPARE(propertiesName(first), QStringLiteral("ds2"));
+    QCOMPARE(propertiesName(second), QStringLiteral("dsY"));
+
+    // Closed and let go by its host, one window leaves the other working.
+    first->close();
+    delete first;
+    firstHost.clear();
+    secondHost.clear();
+    ChooseCommand(second, {"Other"}, CommandId::AddToVectorY);
+    QCOMPARE(secondHost.size(), std::size_t(1));
+    QCOMPARE(secondHost[0].record.RefNum, refY);
+    QCOMPARE(propertiesName(second), QStringLiteral("dsY"));
+    Click(second, {"Other"});
+    ChooseCommand(second, {"Other"}, CommandId::AddToColor);
+    QCOMPARE(secondHost.size(), std::size_t(3));
+    QVERIFY(firstHost.empty());
+    QWidget* third = open(nestedFile);
+    QVERIFY(third);
+    QCOMPARE(Selected(third).Tag, 0);
+}
+
+void BrowserWindowTest::fileTextsInTheLocaleEncoding() {
+    // Names and texts read from a file are the system's 8-bit text (UTF-8
+    // here), as the file's name is: the tree and the properties dialog show
+    // them alike, and the host receives their bytes as stored.
+    const QString name = QStringLiteral("Temp\u00e9rature");
+    const std::string bytes = name.toLocal8Bit().toStdString();
+    QCOMPARE(bytes, std::string("Temp\xc3\xa9rature"));
+    const std::string file = path("encoding.hdf");
+    {
+        FixtureFile f(file);
+        const auto group = f.addGroup(bytes);
+        const auto ref = f.addDataSet(bytes + "_1", {3}, group);
+        f.setDataSetText(ref, "Units", "\u00baC");  // UTF-8 bytes C2 BA 43
+    }
+    QWidget* window = open(file);
+    QVERIFY(window);
+    ExpandAll(window);
+    QTreeWidgetItem* group = BrowserDriver::ItemAt(Tree(window), {name});
+    QVERIFY2(group, qPrintable(Outline(Tree(window)->topLevelItem(0))));
+    QCOMPARE(group->child(0)->text(0), name + QStringLiteral("_1"));
+
+    Click(window, {name, name + QStringLiteral("_1")});
+    QString shownName, shownUnits;
+    OnNextModalDialog([&](QDialog* dialog) {
+        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("id1005"))->text();
+        const auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("id1014"));
+        if (list->rowCount() == 1) shownUnits = list->item(0, 1)->text();
+        dialog->reject();
+    });
+    ChooseCommand(window, {name}, CommandId::Properties);
+    QCOMPARE(shownName, name + QStringLiteral("_1"));
+    QCOMPARE(shownUnits, QStringLiteral("\u00baC"));
+
+    ChooseCommand(window, {name}, CommandId::AddToColor);
     QCOMPARE(browser->host->messages.size(), std::size_t(1));
-    QCOMPARE(browser->host->messages[0].record.RefNum, refDs3);
-    QCOMPARE(browser->host->messages[0].record.Dims[0], 4);
+    QCOMPARE(Field(browser->host->messages[0].record.ItemName), Padded(bytes + "_1"));
 }
 
 void BrowserWindowTest::exportOnGroupShowsInformation() {
@@ -710,7 +841,7 @@ void BrowserWindowTest::closeEmptiesTreeAndKeepsWindow() {
         QVERIFY(window);  // the handle stays valid for the host
         QVERIFY(!window->isVisible());
         QCOMPARE(Tree(window)->topLevelItemCount(), 0);
-        QCOMPARE(Browser().selected.RefNum, refDs1);  // the selection outlives the close
+        QCOMPARE(Selected(window).RefNum, refDs1);  // the selection outlives the close
     }
 }
 
@@ -813,8 +944,8 @@ void BrowserWindowTest::fileBelowADeepFolder() {
 
     ExpandAll(window);
     Click(window, {"Velocity", "u"});
-    QCOMPARE(Browser().selected.RefNum, refs[0]);
-    QCOMPARE(Field(Browser().selected.FileName), file.substr(0, 128));
+    QCOMPARE(Selected(window).RefNum, refs[0]);
+    QCOMPARE(Field(Selected(window).FileName), file.substr(0, 128));
 
     // The group command opens the file again by its whole name.
     Click(window, {"Velocity"});
@@ -969,6 +1100,43 @@ void BrowserWindowTest::secondBrowserCascades() {
     QWidget* fourth = open(nestedFile);
     QVERIFY(fourth);
     QCOMPARE(fourth->pos(), firstAt);
+}
+
+void BrowserWindowTest::firstBrowserLeavesTheHostMenuInSight() {
+    // Not over the window it opens on, but one step of the cascade from it,
+    // below its menu bar.
+    QMainWindow host;
+    host.menuBar()->addMenu(QStringLiteral("&File"));
+    host.setCentralWidget(new QWidget);
+    host.resize(760, 480);
+    host.move(40, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QRect menuBar(host.menuBar()->mapToGlobal(QPoint(0, 0)), host.menuBar()->size());
+    QVERIFY(menuBar.height() > 0);
+
+    QWidget* parent = &host;
+    const std::string title = "Host";
+    QWidget* first = Morvik(&parent, &parent, nestedFile.data(), static_cast<std::int32_t>(nestedFile.size()),
+                            title.data(), static_cast<std::int32_t>(title.size()), title.data(), 0);
+    QVERIFY(first);
+    QWidget* second =
+        Morvik(&parent, &parent, nestedFile.data(), static_cast<std::int32_t>(nestedFile.size()),
+               title.data(), static_cast<std::int32_t>(title.size()), title.data(), 0);
+    QVERIFY(second);
+    const QPoint step = second->pos() - first->pos();
+    QVERIFY(step.x() > 10);
+    QCOMPARE(first->pos(), host.pos() + QPoint(step.x(), step.y() + menuBar.height()));
+    QVERIFY(!first->frameGeometry().intersects(menuBar));
+
+    // A host without a menu bar: one step from its corner.
+    first->close();
+    second->close();
+    QWidget* plain = browser->parentWindow.get();
+    plain->move(100, 80);
+    QWidget* overPlain = open(nestedFile);
+    QVERIFY(overPlain);
+    QCOMPARE(overPlain->pos(), plain->pos() + step);
 }
 
 void BrowserWindowTest::keyboardOpensThePopupMenuOnTheSelectedItem_data() {

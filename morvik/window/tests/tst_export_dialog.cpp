@@ -7,7 +7,6 @@
 #include "base/UnitsManager.h"
 #include "hdf/tests/support/ResultsFiles.h"
 #include "morvik.h"
-#include "window/BrowserState.h"
 #include "window/PopupCommands.h"
 #include "window/TextExport.h"
 #include "window/tests/support/BrowserDriver.h"
@@ -16,11 +15,13 @@
 #include "window/tests/support/TestHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -114,9 +115,10 @@ private:
         return dir.filePath(QString::fromStdString(name)).toStdString();
     }
 
-    // Selects the data set, chooses "Export...", fills the dialog as `input`
-    // says and presses OK; a dialog still open afterwards is cancelled.
-    ExportRun Export(QWidget* window, const QStringList& item, const UserInput& input) {
+    // Selects the data set (unless told not to), chooses "Export...", fills
+    // the dialog as `input` says and presses OK; a dialog still open
+    // afterwards is cancelled.
+    ExportRun Export(QWidget* window, const QStringList& item, const UserInput& input, bool select = true) {
         ExportRun run;
         const auto handled = OnNextModalDialog([&](QDialog* dialog) {
             Opened& shown = run.shown;
@@ -142,7 +144,7 @@ private:
             run.stayedOpen = dialog->isVisible();
             if (run.stayedOpen) QTest::mouseClick(Find<QPushButton>(dialog, 2), Qt::LeftButton);
         });
-        if (!BrowserDriver::Click(window, item)) return run;
+        if (select && !BrowserDriver::Click(window, item)) return run;
         if (!BrowserDriver::ChooseCommand(window, item, CommandId::Export)) return run;
         run.opened = *handled;
         return run;
@@ -175,8 +177,6 @@ private slots:
         refShorts = f.AddDataSet("shorts", DFNT_INT16, {3}, {-2, 0, 300}, group);
         f.AddGroup("last lone group");
     }
-
-    void init() { Browser().selected = T_HDFItem{}; }
 
     void exportsOneAndTwoDimensions_data() {
         QTest::addColumn<QString>("item");
@@ -497,6 +497,103 @@ private slots:
         // The file-name edit starts empty at the next opening.
         const ExportRun next = Export(window, {"Fields", "one"}, {});
         QCOMPARE(next.shown.name, QString());
+    }
+
+    void allFilesFilterKeepsTheName() {
+        // Qt's own save-file dialog, the user going through its filters: the
+        // preset name stays a real name, and the export writes that file.
+        MessageRecorder boxes;
+        BrowserDriver browser;
+        QWidget* window = browser.open(file);
+        QVERIFY(window);
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QStringList filters, names;
+        const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+            OnNextModalDialog(
+                [&](QDialog* save) {
+                    auto* combo = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (combo && name) {
+                        for (int i = 0; i < combo->count(); ++i) filters << combo->itemText(i);
+                        names << name->text();
+                        // "All Files", "Excel Sheet", "All Files", "ASCII Data File".
+                        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+                            QTest::keyClick(combo, key);
+                            names << name->text();
+                        }
+                    }
+                    save->accept();
+                },
+                dialog);
+            QTest::mouseClick(Find<QPushButton>(dialog, 3), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        const bool chosen = BrowserDriver::Click(window, {"Fields", "one"}) &&
+                            BrowserDriver::ChooseCommand(window, {"Fields", "one"}, CommandId::Export);
+        QDir::setCurrent(folder);
+        QVERIFY(chosen && *handled);
+        QCOMPARE(filters.size(), 3);
+        QVERIFY2(filters[2].startsWith(QStringLiteral("All Files (")), qPrintable(filters[2]));
+        QCOMPARE(names, (QStringList{"HDFDataSet.dat", "HDFDataSet.dat", "HDFDataSet.xls", "HDFDataSet.xls",
+                                     "HDFDataSet.dat"}));
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("The data file was exported with success"));
+        QCOMPARE(Lines(path("HDFDataSet.dat")).size(), std::size_t(12));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("HDFDataSet*")}, QDir::Files),
+                 QStringList{"HDFDataSet.dat"});
+    }
+
+    void eachWindowExportsItsOwnDataSet() {
+        // Two browsers on two files, as a host that called the entry point
+        // twice has them, a data set selected in each: each window's export
+        // names its own file and data set, whichever was selected last.
+        const std::string other = path("other.hdf");
+        std::int32_t refLevel = 0;
+        {
+            FixtureResults f(other);
+            refLevel = f.AddFloatDataSet("level", {3}, {1.5, 2.5, 3.5}, f.AddGroup("Levels"));
+            f.AddGroup("last lone group");
+        }
+        const std::vector<std::string> otherLines = {KeywordLine("FILE_NAME", other),
+                                                     KeywordLine("ITEM_NAME", "level"),
+                                                     KeywordLine("REF_NUM", std::to_string(refLevel)),
+                                                     KeywordLine("RANK", "1"),
+                                                     KeywordLine("SIZE_I", "3"),
+                                                     "<BeginData>",
+                                                     " 1.5",
+                                                     " 2.5",
+                                                     " 3.5",
+                                                     "<EndData>"};
+        MessageRecorder boxes;
+        BrowserDriver browser;
+        QPointer<QWidget> first = browser.open(file);
+        QWidget* second = browser.open(other);
+        QVERIFY(first && second);
+        QVERIFY(BrowserDriver::Click(first, {"Fields", "one"}));
+        QVERIFY(BrowserDriver::Click(second, {"Levels", "level"}));
+
+        const std::string fromFirst = path("from-first.dat");
+        QVERIFY(!Export(first, {"Fields", "one"}, {QString::fromStdString(fromFirst)}, false).stayedOpen);
+        std::vector<std::string> lines = Lines(fromFirst);
+        QCOMPARE(lines.size(), std::size_t(12));
+        lines.resize(4);
+        QCOMPARE(lines, Header(refOne, "one", 1));
+
+        const std::string fromSecond = path("from-second.dat");
+        QVERIFY(!Export(second, {"Levels", "level"}, {QString::fromStdString(fromSecond)}, false).stayedOpen);
+        QCOMPARE(Lines(fromSecond), otherLines);
+
+        // Closed and let go by its host, the first window leaves the second
+        // working.
+        first->close();
+        delete first;
+        const std::string again = path("again.dat");
+        QVERIFY(!Export(second, {"Levels", "level"}, {QString::fromStdString(again)}, false).stayedOpen);
+        QCOMPARE(Lines(again), otherLines);
+        QCOMPARE(boxes.boxes.size(), std::size_t(3));
+        for (const auto& box : boxes.boxes)
+            QCOMPARE(box.text, QStringLiteral("The data file was exported with success"));
     }
 
     void longExportNameIsTakenWhole() {

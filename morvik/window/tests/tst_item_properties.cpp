@@ -3,7 +3,6 @@
 
 #include "base/FixedText.h"
 #include "morvik.h"
-#include "window/BrowserState.h"
 #include "window/ItemPropertiesDialog.h"
 #include "window/PopupCommands.h"
 #include "window/tests/support/BrowserDriver.h"
@@ -104,8 +103,6 @@ private slots:
         f.setGroupText(refGroup, "Kind", "property");
         f.addGroup("last lone group");
     }
-
-    void init() { Browser().selected = T_HDFItem{}; }
 
     void dataSet() {
         BrowserDriver browser;

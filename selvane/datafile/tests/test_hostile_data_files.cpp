@@ -154,6 +154,42 @@ TEST_F(HostileDataFile, CarriageReturnsInsideLinesSurviveEveryRewrite) {
     }
 }
 
+// Each line of an erased block goes to the log with every byte it had in the
+// file, its own line end included (here a CR before a CR LF), whatever line
+// end the log's own lines have. A last line without a line end gets the log's.
+TEST_F(HostileDataFile, AnErasedBlockIsLoggedWithEveryByte) {
+    const std::string original = fixture("cr-cr-lf-in-erased-block.dat");
+    const std::string block = "<beginproperty>\nX : 1\r\r\n<endproperty>\n";
+    ASSERT_EQ(original, "G : 1\n" + block);
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string existingLog;  // empty: no log yet
+        std::string entryEnd;     // after the entry's date line
+    };
+    const Case cases[] = {
+        {"a new log", original, "", "\n" + block + "\n"},
+        {"a log with CR LF line ends", original, "\r\nTavro Selvane LOG\r\n", "\r\n" + block + "\r\n"},
+        {"the block's last line without a line end", original.substr(0, original.size() - 1), "",
+         "\n" + block + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(logPath());
+        if (!c.existingLog.empty()) test::writeBytes(logPath(), c.existingLog);
+        test::MessageRecorder recorder;
+        test::writeBytes(path, c.data);
+        EXPECT_EQ(test::readUntilClean(), 2);
+        EXPECT_EQ(fileBytes(), "G : 1\n");
+        const std::string log = test::readBytes(logPath());
+        const std::string head = c.existingLog.empty() ? "\nTavro Selvane LOG\n" : c.existingLog;
+        EXPECT_EQ(log.substr(0, head.size()), head);
+        const auto dateEnd = log.find('\n', log.find("  Time: "));
+        ASSERT_NE(dateEnd, std::string::npos) << log;
+        EXPECT_EQ(log.substr(dateEnd + 1), c.entryEnd);
+    }
+}
+
 // Files saved with CR line ends (old Mac editors) are read line by line and
 // keep their CR line ends when rewritten.
 TEST_F(HostileDataFile, CrLineEndsAreLineEnds) {
