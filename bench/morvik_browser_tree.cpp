@@ -1,7 +1,7 @@
 // Morvik's entry point on large results files, beside a plain program that
 // walks the same groups and data sets with the same HDF4 calls and does
-// nothing else. Files: 150 groups of 20 data sets (3,000) and 250 groups of
-// 20 (5,000, the most the SD interface holds in one file), two attributes per
+// nothing else. Files: 50, 150 and 250 groups of 20 data sets (1,000, 3,000
+// and 5,000, the most the SD interface holds in one file), two attributes per
 // data set. The entry point runs with its helper program (morvik-probe, which
 // reads the file in a process of its own and hands the tree back) and
 // without it (the file read in this process). The counter peak_rss_MB is the process's peak resident memory
@@ -201,15 +201,15 @@ void BM_EntryPointOverPlainWalk(benchmark::State& state) {
     state.counters["ratio"] = entrySeconds / walkSeconds;
 }
 
-BENCHMARK(BM_PlainWalk)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWalk)->Arg(50)->Arg(150)->Arg(250)->Unit(benchmark::kMillisecond);
 // Arguments: groups of 20 data sets; 1 with the helper, 0 without.
 BENCHMARK(BM_EntryPoint)
     ->ArgNames({"groups", "helper"})
-    ->ArgsProduct({{150, 250}, {1, 0}})
+    ->ArgsProduct({{50, 150, 250}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryPointOverPlainWalk)
     ->ArgNames({"groups", "helper"})
-    ->ArgsProduct({{150, 250}, {1, 0}})
+    ->ArgsProduct({{50, 150, 250}, {1, 0}})
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);

@@ -1,11 +1,14 @@
 // The browser's text export of a 2D data set of 2,000 x 2,000 float32 values
-// (ExportDataSet, as "Export..." runs it), beside a plain in-process loop
-// that does the same work with the library calls alone (SDreaddata, the same
-// free-format routine for each value, one buffered write of the whole file),
-// and beside HDF4's own dumper (`hdp dumpsds -d`, the data set's values to a
-// file). The plain loop's file must be the export's byte for byte.
-// BM_Ratios runs all three in every iteration, so that a busy machine slows
-// them alike, and reports values per second and export / plain and
+// (ExportDataSet, as "Export..." runs it: its helper program reads the values
+// in a process of its own and hands them over, this process writes the file),
+// beside the same export read in this process (the library's way when the
+// helper cannot be run), beside a plain in-process loop that does the same
+// work with the library calls alone (SDreaddata, the same free-format routine
+// for each value, one buffered write of the whole file), and beside HDF4's own
+// dumper (`hdp dumpsds -d`, the data set's values to a file). The plain loop's
+// file must be the export's byte for byte. BM_Ratios runs them all in every
+// iteration, so that a busy machine slows them alike, and reports values per
+// second and export / plain (through the helper), in_process / plain and
 // hdp / export.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include "base/FixedText.h"
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeFreeFormat.h"
+#include "window/FileProbe.h"
 #include "window/TextExport.h"
 
 namespace {
@@ -70,7 +74,11 @@ morvik::T_HDFItem Item(const std::string& path, int32 ref) {
     return item;
 }
 
-bool Export(const std::string& hdf, const morvik::T_HDFItem& item, const std::string& out) {
+// The export through the helper built with the library, or read in this
+// process (no helper found).
+bool Export(const std::string& hdf, const morvik::T_HDFItem& item, const std::string& out,
+            bool helper = true) {
+    morvik::SetProbeProgram(helper ? MORVIK_PROBE_PATH : "/nonexistent/morvik-probe");
     std::int32_t status = -1;
     morvik::ExportDataSet(item, hdf, out, morvik::LogicalFalse, 0, status);
     return status == 0;
@@ -124,12 +132,13 @@ bool Hdp(const std::string& hdf, const std::string& out) {
     return std::system(command.c_str()) == 0;
 }
 
+// Argument: 1 through the helper, 0 read in this process.
 void BM_ExportDataSet(benchmark::State& state) {
     const std::string hdf = MorvikBenchFile("export.hdf");
     const morvik::T_HDFItem item = Item(hdf, ResultsFile(hdf));
     const std::string out = MorvikBenchFile("export.dat");
     for (auto _ : state)
-        if (!Export(hdf, item, out)) state.SkipWithError("the export failed");
+        if (!Export(hdf, item, out, state.range(0) != 0)) state.SkipWithError("the export failed");
     SetItemsPerSecond(state, ValueCount);
 }
 
@@ -165,9 +174,10 @@ void BM_Ratios(benchmark::State& state) {
         state.SkipWithError("the export's file differs from the plain loop's");
         return;
     }
-    double exportSeconds = 0, plainSeconds = 0, hdpSeconds = 0;
+    double exportSeconds = 0, inProcessSeconds = 0, plainSeconds = 0, hdpSeconds = 0;
     for (auto _ : state) {
         exportSeconds += SecondsOf([&] { Export(hdf, item, exportPath); });
+        inProcessSeconds += SecondsOf([&] { Export(hdf, item, exportPath, false); });
         plainSeconds += SecondsOf([&] { PlainLoop(hdf, ref, plainPath); });
         hdpSeconds += SecondsOf([&] { Hdp(hdf, hdpPath); });
     }
@@ -176,10 +186,17 @@ void BM_Ratios(benchmark::State& state) {
     state.counters["plain_values_per_s"] = values / plainSeconds;
     state.counters["hdp_values_per_s"] = values / hdpSeconds;
     state.counters["export_over_plain"] = exportSeconds / plainSeconds;
+    state.counters["in_process_over_plain"] = inProcessSeconds / plainSeconds;
     state.counters["hdp_over_export"] = hdpSeconds / exportSeconds;
 }
 
-BENCHMARK(BM_ExportDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExportDataSet)
+    ->ArgName("helper")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_HdpDumpsds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->Iterations(5);

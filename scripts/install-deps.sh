@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project builds and tests with.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libhdf4-dev hdf4-tools zlib1g-dev
-          libgtest-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libbenchmark-dev xvfb xauth valgrind)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include <hdf/mfhdf.h>
 
@@ -278,7 +280,7 @@ void WriteData(std::int32_t dataSetId, std::span<const std::int32_t> start,
 
 void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const std::int32_t> start,
               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
-              std::span<float> values, const StopSite& onFailure) {
+              std::span<float> values, const StopSite& onFailure, const StopSite& onNoMemory) {
     DimensionList first(start), step(stride), count(edges);
     const auto read = [&](void* buffer) {
         return Checked(onFailure, [&] {
@@ -291,7 +293,15 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
     }
     const bool number = WithNumberType(info.NumberType, [&](auto stored) {
         using Stored = decltype(stored);
-        std::vector<std::byte> buffer(values.size() * sizeof(Stored));
+        std::vector<std::byte> buffer;
+        try {
+            buffer.resize(values.size() * sizeof(Stored));
+        } catch (const std::bad_alloc&) {
+            ConsoleWriteLine("Not enough memory to convert the " + std::to_string(values.size()) +
+                             " values of data set \"" + info.Name + "\" (" + std::to_string(sizeof(Stored)) +
+                             " bytes each)");
+            StopAfterFailure(onNoMemory);
+        }
         read(buffer.data());
         for (std::size_t n = 0; n < values.size(); ++n)
             values[n] = static_cast<float>(Load<Stored>(buffer.data(), n));
@@ -301,6 +311,13 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
                          std::to_string(info.NumberType) + ", which do not read as real numbers");
         StopAfterFailure(onFailure);
     }
+}
+
+std::size_t ConversionBytesPerValue(const DataSetInfo& info) {
+    if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) return 0;
+    std::size_t size = 0;
+    WithNumberType(info.NumberType, [&](auto stored) { size = sizeof(stored); });
+    return size;
 }
 
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure) {

@@ -151,12 +151,19 @@ void WriteData(std::int32_t dataSetId, std::span<const std::int32_t> start,
 
 // SDreaddata of the hyperslab into single-precision values, whatever the data
 // set's number type (info's NumberType): float32 is read as it is; another
-// number type is read in its own size and converted. values holds the
-// product of the edges. A number type that is not a number stops with a
-// console line saying so, then the site's texts.
+// number type is read in its own size into a buffer of its own, then
+// converted. values holds the product of the edges. A number type that is
+// not a number stops with a console line saying so, then the failure site's
+// texts; a buffer that cannot be had stops with a console line saying so,
+// then the texts of onNoMemory.
 void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const std::int32_t> start,
               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
-              std::span<float> values, const StopSite& onFailure);
+              std::span<float> values, const StopSite& onFailure, const StopSite& onNoMemory);
+
+// The bytes that ReadData takes for each value beside the caller's values:
+// the stored size of a value that is converted, 0 for float32 (read in place)
+// and for a type that is not a number (not read at all).
+std::size_t ConversionBytesPerValue(const DataSetInfo& info);
 
 // Data-set attributes: SDsetattr as char8 text (count = its length; HDF4
 // refuses a count of 0, so an empty text is written as one blank) or as one

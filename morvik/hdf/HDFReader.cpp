@@ -74,6 +74,7 @@ std::vector<float> WorkBuffer(std::span<const std::int32_t> extents, const char*
         return std::vector<float>(size, 0.0f);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {}
+    ConsoleWriteLine("Not enough memory for a work buffer of " + std::to_string(size) + " values");
     StopProgram(failureText);
 }
 
@@ -137,7 +138,7 @@ std::vector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, cons
     std::vector<float> buffer = WorkBuffer(edges, texts.Buffer);
     if (!buffer.empty())
         hdf4::ReadData(dataSet.ID(), info, start, std::span(obj.Stride).first(edges.size()), edges, buffer,
-                       {texts.ReadData});
+                       {texts.ReadData}, {texts.Buffer});
     dataSet.Close({texts.EndAccess});
     return buffer;
 }
@@ -295,6 +296,18 @@ void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 3> Scalar3D, std::o
                    std::int32_t* STAT) {
     ReadScalar(Obj, SDSRef, STAT,
                [&](T_HDFOutput& obj, hdf4::DataSet& dataSet) { Read3D(obj, dataSet, Scalar3D); });
+}
+
+std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef) {
+    std::size_t bytes = sizeof(float);  // the work buffer
+    const std::int32_t index = hdf4::DataSetIndexOfRef(sdId, SDSRef, hdf4::Unchecked);
+    if (index == hdf4::Fail) return bytes;
+    hdf4::DataSet dataSet = hdf4::DataSet::Select(sdId, index, hdf4::Unchecked);
+    if (!dataSet.IsOpen()) return bytes;
+    if (const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked))
+        bytes += hdf4::ConversionBytesPerValue(*info);
+    dataSet.CloseQuietly();
+    return bytes;
 }
 
 void HDFReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef, std::int32_t* STAT) {

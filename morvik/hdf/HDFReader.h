@@ -40,6 +40,7 @@
 // write-locked during the call and its Start and Stride are left at (0, 0, 0)
 // and (1, 1, 1). STAT 0. Every other failure is a fatal stop.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -57,5 +58,12 @@ void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 3> Scalar3D,
 // Without an array.
 void HDFReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef = std::nullopt,
                    std::int32_t* STAT = nullptr);
+
+// The memory HDFReadScalar takes for each value it reads of the data set of
+// reference SDSRef in the SD interface sdId, beside the caller's array: its
+// work buffer, and the buffer that a data set of another number type than
+// float32 is read into before it is converted. Nothing of the instance is
+// used or changed.
+std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef);
 
 }  // namespace morvik

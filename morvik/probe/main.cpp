@@ -1,55 +1,64 @@
 // morvik-probe: the helper program of libmorvik.so, installed beside it.
 //
-// HDF4 crashes inside its own open calls on some damaged files. Before the
-// browser reads a file in its host's process, the library runs this program
-// on it: it opens the file as the browser does, walks the tree the browser
-// shows, closes the file, and writes its outcome (with --list, the tree) on
-// descriptor 3 (window/TreeListing.h). If HDF4 crashes, only this process
-// goes; the library sees it die and does not read the file itself.
+// HDF4 crashes, or writes past its buffers, on some damaged files. The
+// browser never reads a file the user picked in its host's process: for
+// each piece of work on a file (the tree, the values of a data set to
+// export, the data sets of a group) the library runs this program, which
+// opens the file, does the work, closes the file and writes its answer on
+// descriptor 3 (window/HelperAnswer.h). If HDF4 crashes, only this process
+// goes; the library sees it die.
 //
-// Usage: morvik-probe --list|--check FILE
+// Usage (window/HelperRequest.h):
+//   morvik-probe --list FILE
+//   morvik-probe --values FILE REF RANK DIM1 DIM2 DIM3
+//   morvik-probe --group FILE REF
 
-#include "base/RunTime.h"
-#include "hdf/HDFFileInstance.h"
-#include "window/HDFTreeWalk.h"
-#include "window/TreeListing.h"
+#include "window/HelperAnswer.h"
+#include "window/HelperRequest.h"
+#include "window/HelperTasks.h"
+#include "window/OpenedForReading.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+#include <span>
 #include <vector>
 
 namespace {
 
 using namespace morvik;
 
-// Gathers the bytes and writes them on the descriptor in large blocks.
+// Gathers small writes and writes them on the descriptor in large blocks;
+// a large one goes out as it is.
 class BufferedWriter {
 public:
     explicit BufferedWriter(int fd) : fd_(fd) { buffer_.reserve(Block); }
 
     bool write(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const char*>(data);
+        if (size >= Block) return flush() && writeAll(bytes, size);
         buffer_.insert(buffer_.end(), bytes, bytes + size);
         return buffer_.size() < Block || flush();
     }
 
     bool flush() {
+        const bool written = writeAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return written;
+    }
+
+private:
+    bool writeAll(const char* bytes, std::size_t size) const {
         std::size_t done = 0;
-        while (done < buffer_.size()) {
-            const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        while (done < size) {
+            const ssize_t n = ::write(fd_, bytes + done, size - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             done += static_cast<std::size_t>(n);
         }
-        buffer_.clear();
         return true;
     }
 
-private:
     static constexpr std::size_t Block = 1 << 20;
     int fd_;
     std::vector<char> buffer_;
@@ -58,32 +67,20 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return ProbeUsageExit;
-    const std::string_view option = argv[1];
-    if (option != ListTreeOption && option != CheckOnlyOption) return ProbeUsageExit;
+    const std::optional<HelperRequest> request =
+        ParseHelperArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (!request) return ProbeUsageExit;
 
-    // As the browser reads the file, with the module's stops turned into an
-    // outcome: a file that cannot be opened is no crash.
-    TreeListing listing;
-    ListingOutcome outcome = ListingOutcome::Walked;
-    T_HDFOutput* instance = nullptr;
-    try {
-        FatalStopScope recoverable;
-        std::int32_t read = 0, status = 0;
-        GetHDFAccessModes(&read);
-        HDFOpenFile(instance, instance, argv[2], read, &status);
-        BuildHDFTree(instance, listing, &status);
-        HDFCloseFile(instance, &status);
-    } catch (const FatalStop&) {
-        AbandonHDFObj(instance);  // as the browser's boundary does
-        outcome = ListingOutcome::Stopped;
-    }
-    if (option == CheckOnlyOption) listing.nodes.clear();
+    // As the browser works on the file, with the module's stops and a lack
+    // of memory turned into the outcome.
+    HelperResult result;
+    const ReadingOutcome outcome = WithFileOpenedForReading(
+        request->fileName, [&](const OpenedForReading& file) { RunHelperTask(file, *request, result); });
 
-    BufferedWriter out(ListingDescriptor);
+    BufferedWriter out(AnswerDescriptor);
     const bool written =
-        WriteTreeListing([&](const void* data, std::size_t size) { return out.write(data, size); }, outcome,
-                         &listing) &&
+        WriteHelperAnswer([&](const void* data, std::size_t size) { return out.write(data, size); }, *request,
+                          outcome, result) &&
         out.flush();
     return written ? 0 : 1;
 }

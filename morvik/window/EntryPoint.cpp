@@ -4,14 +4,12 @@
 
 #include "base/FixedText.h"
 #include "hdf/HDFTreeReading.h"
+#include "window/BrowserFileWork.h"
 #include "window/BrowserState.h"
-#include "window/FileFailure.h"
-#include "window/FileProbe.h"
 #include "window/HDFTreeWalk.h"
+#include "window/HelperTasks.h"
 #include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
-#include "window/OpenedForReading.h"
-#include "window/ProbedFiles.h"
 #include "window/TreeWindow.h"
 
 #include <QApplication>
@@ -40,37 +38,12 @@ QString HostText(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The file's tree: listed by the library's helper in a process of its own,
-// or read here when the helper cannot be run or the file cannot be opened
-// (reading it here then reports why). Nothing after a message box owned by
-// `parent` said why there is no tree.
-std::optional<TreeListing> ProbedTree(const std::string& fileName, QWidget* parent, ProbedFiles& probed) {
-    if (const std::optional<FileIdentity> identity = IdentifyFile(fileName)) {
-        ProbeResult probe = ProbeFile(fileName, ProbeMode::ListTree);
-        switch (probe.verdict) {
-            case ProbeVerdict::Damaged:
-                ShowDamagedFile(parent, fileName);
-                return std::nullopt;
-            case ProbeVerdict::Walked:
-                probed.add(*identity);
-                return std::move(probe.listing);
-            case ProbeVerdict::Stopped:
-                probed.add(*identity);
-                break;
-            case ProbeVerdict::NoHelper:
-                break;
-        }
-    }
-    TreeListing listing;
-    const bool read = WithFileOpenedForReading(
-        fileName, parent,
-        [&](const OpenedForReading& file) {
-            std::int32_t status = 0;
-            BuildHDFTree(file.Instance(), listing, &status);
-        },
-        &probed);
-    if (!read) return std::nullopt;
-    return listing;
+// The file's tree, listed by the library's helper in a process of its own.
+// Nothing after a message box owned by `parent` said why there is no tree.
+std::optional<TreeListing> ReadTree(const std::string& fileName, QWidget* parent) {
+    HelperResult result;
+    if (!RunFileWork(ListTreeRequest(fileName), parent, result)) return std::nullopt;
+    return std::move(result.listing);
 }
 
 // The step from one window to the next: a title bar and a little more, so
@@ -160,7 +133,7 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     // Held here until the tree is built: a file that cannot be read takes the
     // window with it. From then on the window is its parent's and the host's.
     auto built = std::make_unique<TreeWindow>(parent, host, fileName);
-    std::optional<TreeListing> listing = ProbedTree(fileName, parent, built->probedFiles());
+    std::optional<TreeListing> listing = ReadTree(fileName, parent);
     if (!listing) return nullptr;
     built->showTree(*listing);
     TreeWindow* window = built.release();

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace morvik {
@@ -16,33 +18,50 @@ QString LocalText(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// True when nothing at all is found by that name (not an unreadable file).
-bool FileMissing(std::string_view name) {
-    struct stat status {};
-    return ::stat(std::string(name).c_str(), &status) != 0 && errno == ENOENT;
+QString CantRead(std::string_view fileName) {
+    return QStringLiteral("Can't read the HDF file \"%1\":\n\n").arg(LocalText(TrimBlanks(fileName)));
+}
+
+void ShowError(QWidget* owner, const QString& text) {
+    ShowMessage(owner, text, QStringLiteral("Error"), MessageIcon::Critical);
 }
 
 }  // namespace
 
+bool FileMissing(std::string_view fileName) {
+    struct stat status {};
+    return ::stat(std::string(TrimBlanks(fileName)).c_str(), &status) != 0 && errno == ENOENT;
+}
+
 void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure) {
-    const std::string_view name = TrimBlanks(fileName);
-    QString text;
-    if (FileMissing(name)) {
-        text = QStringLiteral("The HDF file \"%1\" does not exist.").arg(LocalText(name));
-    } else {
-        text = QStringLiteral("Can't read the HDF file \"%1\":\n\n%2")
-                   .arg(LocalText(name), LocalText(failure.Message()));
-        if (!failure.LibraryReason().empty())
-            text += QStringLiteral("\n\nHDF4's reason: %1").arg(LocalText(failure.LibraryReason()));
-    }
-    ShowMessage(owner, text, QStringLiteral("Error"), MessageIcon::Critical);
+    if (FileMissing(fileName)) return ShowMissingFile(owner, fileName);
+    QString text = CantRead(fileName) + LocalText(failure.Message());
+    if (!failure.LibraryReason().empty())
+        text += QStringLiteral("\n\nHDF4's reason: %1").arg(LocalText(failure.LibraryReason()));
+    ShowError(owner, text);
+}
+
+void ShowMissingFile(QWidget* owner, std::string_view fileName) {
+    ShowError(owner,
+              QStringLiteral("The HDF file \"%1\" does not exist.").arg(LocalText(TrimBlanks(fileName))));
+}
+
+void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded) {
+    QString text = CantRead(fileName) + QStringLiteral("There is not enough memory to read it");
+    constexpr double MB = 1024.0 * 1024.0;
+    if (bytesNeeded == std::numeric_limits<std::size_t>::max())
+        text += QStringLiteral(": it declares more values than any memory holds.");
+    else if (bytesNeeded > 0)
+        text += QStringLiteral(": the work asks for %1 MB.")
+                    .arg(std::ceil(static_cast<double>(bytesNeeded) / MB), 0, 'f', 0);
+    else text += QLatin1Char('.');
+    ShowError(owner, text);
 }
 
 void ShowDamagedFile(QWidget* owner, std::string_view fileName) {
-    const QString text =
-        QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
-            .arg(LocalText(TrimBlanks(fileName)));
-    ShowMessage(owner, text, QStringLiteral("Error"), MessageIcon::Critical);
+    ShowError(owner,
+              QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
+                  .arg(LocalText(TrimBlanks(fileName))));
 }
 
 }  // namespace morvik

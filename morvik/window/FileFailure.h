@@ -1,8 +1,9 @@
 #pragma once
-// Reporting an HDF file that could not be read: after a fatal stop inside the
-// HDF module was turned into an exception, or when the library's helper
-// found that HDF4 fails on the file.
+// Reporting an HDF file that could not be read: a fatal stop of the HDF
+// module (in the helper program or, without it, here), a lack of memory, a
+// file that is not there, or a helper that HDF4 ended.
 
+#include <cstddef>
 #include <string_view>
 
 class QWidget;
@@ -16,8 +17,21 @@ class FatalStop;
 // own reason beside them.
 void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure);
 
+// Shows a critical message box owned by `owner` that says the file does not
+// exist.
+void ShowMissingFile(QWidget* owner, std::string_view fileName);
+
+// Shows a critical message box owned by `owner` that names the file and says
+// that there is not enough memory to read it; bytesNeeded is what the work
+// asked for (0: not known).
+void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded);
+
 // Shows a critical message box owned by `owner` that names the file and says
 // that it is damaged: the HDF4 library failed while reading it.
 void ShowDamagedFile(QWidget* owner, std::string_view fileName);
+
+// True when nothing at all is found by that name (not an unreadable file);
+// blanks around the name are not part of it.
+bool FileMissing(std::string_view fileName);
 
 }  // namespace morvik

@@ -1,6 +1,11 @@
 #include "window/FileProbe.h"
 
+#include "base/RunTime.h"
+#include "window/DataSetValues.h"
+#include "window/HelperAnswer.h"
+#include "window/HelperTasks.h"
 #include "window/LibraryLocation.h"
+#include "window/MemoryRoom.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,10 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -22,6 +30,9 @@ namespace morvik {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The pipe's size asked for: the most an unprivileged process gets by default.
+constexpr int PipeSize = 1 << 20;
 
 std::string& ProgramOverride() {
     static std::string path;
@@ -61,7 +72,18 @@ public:
     bool read(void* data, std::size_t size) {
         auto* out = static_cast<char*>(data);
         while (size > 0) {
-            if (begin_ == end_ && !fill()) return false;
+            if (begin_ == end_) {
+                // A large block (a data set's values) comes straight into
+                // the caller's memory.
+                if (size >= buffer_.size()) {
+                    const std::size_t got = receive(out, size);
+                    if (got == 0) return false;
+                    out += got;
+                    size -= got;
+                    continue;
+                }
+                if (!fill()) return false;
+            }
             const std::size_t n = std::min(size, end_ - begin_);
             std::memcpy(out, buffer_.data() + begin_, n);
             begin_ += n;
@@ -81,23 +103,28 @@ public:
 
 private:
     bool fill() {
+        begin_ = 0;
+        end_ = receive(buffer_.data(), buffer_.size());
+        return end_ > 0;
+    }
+
+    // Up to `capacity` bytes as soon as some come; 0 at the end of the
+    // stream, on a failure, or past the deadline.
+    std::size_t receive(char* into, std::size_t capacity) {
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
             if (left.count() <= 0) {
                 timedOut_ = true;
-                return false;
+                return 0;
             }
             pollfd entry{fd_, POLLIN, 0};
             const int ready =
                 ::poll(&entry, 1, static_cast<int>(std::min<long long>(left.count() + 1, 60'000)));
-            if (ready < 0 && errno != EINTR) return false;
+            if (ready < 0 && errno != EINTR) return 0;
             if (ready <= 0) continue;
-            const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+            const ssize_t got = ::read(fd_, into, capacity);
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (got <= 0) return false;  // the end of the stream, or a failure
-            begin_ = 0;
-            end_ = static_cast<std::size_t>(got);
-            return true;
+            return got > 0 ? static_cast<std::size_t>(got) : 0;
         }
     }
 
@@ -138,19 +165,40 @@ HelperEnd AwaitHelper(pid_t pid, Clock::time_point deadline) {
     return end;
 }
 
-// Starts the helper on the file with its listing on the write end of `pipe`.
-// Returns its process id, or an errno value.
-std::optional<pid_t> StartHelper(const std::string& program, std::string_view fileName, ProbeMode mode,
-                                 int writeEnd, int& error) {
+// The host's environment, with glibc's malloc told to back large blocks with
+// huge pages where the system offers them: the helper's buffers of a data
+// set's values are fresh memory that the kernel must clear, which costs less
+// than half as much in huge pages. Another system ignores the setting.
+std::vector<std::string> HelperEnvironment() {
+    constexpr std::string_view Tunables = "GLIBC_TUNABLES=";
+    constexpr std::string_view HugePages = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> environment;
+    bool tuned = false;
+    for (char** variable = environ; *variable; ++variable) {
+        std::string text(*variable);
+        if (text.starts_with(Tunables)) {
+            text += (text.size() > Tunables.size() ? ":" : "") + std::string(HugePages);
+            tuned = true;
+        }
+        environment.push_back(std::move(text));
+    }
+    if (!tuned) environment.push_back(std::string(Tunables) + std::string(HugePages));
+    return environment;
+}
+
+// Starts the helper on the request with its answer on the write end of a
+// pipe. Returns its process id, or nothing with an errno value.
+std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest& request, int writeEnd,
+                                 int& error) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     // HDF4's complaints and the module's console lines are the helper's own.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd, ListingDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, AnswerDescriptor);
     // Nothing else of the host's leaks into the helper.
-    posix_spawn_file_actions_addclosefrom_np(&actions, ListingDescriptor + 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, AnswerDescriptor + 1);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -162,20 +210,28 @@ std::optional<pid_t> StartHelper(const std::string& program, std::string_view fi
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    const std::string option(mode == ProbeMode::ListTree ? ListTreeOption : CheckOnlyOption);
-    const std::string file(fileName);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option.c_str()),
-                    const_cast<char*>(file.c_str()), nullptr};
+    std::vector<std::string> arguments = HelperArguments(request);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    std::vector<std::string> environment = HelperEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return std::nullopt;
     return pid;
 }
 
-// The verdict on how the helper ended and what it wrote.
-ProbeVerdict Judge(const HelperEnd& end, bool message, ListingOutcome outcome, const std::string& program) {
+// The verdict on how the helper ended and what it answered: the one place
+// where it is decided. `noRoomHere`: this process had no memory for the
+// answer (and ended the helper).
+ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind outcome, bool noRoomHere,
+                   const std::string& program) {
+    if (noRoomHere) return ProbeVerdict::OutOfMemory;
     if (end.timedOut) return ProbeVerdict::Damaged;
     if (end.known && WIFSIGNALED(end.status)) return ProbeVerdict::Damaged;
     const int code = end.known && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 0;
@@ -184,10 +240,18 @@ ProbeVerdict Judge(const HelperEnd& end, bool message, ListingOutcome outcome, c
         SayNoHelper(program, "it does not start or does not understand this library");
         return ProbeVerdict::NoHelper;
     }
-    if (message && code == 0)
-        return outcome == ListingOutcome::Walked ? ProbeVerdict::Walked : ProbeVerdict::Stopped;
-    if (message && end.known) return ProbeVerdict::Damaged;  // wrote everything, then failed
-    if (!message && end.known && code == 0) {
+    if (answered && code == 0) {
+        switch (outcome) {
+            case ReadingOutcome::Kind::Done:
+                return ProbeVerdict::Answered;
+            case ReadingOutcome::Kind::Stopped:
+                return ProbeVerdict::Stopped;
+            case ReadingOutcome::Kind::OutOfMemory:
+                return ProbeVerdict::OutOfMemory;
+        }
+    }
+    if (answered && end.known) return ProbeVerdict::Damaged;  // wrote everything, then failed
+    if (!answered && end.known && code == 0) {
         SayNoHelper(program, "it answers in a form this library does not know");
         return ProbeVerdict::NoHelper;
     }
@@ -203,59 +267,93 @@ void SetProbeProgram(std::string path) { ProgramOverride() = std::move(path); }
 
 void SetProbeTimeLimit(std::chrono::milliseconds limit) { TimeLimitOverride() = limit; }
 
-ProbeResult ProbeFile(std::string_view fileName, ProbeMode mode) {
-    ProbeResult result;
+std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request) {
+    if (TimeLimitOverride().count() > 0) return TimeLimitOverride();
+    std::chrono::milliseconds limit = ProbeTimeLimit;
+    if (request.task == HelperTask::ReadValues) {
+        double values = 1;
+        for (std::int32_t d = 0; d < std::clamp(request.rank, 0, 3); ++d)
+            values *= std::max(request.dims[static_cast<std::size_t>(d)], 0);
+        const double perMillion =
+            std::chrono::duration<double, std::milli>(ProbeTimePerMillionValues).count();
+        // A day at most: a declared size beyond any memory is refused long before.
+        limit += std::chrono::milliseconds(
+            static_cast<long long>(std::min(values / 1e6 * perMillion, 86'400'000.0)));
+    }
+    return limit;
+}
+
+ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
+    ProbeResult probe;
     const std::string program = ProgramOverride().empty() ? HelperBesideLibrary() : ProgramOverride();
     if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
         SayNoHelper(program, "it is not beside the library");
-        return result;
+        return probe;
     }
 
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         SayNoHelper(program, std::strerror(errno));
-        return result;
+        return probe;
     }
-    if (ends[1] <= ListingDescriptor) {
+    if (ends[1] <= AnswerDescriptor) {
         // Above the helper's standard descriptors, which its redirections
         // replace (a host may run with them closed, and the pipe then takes
-        // their numbers), and above the listing's: duplicated onto itself it
+        // their numbers), and above the answer's: duplicated onto itself it
         // would keep its close-on-exec flag.
-        const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, ListingDescriptor + 1);
+        const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, AnswerDescriptor + 1);
         const int error = errno;
         ::close(ends[1]);
         ends[1] = moved;
         if (moved < 0) {
             ::close(ends[0]);
             SayNoHelper(program, std::strerror(error));
-            return result;
+            return probe;
         }
     }
+    // A data set's values come through in large blocks, not the default 64 KB.
+    ::fcntl(ends[0], F_SETPIPE_SZ, PipeSize);
     int error = 0;
-    const std::optional<pid_t> pid = StartHelper(program, fileName, mode, ends[1], error);
+    const std::optional<pid_t> pid = StartHelper(program, request, ends[1], error);
     ::close(ends[1]);
     if (!pid) {
         ::close(ends[0]);
         SayNoHelper(program, std::strerror(error));
-        return result;
+        return probe;
     }
 
-    const auto limit = TimeLimitOverride().count() > 0 ? TimeLimitOverride() : ProbeTimeLimit;
-    const Clock::time_point deadline = Clock::now() + limit;
+    const Clock::time_point deadline = Clock::now() + HelperTimeLimit(request);
     PipeReader pipe(ends[0], deadline);
-    ListingOutcome outcome = ListingOutcome::Stopped;
-    bool message = ReadTreeListing([&](void* data, std::size_t size) { return pipe.read(data, size); },
-                                   outcome, result.listing);
-    // The helper exits once it has written everything; wait for it to be sure
-    // that nothing after its answer failed.
-    if (!pipe.timedOut()) pipe.drain();
+    ReadingOutcome outcome;
+    bool answered = false;
+    bool noMemoryHere = false;
+    try {
+        answered = ReadHelperAnswer([&](void* data, std::size_t size) { return pipe.read(data, size); },
+                                    request, outcome, result);
+    } catch (const NotEnoughMemory& shortage) {
+        noMemoryHere = true;
+        probe.bytesNeeded = shortage.Bytes();
+    } catch (const std::bad_alloc&) {
+        noMemoryHere = true;
+    } catch (const std::length_error&) {
+        noMemoryHere = true;
+    }
+    if (noMemoryHere) {
+        // The rest of the answer is of no use: the helper goes at once.
+        ::kill(*pid, SIGKILL);
+    } else if (!pipe.timedOut()) {
+        // The helper exits once it has written everything; wait for it to be
+        // sure that nothing after its answer failed.
+        pipe.drain();
+    }
     ::close(ends[0]);
-    const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() ? Clock::now() : deadline);
-    if (pipe.timedOut()) message = false;
+    const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() || noMemoryHere ? Clock::now() : deadline);
+    if (pipe.timedOut()) answered = false;
 
-    result.verdict = Judge(end, message, outcome, program);
-    if (result.verdict != ProbeVerdict::Walked) result.listing = TreeListing{};
-    return result;
+    probe.verdict = Judge(end, answered, outcome.kind, noMemoryHere, program);
+    if (probe.verdict == ProbeVerdict::Stopped) probe.stop = std::move(outcome.stop);
+    if (probe.verdict == ProbeVerdict::OutOfMemory && !noMemoryHere) probe.bytesNeeded = outcome.bytesNeeded;
+    return probe;
 }
 
 }  // namespace morvik

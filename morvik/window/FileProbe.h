@@ -1,52 +1,61 @@
 #pragma once
-// Reading a results file in a process of its own before the browser reads it
-// in the host's.
+// Running the library's helper program, morvik-probe, on a file.
 //
-// HDF4 itself crashes on some damaged files (overflows and double frees in
-// its open calls); inside the host's process that would end the host. The
-// library's helper program, morvik-probe, installed beside the library, opens
-// the file and walks the tree the browser shows, in its own process, and
-// hands the tree back through a pipe. When it dies by a signal or runs past
-// the time limit, the file is damaged; when it cannot be run, the browser
-// reads the file itself, as it would without the helper.
+// HDF4 itself crashes, or writes past its buffers, on some damaged files;
+// inside the host's process that would end the host or corrupt its memory.
+// The helper, installed beside the library, does each piece of the browser's
+// work on a file (HelperRequest.h) in a process of its own and hands the
+// result back through a pipe (HelperAnswer.h). How it ended and what it
+// answered make one verdict, decided here.
 
-#include "window/TreeListing.h"
+#include "base/RunTime.h"
+#include "window/HelperRequest.h"
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvik {
 
+struct HelperResult;
+
 // The helper program's file name, beside the library.
 inline constexpr std::string_view ProbeProgramName = "morvik-probe";
-// How long the helper may take over one file. The largest files the SD
-// interface holds take it well under a second.
+// How long the helper may take over the tree or a group of one file: the
+// largest files the SD interface holds take it well under a second.
 inline constexpr std::chrono::seconds ProbeTimeLimit{20};
-
-enum class ProbeMode {
-    ListTree,   // hand back the tree
-    CheckOnly,  // only tell whether the file can be read safely
-};
+// What reading a data set's values may take beyond ProbeTimeLimit, per
+// million values: a valid read of compressed doubles, converted and handed
+// over, takes well under a second per million.
+inline constexpr std::chrono::seconds ProbeTimePerMillionValues{2};
 
 enum class ProbeVerdict {
-    Walked,    // the helper read the file whole; the listing holds its tree (ListTree)
-    Stopped,   // the file cannot be opened or read, and HDF4 said so without harm:
-               // reading it here reports why
-    Damaged,   // HDF4 failed while reading the file: it must not be read here
-    NoHelper,  // the helper could not be run (said once on the console)
+    Answered,     // the helper did the work: the result holds what it handed back
+    Stopped,      // the module stopped in the helper: ProbeResult::stop says why
+    OutOfMemory,  // the helper, or this process taking its answer, ran out of memory
+    Damaged,      // the helper died (HDF4 failed on the file) or ran past its time limit
+    NoHelper,     // the helper could not be run (said once on the console)
 };
 
 struct ProbeResult {
     ProbeVerdict verdict = ProbeVerdict::NoHelper;
-    TreeListing listing;
+    std::optional<FatalStop> stop;  // Stopped: the module's lines, stop text and HDF4's reason
+    std::size_t bytesNeeded = 0;    // OutOfMemory: what the work asked for (0: not known)
 };
 
-// Has the helper read the file of that name (as the entry point was given it).
-ProbeResult ProbeFile(std::string_view fileName, ProbeMode mode);
+// Has the helper do the request's work on its file; what it hands back goes
+// into `result`, prepared beforehand (HelperTasks.h). Nothing of the result
+// is to be used unless the verdict is Answered.
+ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result);
+
+// How long the helper may take over the request.
+std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request);
 
 // For tests: the program run in place of the helper beside the library
-// (empty: that one again), and the time limit (zero: ProbeTimeLimit).
+// (empty: that one again), and the time limit for every request (zero: each
+// request's own).
 void SetProbeProgram(std::string path);
 void SetProbeTimeLimit(std::chrono::milliseconds limit);
 

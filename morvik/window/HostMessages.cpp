@@ -1,8 +1,7 @@
 #include "window/HostMessages.h"
 
-#include "base/FixedText.h"
-#include "hdf/HDFTreeReading.h"
-#include "window/OpenedForReading.h"
+#include "window/BrowserFileWork.h"
+#include "window/HelperTasks.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,21 +20,15 @@ void SendGroupDataSets(QEvent::Type message, QWidget* host, const T_HDFItem& gro
     // The host may change the selection, or close and delete the window,
     // while it handles a message: work on copies of what the command came
     // with, and a scratch record of this call's own.
-    const T_HDFItem selected = group;
-    const std::string file = fileName;
     const QPointer<QWidget> receiver = host;
     T_HDFItem scratch{};
 
-    WithFileOpenedForReading(file, owner, [&](const OpenedForReading& opened) {
-        const hdf4::Group attached = AttachGroupForReading(opened.FileID(), selected.RefNum);
-        for (const GroupMember& member : GroupMembers(attached)) {
-            if (member.tag != TagDataSet) continue;
-            if (ReadDataSetItem(opened.SDID(), member.ref, FieldText(selected.FileName), scratch) !=
-                DataSetRead::Read)
-                continue;
-            SendToHost(receiver, message, scratch);
-        }
-    });
+    HelperResult members;
+    if (!RunFileWork(GroupDataSetsRequest(fileName, group.RefNum), owner, members)) return;
+    for (const T_HDFItem& record : members.records) {
+        scratch = record;
+        SendToHost(receiver, message, scratch);
+    }
 }
 
 }  // namespace morvik

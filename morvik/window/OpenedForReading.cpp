@@ -1,12 +1,10 @@
 #include "window/OpenedForReading.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#include "base/RunTime.h"
 #include "hdf/ModuleHDFOutput.h"
-#include "window/FileFailure.h"
-#include "window/ProbedFiles.h"
+#include "window/MemoryRoom.h"
+
+#include <new>
+#include <stdexcept>
 
 namespace morvik {
 
@@ -14,11 +12,9 @@ OpenedForReading::OpenedForReading(T_HDFOutput* instance) : instance_(instance) 
     GetHDFFileIDs(instance_, &fileId_, &sdId_);
 }
 
-bool WithFileOpenedForReading(std::string_view fileName, QWidget* owner,
-                              const std::function<void(const OpenedForReading& file)>& work,
-                              ProbedFiles* probed) {
-    if (!ProbeBeforeReading(fileName, owner, probed ? probed : ProbedFiles::Of(owner))) return false;
-    const QPointer<QWidget> failureOwner = owner;
+ReadingOutcome WithFileOpenedForReading(std::string_view fileName,
+                                        const std::function<void(const OpenedForReading& file)>& work) {
+    ReadingOutcome outcome;
     T_HDFOutput* instance = nullptr;
     try {
         FatalStopScope recoverable;
@@ -27,14 +23,23 @@ bool WithFileOpenedForReading(std::string_view fileName, QWidget* owner,
         HDFOpenFile(instance, instance, fileName, read, &status);
         work(OpenedForReading(instance));
         HDFCloseFile(instance, &status);
-        return true;
+        return outcome;
     } catch (const FatalStop& failure) {
-        // The next piece of work must open the file anew, not join a broken
-        // instance.
-        AbandonHDFObj(instance);
-        ShowFileFailure(failureOwner, fileName, failure);
-        return false;
+        outcome.kind = ReadingOutcome::Kind::Stopped;
+        outcome.stop = failure;
+    } catch (const NotEnoughMemory& shortage) {
+        outcome.kind = ReadingOutcome::Kind::OutOfMemory;
+        outcome.bytesNeeded = shortage.Bytes();
+    } catch (const std::bad_alloc&) {
+        outcome.kind = ReadingOutcome::Kind::OutOfMemory;
+    } catch (const std::length_error&) {
+        // A container asked for more elements than it can ever hold.
+        outcome.kind = ReadingOutcome::Kind::OutOfMemory;
     }
+    // The next piece of work must open the file anew, not join a broken
+    // instance.
+    AbandonHDFObj(instance);
+    return outcome;
 }
 
 }  // namespace morvik

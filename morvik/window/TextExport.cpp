@@ -1,19 +1,14 @@
 #include "window/TextExport.h"
 
-#include "base/BoundedArray.h"
 #include "base/FixedText.h"
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeUnits.h"
 #include "base/UnitsManager.h"
-#include "hdf/HDFCurrentItem.h"
-#include "hdf/HDFReader.h"
-#include "window/OpenedForReading.h"
+#include "window/BrowserFileWork.h"
+#include "window/DataSetValues.h"
+#include "window/HelperTasks.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
-#include <new>
 #include <system_error>
 #include <variant>
 
@@ -21,72 +16,6 @@ namespace morvik {
 namespace {
 
 constexpr std::size_t CStringLength = 128;
-
-using Values1D = BoundedArray<float, 1>;
-using Values2D = BoundedArray<float, 2>;
-using Values3D = BoundedArray<float, 3>;
-using Values = std::variant<std::monostate, Values1D, Values2D, Values3D>;
-
-// False when the data set's values, twice over (the array and the reader's
-// own buffer), would not fit in the machine's memory: a file can declare
-// extents far beyond what it stores.
-bool FitsInMemory(const T_HDFItem& item) {
-    if (item.Rank < 1 || item.Rank > 3) return true;
-    std::size_t bytes = 2 * sizeof(float);
-    for (int d = 0; d < item.Rank; ++d) {
-        const std::size_t extent = item.Dims[d] > 0 ? static_cast<std::size_t>(item.Dims[d]) : 0;
-        if (__builtin_mul_overflow(bytes, extent, &bytes)) return false;
-    }
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return true;
-    return bytes / static_cast<std::size_t>(pageSize) < static_cast<std::size_t>(pages);
-}
-
-// The array the data set is read into, with the export's bounds (each from 1).
-Values MakeArray(const T_HDFItem& item) {
-    switch (item.Rank) {
-        case 1:
-            return Values1D(std::array{1}, std::array{item.Dims[0]});
-        case 2:
-            return Values2D(std::array{1, 1}, std::array{item.Dims[0], item.Dims[1]});
-        case 3:
-            return Values3D(std::array{1, 1, 1}, std::array{item.Dims[1], item.Dims[2], item.Dims[0]});
-        default:
-            return {};
-    }
-}
-
-// The reader's window: the array's own bounds.
-CurrentItemFields Bounds(const Values& values) {
-    CurrentItemFields fields;
-    if (const auto* a = std::get_if<Values1D>(&values)) {
-        fields.ILB = 1, fields.IUB = a->UpperBound(0);
-    } else if (const auto* b = std::get_if<Values2D>(&values)) {
-        fields.ILB = 1, fields.IUB = b->UpperBound(0);
-        fields.JLB = 1, fields.JUB = b->UpperBound(1);
-    } else if (const auto* c = std::get_if<Values3D>(&values)) {
-        fields.ILB = 1, fields.IUB = c->UpperBound(0);
-        fields.JLB = 1, fields.JUB = c->UpperBound(1);
-        fields.KLB = 1, fields.KUB = c->UpperBound(2);
-    }
-    return fields;
-}
-
-// Reads the data set into the array; STAT the reader's.
-void ReadValues(T_HDFOutput* instance, std::int32_t ref, Values& values, std::int32_t& STAT) {
-    HDFSetCurrentItem(instance, Bounds(values), &STAT);
-    if (STAT != 0) return;
-    std::visit(
-        [&](auto& array) {
-            using Array = std::decay_t<decltype(array)>;
-            if constexpr (!std::is_same_v<Array, std::monostate>) {
-                // A data set without values has nothing to read.
-                if (!array.empty()) HDFReadScalar(instance, array.View(), ref, &STAT);
-            }
-        },
-        values);
-}
 
 // The export file on its unit: given back on every path; closed and removed
 // unless Keep succeeds.
@@ -154,7 +83,7 @@ private:
 
 // Writes every value in the export's order; false at the first failed write.
 // The arrays are indexed from 1 with the first index fastest in memory.
-bool WriteValues(std::int32_t unit, const Values& values, bool slice, std::int32_t layer) {
+bool WriteValues(std::int32_t unit, const DataSetValues& values, bool slice, std::int32_t layer) {
     int status = IoStat::Ok;
     if (const auto* a = std::get_if<Values1D>(&values)) {
         for (const float value : a->Elements()) {
@@ -183,7 +112,7 @@ bool WriteValues(std::int32_t unit, const Values& values, bool slice, std::int32
 }
 
 void WriteExportFile(std::int32_t unit, const T_HDFItem& item, std::string_view hdfFileName,
-                     const Values& values, bool slice, std::int32_t layer, bool& written) {
+                     const DataSetValues& values, bool slice, std::int32_t layer, bool& written) {
     std::string fileName(hdfFileName);
     std::string itemName(FieldText(item.ItemName));
     WriteDataLineString(unit, "FILE_NAME", fileName);
@@ -233,28 +162,18 @@ void ExportDataSet(const T_HDFItem& item, std::string_view HDFFileName, std::str
         return;
     }
 
-    // Everything is read before the export file is touched.
-    Values values;
-    try {
-        if (!FitsInMemory(item)) throw std::bad_alloc();
-        values = MakeArray(item);
-    } catch (const std::bad_alloc&) {
-        if (failure) *failure = "the data set is too large to be held in memory";
-        STAT = ExportStatus::NotWritten;
-        return;
-    }
-    std::int32_t readStatus = 0;
-    const bool read = WithFileOpenedForReading(HDFFileName, owner, [&](const OpenedForReading& file) {
-        ReadValues(file.Instance(), item.RefNum, values, readStatus);
-    });
-    if (!read) {
+    // Everything is read, by the library's helper, before the export file is
+    // touched: a helper that dies on the way leaves no file behind.
+    HelperResult read;
+    if (!RunFileWork(ReadValuesRequest(std::string(HDFFileName), item), owner, read)) {
         STAT = ExportStatus::ReadFailed;
         return;
     }
-    if (readStatus != 0) {
-        STAT = readStatus;
+    if (read.readStatus != 0) {
+        STAT = read.readStatus;
         return;
     }
+    const DataSetValues& values = read.values;
 
     ExportUnit exportFile(ExportFileName);
     if (!exportFile.open()) {

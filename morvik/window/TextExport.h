@@ -9,9 +9,10 @@
 //           writes A(i, j, Layer) only, i outer, j inner.
 // A data set of another rank gets the four first header lines only.
 //
-// The data set is read whole before the export file is touched, inside the
-// browser's read boundary (OpenedForReading.h): a file or data set that
-// cannot be read shows the file failure box and leaves the export file alone.
+// The data set is read whole, by the library's helper program in a process of
+// its own (BrowserFileWork.h), before the export file is touched: a file or
+// data set that cannot be read, or does not fit in memory, shows the file
+// failure box and leaves the export file alone.
 // An export file that cannot be written is closed and removed, never left
 // half-written; its unit is always given back. The HDF file itself (by any
 // name or link) is never taken as the export file: the export would replace
@@ -31,7 +32,7 @@ namespace morvik {
 // ExportDataSet's STAT besides 0 (and a ready code of the HDF instance).
 namespace ExportStatus {
 inline constexpr std::int32_t Exported = 0;
-inline constexpr std::int32_t ReadFailed = 20;       // the file failure box has been shown
+inline constexpr std::int32_t ReadFailed = 20;       // the file failure box has been shown (memory too)
 inline constexpr std::int32_t LayerOutOfRange = 21;  // a slice layer outside 1..Dims(1)
 inline constexpr std::int32_t NotWritten = 22;       // the export file could not be created or written
 inline constexpr std::int32_t IsTheHDFFile = 23;     // the export file is the HDF file read from

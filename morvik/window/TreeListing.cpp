@@ -8,37 +8,19 @@
 namespace morvik {
 namespace {
 
-// The stream begins with these bytes; a changed layout changes them, so
-// that a library never reads a helper of another build.
-constexpr char Magic[8] = {'M', 'O', 'R', 'V', 'T', 'R', 'E', '1'};
-
 // The longest file item text a listing may carry.
 constexpr std::uint32_t MaxTextLength = 1 << 16;
 
-template <typename T>
-bool WriteValue(const WriteBytes& write, T value) {
-    return write(&value, sizeof value);
-}
-
-template <typename T>
-bool ReadValue(const ReadBytes& read, T& value) {
-    return read(&value, sizeof value);
-}
-
 }  // namespace
 
-bool WriteTreeListing(const WriteBytes& write, ListingOutcome outcome, const TreeListing* listing) {
-    if (!write(Magic, sizeof Magic) || !WriteValue(write, static_cast<std::int32_t>(outcome))) return false;
-    if (outcome != ListingOutcome::Walked) return true;
-    if (!listing) return false;
-
+bool WriteTreeListing(const WriteBytes& write, const TreeListing& listing) {
     const auto textLength =
-        static_cast<std::uint32_t>(std::min<std::size_t>(listing->fileItemText.size(), MaxTextLength));
-    if (!WriteValue(write, textLength) || !write(listing->fileItemText.data(), textLength)) return false;
-    if (!WriteValue(write, std::int32_t{listing->complete}) || !WriteValue(write, listing->damagedDataSets) ||
-        !WriteValue(write, static_cast<std::uint32_t>(listing->nodes.size())))
+        static_cast<std::uint32_t>(std::min<std::size_t>(listing.fileItemText.size(), MaxTextLength));
+    if (!WriteValue(write, textLength) || !write(listing.fileItemText.data(), textLength)) return false;
+    if (!WriteValue(write, std::int32_t{listing.complete}) || !WriteValue(write, listing.damagedDataSets) ||
+        !WriteValue(write, static_cast<std::uint32_t>(listing.nodes.size())))
         return false;
-    for (const TreeNode& node : listing->nodes) {
+    for (const TreeNode& node : listing.nodes) {
         if (!WriteValue(write, node.depth) || !WriteValue(write, static_cast<std::int32_t>(node.kind)) ||
             !write(node.record.get(), sizeof(T_HDFItem)))
             return false;
@@ -46,18 +28,7 @@ bool WriteTreeListing(const WriteBytes& write, ListingOutcome outcome, const Tre
     return true;
 }
 
-bool ReadTreeListing(const ReadBytes& read, ListingOutcome& outcome, TreeListing& listing) {
-    char magic[sizeof Magic];
-    std::int32_t code = 0;
-    if (!read(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof Magic) != 0 || !ReadValue(read, code))
-        return false;
-    if (code == static_cast<std::int32_t>(ListingOutcome::Stopped)) {
-        outcome = ListingOutcome::Stopped;
-        return true;
-    }
-    if (code != static_cast<std::int32_t>(ListingOutcome::Walked)) return false;
-    outcome = ListingOutcome::Walked;
-
+bool ReadTreeListing(const ReadBytes& read, TreeListing& listing) {
     std::uint32_t textLength = 0;
     if (!ReadValue(read, textLength) || textLength > MaxTextLength) return false;
     listing.fileItemText.assign(textLength, '\0');

@@ -2,15 +2,15 @@
 // The browser's tree as a flat list of nodes, in the order the window shows
 // them (each item before its members), and its byte form: the helper program
 // that reads a file in a process of its own hands the tree to the library
-// through a pipe in that form.
+// through a pipe in that form, inside its answer (HelperAnswer.h).
 //
 // No Qt here: the helper is built without it.
 
 #include "HDFItem.h"
+#include "window/ByteStream.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,32 +39,13 @@ struct TreeListing {
     std::int32_t damagedDataSets = 0;
 };
 
-// What the helper's walk came to.
-enum class ListingOutcome : std::int32_t {
-    Walked = 0,   // the tree follows
-    Stopped = 1,  // the module stopped (the file cannot be opened or read); nothing follows
-};
-
-// The helper's command line: `morvik-probe --list FILE` or `morvik-probe
-// --check FILE`. It writes its outcome (and with --list the listing) on
-// descriptor 3, closes the file first, and exits with 0; with anything else
-// on its command line it exits with ProbeUsageExit.
-inline constexpr std::string_view ListTreeOption = "--list";
-inline constexpr std::string_view CheckOnlyOption = "--check";
-inline constexpr int ListingDescriptor = 3;
-inline constexpr int ProbeUsageExit = 2;
-
-// Reads or writes exactly `size` bytes; false when the stream ended or failed.
-using ReadBytes = std::function<bool(void* data, std::size_t size)>;
-using WriteBytes = std::function<bool(const void* data, std::size_t size)>;
-
-// Writes the outcome and, for Walked, the listing.
-bool WriteTreeListing(const WriteBytes& write, ListingOutcome outcome, const TreeListing* listing);
+// Writes the listing.
+bool WriteTreeListing(const WriteBytes& write, const TreeListing& listing);
 
 // Reads what WriteTreeListing wrote, checking that it is whole and makes a
 // tree: at most MaxTreeItems nodes, levels start at 1 and go down one at a
 // time, data sets have no members. False when the bytes are not such a
 // listing.
-bool ReadTreeListing(const ReadBytes& read, ListingOutcome& outcome, TreeListing& listing);
+bool ReadTreeListing(const ReadBytes& read, TreeListing& listing);
 
 }  // namespace morvik

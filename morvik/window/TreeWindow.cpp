@@ -6,7 +6,6 @@
 #include "window/MessageBox.h"
 #include "window/PopupCommands.h"
 #include "window/PopupMenu.h"
-#include "window/ProbedFiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -21,7 +20,7 @@
 
 namespace morvik {
 TreeWindow::TreeWindow(QWidget* parent, QWidget* host, std::string fileName)
-    : QDialog(parent), host_(host), fileName_(std::move(fileName)), probedFiles_(new ProbedFiles(this)) {
+    : QDialog(parent), host_(host), fileName_(std::move(fileName)) {
     ui_.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Long names scroll sideways instead of being cut short.

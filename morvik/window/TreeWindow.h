@@ -22,8 +22,6 @@ class QTreeWidgetItem;
 
 namespace morvik {
 
-class ProbedFiles;
-
 class TreeWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,9 +35,6 @@ public:
     void showTree(TreeListing& listing);
 
     QTreeWidget* tree() const { return ui_.id1006; }
-
-    // The files this window has had the library's helper read.
-    ProbedFiles& probedFiles() const { return *probedFiles_; }
 
     // The last item selected in this window: a copy of its record, Tag 0
     // before the first selection. Selecting the file item keeps it.
@@ -69,7 +64,6 @@ private:
     T_HDFItem selected_{};
     TreeImages images_;
     NodeRecords records_;
-    ProbedFiles* probedFiles_;  // a child of the window
 };
 
 }  // namespace morvik

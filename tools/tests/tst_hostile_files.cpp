@@ -78,6 +78,12 @@ private slots:
         QTest::newRow("rank 40") << "rank-40.hdf" << 1 << damaged << QStringList();
         QTest::newRow("a data-set name of 300 characters")
             << "data-set-name-300-characters.hdf" << 1 << damaged << QStringList();
+        // The helper's open stops with the module's own error, which the box
+        // shows (its first line here); the file is not opened again in the
+        // host, where HDF4 would crash.
+        QTest::newRow("a module stop")
+            << "module-stop-then-crash-in-host.hdf" << 1
+            << "Message box \"Error\": Can't read the HDF file \"%1\":" << QStringList();
         QTest::newRow("rank 33")
             << "rank-33.hdf" << 0
             << "Message box \"Information\": The tree shows only part of the file: one data set "

@@ -4,12 +4,14 @@
 // stored field and the caller's array.
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
+#include <sys/resource.h>
 
 #include "HDFItem.h"
 #include "base/FixedText.h"
@@ -512,6 +514,32 @@ TEST(ReaderOfDamagedFiles, ADataSetOfRank33StopsOnItsRank) {
         }
     }
     for (const float v : cube.Elements()) EXPECT_EQ(v, Untouched);
+}
+
+// A data set of 10^8 doubles that a file of 698 bytes declares, read under an
+// address space of 1.5 GB: beside the caller's array (4 bytes a value) and
+// the work buffer (4 more), the buffer the doubles are read into before their
+// conversion (8 more) cannot be had. That is the module's stop, as for its
+// work buffer, not an exception that ends the process.
+// Exits with 0 when the read ends in the module's stop for memory.
+[[noreturn]] void ReadTenToTheEightDoublesIn1500MB(const std::string& path) {
+    const rlimit limit{1'500'000'000, 1'500'000'000};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+    OpenInstance file(path, HDFAccessRead);
+    std::int32_t ref = 0;
+    HDFGetSDSRef(file.obj, "Big", ref);
+    BoundedArray<float, 2> array({1, 1}, {10000, 10000}, 0.0f);
+    HDFSetCurrentItem(file.obj, {.ILB = 1, .IUB = 10000, .JLB = 1, .JUB = 10000});
+    const auto stop = StopOf([&] { HDFReadScalar(file.obj, array, ref); });
+    const bool said = stop && stop->StopText() == "Subroutine HDFReadScalar; module ModuleHDFOutput.ERR15." &&
+                      stop->Message().starts_with("Not enough memory");
+    std::exit(said ? 0 : 1);
+}
+
+TEST(ReaderUnderAnAddressSpaceLimit, ABufferThatCannotBeHadIsTheModulesStop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = std::string(MORVIK_HOSTILE_FIXTURES) + "/float64-10000x10000-declared.hdf";
+    EXPECT_EXIT(ReadTenToTheEightDoublesIn1500MB(path), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

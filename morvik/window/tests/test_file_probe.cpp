@@ -1,11 +1,16 @@
-// The library's helper program, morvik-probe, that reads a results file in a
-// process of its own before the browser reads it in the host's: the listing
-// it hands back through the pipe, and the verdict on how it ended.
+// The library's helper program, morvik-probe, that does the browser's work on
+// a results file in a process of its own: the answer it hands back through
+// the pipe (the tree, a data set's values, a group's data sets, the module's
+// stop, a lack of memory), and the verdict on how it ended.
 
+#include "base/FixedText.h"
 #include "base/testsupport/ScratchDirectory.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "window/FileProbe.h"
 #include "window/HDFTreeWalk.h"
+#include "window/HelperAnswer.h"
+#include "window/HelperTasks.h"
+#include "window/OpenedForReading.h"
 #include "window/TreeListing.h"
 #include "window/tests/support/FixtureFile.h"
 
@@ -33,28 +38,32 @@ using morvik::test::ScratchDirectory;
 
 const std::string HostileFixtures = MORVIK_HOSTILE_FIXTURES;
 
-std::string ListingBytes(ListingOutcome outcome, const TreeListing* listing) {
+// Reads `bytes` exactly as a stream would hand them over.
+ReadBytes FromBytes(const std::string& bytes, std::size_t& at) {
+    return [&bytes, &at](void* data, std::size_t size) {
+        if (bytes.size() - at < size) return false;
+        std::memcpy(data, bytes.data() + at, size);
+        at += size;
+        return true;
+    };
+}
+
+WriteBytes IntoBytes(std::string& bytes) {
+    return [&bytes](const void* data, std::size_t size) {
+        bytes.append(static_cast<const char*>(data), size);
+        return true;
+    };
+}
+
+std::string ListingBytes(const TreeListing& listing) {
     std::string bytes;
-    const bool written = WriteTreeListing(
-        [&](const void* data, std::size_t size) {
-            bytes.append(static_cast<const char*>(data), size);
-            return true;
-        },
-        outcome, listing);
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(WriteTreeListing(IntoBytes(bytes), listing));
     return bytes;
 }
 
-bool ReadListingBytes(const std::string& bytes, ListingOutcome& outcome, TreeListing& listing) {
+bool ReadListingBytes(const std::string& bytes, TreeListing& listing) {
     std::size_t at = 0;
-    return ReadTreeListing(
-        [&](void* data, std::size_t size) {
-            if (bytes.size() - at < size) return false;
-            std::memcpy(data, bytes.data() + at, size);
-            at += size;
-            return true;
-        },
-        outcome, listing);
+    return ReadTreeListing(FromBytes(bytes, at), listing) && at == bytes.size();
 }
 
 TreeNode Node(std::int32_t depth, ItemKind kind, std::int32_t ref) {
@@ -96,23 +105,15 @@ void ExpectSameListing(const TreeListing& actual, const TreeListing& expected) {
 
 TEST(TreeListing, TheBytesCarryEveryNodeAndEveryRecordByte) {
     const TreeListing sent = SampleListing();
-    ListingOutcome outcome = ListingOutcome::Stopped;
     TreeListing received;
-    ASSERT_TRUE(ReadListingBytes(ListingBytes(ListingOutcome::Walked, &sent), outcome, received));
-    EXPECT_EQ(outcome, ListingOutcome::Walked);
+    ASSERT_TRUE(ReadListingBytes(ListingBytes(sent), received));
     ExpectSameListing(received, sent);
-
-    // A stop carries no tree.
-    TreeListing none;
-    ASSERT_TRUE(ReadListingBytes(ListingBytes(ListingOutcome::Stopped, nullptr), outcome, none));
-    EXPECT_EQ(outcome, ListingOutcome::Stopped);
-    EXPECT_TRUE(none.nodes.empty());
 }
 
 TEST(TreeListing, BytesThatAreNoWholeTreeAreRefused) {
     const TreeListing sample = SampleListing();
-    const std::string good = ListingBytes(ListingOutcome::Walked, &sample);
-    const std::size_t header = 8 + 4 + 4 + 18 + 4 + 4 + 4;  // up to the first node
+    const std::string good = ListingBytes(sample);
+    const std::size_t header = 4 + 18 + 4 + 4 + 4;  // up to the first node
     const std::size_t node = 8 + sizeof(T_HDFItem);
     // Where a node's level or kind lies in the bytes.
     auto depthAt = [&](std::size_t index) { return header + index * node; };
@@ -131,9 +132,7 @@ TEST(TreeListing, BytesThatAreNoWholeTreeAreRefused) {
         {"cut before the nodes", good.substr(0, header)},
         {"cut inside a record", good.substr(0, header + node + 100)},
         {"cut before the last byte", good.substr(0, good.size() - 1)},
-        {"another layout", "MORVTRE9" + good.substr(8)},
-        {"an unknown outcome", with(8, 7)},
-        {"a text longer than any", with(12, 1 << 20)},
+        {"a text longer than any", with(0, 1 << 20)},
         {"first node below a group it lacks", with(depthAt(0), 2)},
         {"a level skipped", with(depthAt(3), 4)},
         {"a node below a data set", with(depthAt(2), 3)},
@@ -142,9 +141,8 @@ TEST(TreeListing, BytesThatAreNoWholeTreeAreRefused) {
         {"an attribute item", with(kindAt(1), static_cast<std::int32_t>(ItemKind::Attribute))},
     };
     for (const auto& c : cases) {
-        ListingOutcome outcome;
         TreeListing listing;
-        EXPECT_FALSE(ReadListingBytes(c.bytes, outcome, listing)) << c.what;
+        EXPECT_FALSE(ReadListingBytes(c.bytes, listing)) << c.what;
     }
 }
 
@@ -154,7 +152,7 @@ TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
     TreeListing one;
     one.fileItemText = "f";
     one.nodes.push_back(Node(1, ItemKind::Group, 2));
-    std::string header = ListingBytes(ListingOutcome::Walked, &one);
+    std::string header = ListingBytes(one);
     const std::string node = header.substr(header.size() - (8 + sizeof(T_HDFItem)));
     header.resize(header.size() - node.size());
     const auto count = static_cast<std::uint32_t>(MaxTreeItems + 1);
@@ -162,7 +160,6 @@ TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
 
     std::size_t served = 0;
     std::size_t nodesServed = 0;
-    ListingOutcome outcome;
     TreeListing listing;
     const bool read = ReadTreeListing(
         [&](void* data, std::size_t size) {
@@ -174,10 +171,136 @@ TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
             served += size;
             return true;
         },
-        outcome, listing);
+        listing);
     EXPECT_FALSE(read);
     EXPECT_EQ(served, header.size());
     EXPECT_TRUE(listing.nodes.empty());
+}
+
+// A sample result of each task.
+HelperResult SampleResult(const HelperRequest& request) {
+    HelperResult result;
+    switch (request.task) {
+        case HelperTask::ListTree:
+            result.listing = SampleListing();
+            break;
+        case HelperTask::ReadValues: {
+            result.values = MakeDataSetValues(request.rank, request.dims);
+            float next = 0.25f;
+            for (float& value : ValuesOf(result.values)) value = next++;
+            break;
+        }
+        case HelperTask::GroupDataSets:
+            for (std::int32_t ref : {3, 5, 9})
+                result.records.push_back(*Node(2, ItemKind::DataSet, ref).record);
+            break;
+    }
+    return result;
+}
+
+std::string AnswerBytes(const HelperRequest& request, const ReadingOutcome& outcome,
+                        const HelperResult& result) {
+    std::string bytes;
+    EXPECT_TRUE(WriteHelperAnswer(IntoBytes(bytes), request, outcome, result));
+    return bytes;
+}
+
+bool ReadAnswerBytes(const std::string& bytes, const HelperRequest& request, ReadingOutcome& outcome,
+                     HelperResult& result) {
+    std::size_t at = 0;
+    return ReadHelperAnswer(FromBytes(bytes, at), request, outcome, result) && at == bytes.size();
+}
+
+T_HDFItem DataSetRecord(std::int32_t ref, std::int32_t rank, std::array<std::int32_t, 3> dims) {
+    T_HDFItem item{};
+    item.RefNum = ref;
+    item.Tag = TagDataSet;
+    item.Rank = rank;
+    for (int d = 0; d < 3; ++d) item.Dims[d] = dims[static_cast<std::size_t>(d)];
+    return item;
+}
+
+TEST(HelperAnswer, EachTasksResultComesBackWhole) {
+    const HelperRequest requests[] = {
+        ListTreeRequest("f.hdf"),
+        ReadValuesRequest("f.hdf", DataSetRecord(7, 3, {2, 3, 4})),
+        GroupDataSetsRequest("f.hdf", 2),
+    };
+    for (const HelperRequest& request : requests) {
+        SCOPED_TRACE(static_cast<int>(request.task));
+        HelperResult sent = SampleResult(request);
+        sent.readStatus = request.task == HelperTask::ReadValues ? 8 : 0;
+        ReadingOutcome outcome;
+        outcome.kind = ReadingOutcome::Kind::Stopped;  // replaced by what is read
+        HelperResult received;
+        ASSERT_TRUE(
+            ReadAnswerBytes(AnswerBytes(request, ReadingOutcome{}, sent), request, outcome, received));
+        EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::Done);
+        ExpectSameListing(received.listing, sent.listing);
+        EXPECT_EQ(received.readStatus, sent.readStatus);
+        const std::span<const float> values = ValuesOf(received.values);
+        const std::span<const float> sentValues = ValuesOf(sent.values);
+        EXPECT_TRUE(std::equal(values.begin(), values.end(), sentValues.begin(), sentValues.end()));
+        ASSERT_EQ(received.records.size(), sent.records.size());
+        for (std::size_t i = 0; i < sent.records.size(); ++i)
+            EXPECT_EQ(std::memcmp(&received.records[i], &sent.records[i], sizeof(T_HDFItem)), 0);
+    }
+}
+
+TEST(HelperAnswer, AStopCarriesItsLinesAndReasonAndAShortageItsBytes) {
+    const HelperRequest request = GroupDataSetsRequest("f.hdf", 2);
+    ReadingOutcome stopped;
+    stopped.kind = ReadingOutcome::Kind::Stopped;
+    stopped.stop.emplace(
+        std::vector<std::string>{" Error opening HDF File f.hdf", "istat error - X - Error 1"},
+        "istat error - X - Error 1", "This is not an HDF file");
+    ReadingOutcome outcome;
+    HelperResult result;
+    ASSERT_TRUE(ReadAnswerBytes(AnswerBytes(request, stopped, {}), request, outcome, result));
+    ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::Stopped);
+    ASSERT_TRUE(outcome.stop);
+    EXPECT_EQ(outcome.stop->ConsoleLines(), stopped.stop->ConsoleLines());
+    EXPECT_EQ(outcome.stop->StopText(), stopped.stop->StopText());
+    EXPECT_EQ(outcome.stop->LibraryReason(), stopped.stop->LibraryReason());
+
+    ReadingOutcome shortage;
+    shortage.kind = ReadingOutcome::Kind::OutOfMemory;
+    shortage.bytesNeeded = std::size_t{1} << 40;
+    ASSERT_TRUE(ReadAnswerBytes(AnswerBytes(request, shortage, {}), request, outcome, result));
+    EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::OutOfMemory);
+    EXPECT_EQ(outcome.bytesNeeded, shortage.bytesNeeded);
+}
+
+TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
+    const HelperRequest values = ReadValuesRequest("f.hdf", DataSetRecord(7, 2, {3, 4}));
+    const HelperRequest group = GroupDataSetsRequest("f.hdf", 2);
+    const std::string goodValues = AnswerBytes(values, {}, SampleResult(values));
+    const std::string goodGroup = AnswerBytes(group, {}, SampleResult(group));
+    auto with = [](std::string bytes, std::size_t offset, auto value) {
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const HelperRequest& request;
+    } cases[] = {
+        {"nothing", "", values},
+        {"another layout", "MORVANS9" + goodValues.substr(8), values},
+        {"an unknown outcome", with(goodValues, 8, std::int32_t{7}), values},
+        {"fewer values than the array holds", with(goodValues, 16, std::uint64_t{11}), values},
+        {"more values than the array holds", with(goodValues, 16, std::uint64_t{13}), values},
+        {"cut in the values", goodValues.substr(0, goodValues.size() - 1), values},
+        {"more records than any tree holds",
+         with(goodGroup, 12, static_cast<std::uint32_t>(MaxTreeItems + 1)), group},
+        {"cut in a record", goodGroup.substr(0, goodGroup.size() - 100), group},
+        {"the answer to another task", goodGroup, values},
+    };
+    for (const auto& c : cases) {
+        ReadingOutcome outcome;
+        HelperResult result;
+        EXPECT_FALSE(ReadAnswerBytes(c.bytes, c.request, outcome, result)) << c.what;
+    }
 }
 
 // The helper built with the library, and scripts that stand in for it.
@@ -189,12 +312,16 @@ protected:
         file_ = dir_.File("nested.hdf");
         FixtureFile f(file_);
         const auto a = f.addGroup("A");
-        f.addDataSet("ds1", {10}, a);
+        ds1_ = f.addDataSet("ds1", {10}, a);
         const auto b = f.addGroup("B", a);
+        groupB_ = b;
         f.setGroupText(b, "Units", "m");
-        const auto ds2 = f.addDataSet("ds2", {3, 4}, b);
-        f.setDataSetFloats(ds2, "Maximum", {2.5f});
+        std::vector<float> values(12);
+        for (std::size_t n = 0; n < values.size(); ++n) values[n] = 0.5f + static_cast<float>(n);
+        ds2_ = f.addDataSet("ds2", {3, 4}, b, values);
+        f.setDataSetFloats(ds2_, "Maximum", {2.5f});
         f.insertGroup(f.addGroup("D"), b);
+        f.addDataSet("ds3", {2, 3, 2}, b);
     }
     void TearDown() override {
         SetProbeProgram({});
@@ -209,35 +336,58 @@ protected:
         return path;
     }
 
-    // The tree as the browser walks it in this process.
-    TreeListing WalkedHere(const std::string& file) {
-        TreeListing listing;
-        T_HDFOutput* instance = nullptr;
-        std::int32_t read = 0, status = 0;
-        GetHDFAccessModes(&read);
-        HDFOpenFile(instance, instance, file, read, &status);
-        BuildHDFTree(instance, listing, &status);
-        HDFCloseFile(instance, &status);
-        return listing;
+    static ProbeVerdict VerdictOn(const HelperRequest& request) {
+        HelperResult result;
+        return ProbeFile(request, result).verdict;
+    }
+
+    // The request's work done in this process.
+    static HelperResult DoneHere(const HelperRequest& request) {
+        HelperResult result;
+        const ReadingOutcome outcome = WithFileOpenedForReading(
+            request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+        EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::Done);
+        return result;
     }
 
     ScratchDirectory dir_;
     std::string file_;
+    std::int32_t ds1_ = 0, ds2_ = 0, groupB_ = 0;
 };
 
-TEST_F(Probe, TheHelperListsTheTreeTheWalkMakesHere) {
+TEST_F(Probe, TheHelpersWorkIsTheWorkDoneHere) {
     const std::string rank33 = HostileFixtures + "/rank-33.hdf";
     for (const std::string& file : {file_, rank33}) {
         SCOPED_TRACE(file);
-        const ProbeResult result = ProbeFile(file, ProbeMode::ListTree);
-        ASSERT_EQ(result.verdict, ProbeVerdict::Walked);
-        ExpectSameListing(result.listing, WalkedHere(file));
+        HelperResult result;
+        ASSERT_EQ(ProbeFile(ListTreeRequest(file), result).verdict, ProbeVerdict::Answered);
+        ExpectSameListing(result.listing, DoneHere(ListTreeRequest(file)).listing);
     }
-    EXPECT_EQ(ProbeFile(rank33, ProbeMode::ListTree).listing.damagedDataSets, 1);
+    HelperResult rank33Tree;
+    ProbeFile(ListTreeRequest(rank33), rank33Tree);
+    EXPECT_EQ(rank33Tree.listing.damagedDataSets, 1);
 
-    const ProbeResult checked = ProbeFile(file_, ProbeMode::CheckOnly);
-    EXPECT_EQ(checked.verdict, ProbeVerdict::Walked);
-    EXPECT_TRUE(checked.listing.nodes.empty());
+    // The values of a 2D data set, in the export's array.
+    const HelperRequest values = ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {4, 3}));
+    HelperResult read;
+    ASSERT_EQ(ProbeFile(values, read).verdict, ProbeVerdict::Answered);
+    EXPECT_EQ(read.readStatus, 0);
+    const auto& array = std::get<Values2D>(read.values);
+    EXPECT_EQ(array(1, 1), 0.5f);
+    EXPECT_EQ(array(2, 1), 1.5f);  // the stored fastest dimension is I
+    EXPECT_EQ(array(1, 2), 4.5f);
+    EXPECT_EQ(array(4, 3), 11.5f);
+
+    // The data-set members of B, in member order, each as the tree has it.
+    HelperResult members;
+    ASSERT_EQ(ProbeFile(GroupDataSetsRequest(file_, groupB_), members).verdict, ProbeVerdict::Answered);
+    const HelperResult membersHere = DoneHere(GroupDataSetsRequest(file_, groupB_));
+    ASSERT_EQ(members.records.size(), std::size_t(2));
+    ASSERT_EQ(membersHere.records.size(), std::size_t(2));
+    EXPECT_EQ(members.records[0].RefNum, ds2_);
+    EXPECT_EQ(std::string(FieldText(members.records[1].ItemName)), "ds3");
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(std::memcmp(&members.records[i], &membersHere.records[i], sizeof(T_HDFItem)), 0);
 }
 
 TEST_F(Probe, TheVerdictOnEachHostileFile) {
@@ -248,23 +398,50 @@ TEST_F(Probe, TheVerdictOnEachHostileFile) {
         // HDF4 crashes inside its open calls.
         {"rank-40.hdf", ProbeVerdict::Damaged},
         {"data-set-name-300-characters.hdf", ProbeVerdict::Damaged},
+        // HDF4 says it cannot open the file (and would crash here on a second try).
+        {"module-stop-then-crash-in-host.hdf", ProbeVerdict::Stopped},
         // Read whole: the damaged data set is left out of the tree.
-        {"rank-33.hdf", ProbeVerdict::Walked},
-        {"groups-only-no-data-sets.hdf", ProbeVerdict::Walked},
-        {"one-group-no-data-sets.hdf", ProbeVerdict::Walked},
+        {"rank-33.hdf", ProbeVerdict::Answered},
+        {"groups-only-no-data-sets.hdf", ProbeVerdict::Answered},
+        {"one-group-no-data-sets.hdf", ProbeVerdict::Answered},
+        {"export-overwrites-heap.hdf", ProbeVerdict::Answered},
+        {"group-command-reopen-crash.hdf", ProbeVerdict::Answered},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProbeFile(HostileFixtures + "/" + c.file, ProbeMode::ListTree).verdict, c.verdict)
-            << c.file;
+        EXPECT_EQ(VerdictOn(ListTreeRequest(HostileFixtures + "/" + c.file)), c.verdict) << c.file;
 }
 
-TEST_F(Probe, AFileTheModuleCannotOpenIsStoppedNotDamaged) {
+TEST_F(Probe, AFileTheModuleCannotOpenComesBackAsTheModulesStop) {
     std::ofstream(dir_.File("text.hdf")) << "just some text\n";
     for (const std::string& file : {dir_.File("missing.hdf"), dir_.File("text.hdf")}) {
-        const ProbeResult result = ProbeFile(file, ProbeMode::ListTree);
-        EXPECT_EQ(result.verdict, ProbeVerdict::Stopped) << file;
+        HelperResult result;
+        const ProbeResult probe = ProbeFile(ListTreeRequest(file), result);
+        ASSERT_EQ(probe.verdict, ProbeVerdict::Stopped) << file;
+        ASSERT_TRUE(probe.stop);
+        EXPECT_EQ(probe.stop->ConsoleLines(),
+                  (std::vector<std::string>{" Error opening HDF File " + file,
+                                            " File open by any other application or no disk access?"}));
+        EXPECT_FALSE(probe.stop->LibraryReason().empty());
         EXPECT_TRUE(result.listing.nodes.empty());
     }
+    // A reader's stop: extents the data set does not have.
+    HelperResult result;
+    const ProbeResult probe = ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {5, 5})), result);
+    ASSERT_EQ(probe.verdict, ProbeVerdict::Stopped);
+    EXPECT_EQ(probe.stop->StopText(),
+              "Error reading Scalar 2D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 04");
+}
+
+TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
+    // The helper limited to 1 GB of address space; ten times that declared.
+    SetProbeProgram(
+        Script("limited", std::string("ulimit -v 1048576\nexec '") + MORVIK_PROBE_PATH + "' \"$@\""));
+    HelperResult result;
+    // 10^9 values, as a record of ds1 would have them if the file declared them.
+    const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 3, {1000, 1000, 1000}));
+    const ProbeResult probe = ProbeFile(request, result);
+    EXPECT_EQ(probe.verdict, ProbeVerdict::OutOfMemory);
+    EXPECT_GE(probe.bytesNeeded, std::size_t{4'000'000'000});
 }
 
 TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
@@ -274,7 +451,7 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
         std::string body;
         ProbeVerdict verdict;
     } cases[] = {
-        {"answers and exits", "exec " + helper, ProbeVerdict::Walked},
+        {"answers and exits", "exec " + helper, ProbeVerdict::Answered},
         {"dies by a signal", "kill -SEGV $$", ProbeVerdict::Damaged},
         {"dies by a signal after answering", helper + "\nkill -ABRT $$", ProbeVerdict::Damaged},
         {"exits with a status of its own", "exit 1", ProbeVerdict::Damaged},
@@ -286,14 +463,14 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
     int n = 0;
     for (const auto& c : cases) {
         SetProbeProgram(Script("helper" + std::to_string(n++), c.body));
-        EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, c.verdict) << c.what;
+        EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), c.verdict) << c.what;
     }
     // A helper that cannot be run at all: not there, or not startable.
     const std::string noInterpreter = Script("no-interpreter", "");
     std::ofstream(noInterpreter) << "#!/no/such/interpreter\n";
     for (const std::string& program : {dir_.File("absent"), noInterpreter}) {
         SetProbeProgram(program);
-        EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, ProbeVerdict::NoHelper) << program;
+        EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::NoHelper) << program;
     }
 }
 
@@ -304,9 +481,25 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
     for (const std::string& body : {std::string("exec sleep 30"), helper + "\nexec sleep 30"}) {
         SetProbeProgram(Script("slow", body));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, ProbeVerdict::Damaged) << body;
+        EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Damaged) << body;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << body;
     }
+}
+
+TEST(HelperTimeLimit, AnExportMayTakeTimeByItsDataSetsSize) {
+    using std::chrono::seconds;
+    EXPECT_EQ(HelperTimeLimit(ListTreeRequest("f")), ProbeTimeLimit);
+    EXPECT_EQ(HelperTimeLimit(GroupDataSetsRequest("f", 2)), ProbeTimeLimit);
+    EXPECT_LT(HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {100, 100}))),
+              ProbeTimeLimit + seconds(1));
+    // 10^8 values: a valid read of them takes longer than the tree's limit.
+    const auto large = HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {10000, 10000})));
+    EXPECT_EQ(large, ProbeTimeLimit + 100 * ProbeTimePerMillionValues);
+    // Extents beyond any memory: a bounded limit, no overflow.
+    const auto huge = HelperTimeLimit(
+        ReadValuesRequest("f", DataSetRecord(3, 3, {2'000'000'000, 2'000'000'000, 2'000'000'000})));
+    EXPECT_GT(huge, large);
+    EXPECT_LE(huge, seconds(86'400) + ProbeTimeLimit);
 }
 
 // The descriptors open in this process, each with what it designates.
@@ -332,13 +525,13 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     const std::string seen = dir_.File("seen");
     const std::string helper = std::string("'") + MORVIK_PROBE_PATH + "' \"$@\"";
     SetProbeProgram(Script("listing-its-descriptors", "ls /proc/$$/fd > '" + seen + "'\nexec " + helper));
-    EXPECT_EQ(ProbeFile(file_, ProbeMode::ListTree).verdict, ProbeVerdict::Walked);
+    EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Answered);
     std::vector<int> helpers;
     {
         std::ifstream in(seen);
         for (int fd; in >> fd;) helpers.push_back(fd);
     }
-    EXPECT_NE(std::find(helpers.begin(), helpers.end(), ListingDescriptor), helpers.end());
+    EXPECT_NE(std::find(helpers.begin(), helpers.end(), AnswerDescriptor), helpers.end());
     EXPECT_EQ(std::find(helpers.begin(), helpers.end(), hostOwn), helpers.end());
 
     SetProbeTimeLimit(std::chrono::milliseconds(300));
@@ -347,10 +540,13 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     int n = 0;
     for (const std::string& body : bodies) {
         SetProbeProgram(Script("helper" + std::to_string(n++), body));
-        for (int i = 0; i < 3; ++i) ProbeFile(file_, ProbeMode::ListTree);
+        for (int i = 0; i < 3; ++i) VerdictOn(ListTreeRequest(file_));
     }
     SetProbeProgram(MORVIK_PROBE_PATH);
-    for (int i = 0; i < 50; ++i) ProbeFile(file_, ProbeMode::CheckOnly);
+    for (int i = 0; i < 20; ++i) {
+        VerdictOn(GroupDataSetsRequest(file_, groupB_));
+        VerdictOn(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {4, 3})));
+    }
 
     EXPECT_EQ(OpenDescriptors(), before);
     int status = 0;
@@ -363,13 +559,14 @@ TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
     // In a process of its own: the pipe then takes descriptors 0 and 1.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string file = file_;
-    const std::size_t nodes = WalkedHere(file).nodes.size();
+    const std::size_t nodes = DoneHere(ListTreeRequest(file)).listing.nodes.size();
     EXPECT_EXIT(
         {
             ::close(STDIN_FILENO);
             ::close(STDOUT_FILENO);
-            const ProbeResult result = ProbeFile(file, ProbeMode::ListTree);
-            std::exit(result.verdict == ProbeVerdict::Walked && result.listing.nodes.size() == nodes ? 0 : 1);
+            HelperResult result;
+            const bool heard = ProbeFile(ListTreeRequest(file), result).verdict == ProbeVerdict::Answered;
+            std::exit(heard && result.listing.nodes.size() == nodes ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -379,12 +576,13 @@ TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string absent = "/no/such/folder/morvik-probe";
     const std::string file = file_;
+    const std::int32_t group = groupB_;
     // Standard error holds exactly one line.
     EXPECT_EXIT(
         {
             SetProbeProgram(absent);
-            const bool both = ProbeFile(file, ProbeMode::ListTree).verdict == ProbeVerdict::NoHelper &&
-                              ProbeFile(file, ProbeMode::CheckOnly).verdict == ProbeVerdict::NoHelper;
+            const bool both = VerdictOn(ListTreeRequest(file)) == ProbeVerdict::NoHelper &&
+                              VerdictOn(GroupDataSetsRequest(file, group)) == ProbeVerdict::NoHelper;
             std::exit(both ? 0 : 1);
         },
         testing::ExitedWithCode(0), "^Morvik: the helper program " + absent + " cannot be run \\([^\n]*\n$");

@@ -1,7 +1,8 @@
 // The entry point and the commands with the library's helper program: the
-// helper reads each file in a process of its own first, the window shows the
-// tree it hands back, and a file on which HDF4 fails makes a message, not a
-// crash of the host.
+// helper does each piece of work on a file in a process of its own (the tree,
+// a group's data sets, the values of an export), the window shows what it
+// hands back, and a file on which HDF4 fails makes a message, not a crash of
+// the host.
 
 #include "window/BrowserState.h"
 #include "window/FileProbe.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -241,42 +243,63 @@ private slots:
             out.write("just some text\n");
         }
         const std::string log = path("stopped.log");
+        QFile::remove(QString::fromStdString(log));
         SetProbeProgram(countingHelper(log));
         MessageRecorder boxes;
         QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
-        // Read here after the helper, which says why: the module's lines and HDF4's reason.
+        // The helper says why, with the module's lines and HDF4's reason; the
+        // file is not read here.
         QCOMPARE(Runs(log), QStringList{QStringLiteral("--list")});
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
         QCOMPARE(boxes.boxes[0].owner, browser->parentWindow.get());
-        QVERIFY2(boxes.boxes[0].text.endsWith(QStringLiteral("HDF4's reason: This is not an HDF file")),
-                 qPrintable(boxes.boxes[0].text));
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("Can't read the HDF file \"%1\":\n\n"
+                                "Error opening HDF File %1\n"
+                                "File open by any other application or no disk access?\n\n"
+                                "HDF4's reason: This is not an HDF file")
+                     .arg(QString::fromStdString(file)));
     }
 
-    void aFileIsProbedOncePerWindowAndIdentity() {
+    void aMissingFileIsReportedWithoutTheHelper() {
+        const std::string log = path("missing.log");
+        QFile::remove(QString::fromStdString(log));
+        SetProbeProgram(countingHelper(log));
+        MessageRecorder boxes;
+        const std::string file = path("no-such-file.hdf");
+        QCOMPARE(open(file), static_cast<QWidget*>(nullptr));
+        QVERIFY(Runs(log).isEmpty());
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("The HDF file \"%1\" does not exist.").arg(QString::fromStdString(file)));
+    }
+
+    void eachCommandHasTheHelperReadTheFileAsItIsThen() {
         const std::string file = path("changing.hdf");
         {
             FixtureFile f(file);
             f.addDataSet("d1", {2}, f.addGroup("G"));
         }
-        const std::string log = path("once.log");
+        const std::string log = path("each.log");
         QFile::remove(QString::fromStdString(log));
         SetProbeProgram(countingHelper(log));
 
         QWidget* window = open(file);
         QVERIFY(window);
-        QCOMPARE(Runs(log).size(), 1);
-        // The group command opens the file again, probed already.
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
         RunCommand(window, QStringLiteral("G"), CommandId::AddToIsoline);
         QCOMPARE(browser->host->messages.size(), std::size_t(2));
-        QCOMPARE(Runs(log).size(), 1);
-        // So does the export.
         QVERIFY(Export(window, QStringLiteral("d1"), path("d1.txt")));
         QVERIFY(QFile::exists(QString::fromStdString(path("d1.txt"))));
-        QCOMPARE(Runs(log).size(), 1);
+        // Properties reads no file.
+        {
+            const auto handled = OnNextModalDialog([](QDialog* dialog) { dialog->reject(); });
+            RunCommand(window, QStringLiteral("d1"), CommandId::Properties);
+            QVERIFY(*handled);
+        }
+        QCOMPARE(Runs(log), (QStringList{QStringLiteral("--list"), QStringLiteral("--group"),
+                                         QStringLiteral("--group"), QStringLiteral("--values")}));
 
-        // Written anew: another size and time, probed once more.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Written anew: the next command reads it as it is now.
         {
             FixtureFile f(file);
             const auto g = f.addGroup("G");
@@ -284,13 +307,94 @@ private slots:
             f.addDataSet("d2", {5}, g);
         }
         RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
-        RunCommand(window, QStringLiteral("G"), CommandId::AddToColor);
-        QCOMPARE(browser->host->messages.size(), std::size_t(6));
-        QCOMPARE(Runs(log), (QStringList{QStringLiteral("--list"), QStringLiteral("--check")}));
+        QCOMPARE(browser->host->messages.size(), std::size_t(4));
+        QCOMPARE(browser->host->messages.back().record.Dims[0], 5);
+        QCOMPARE(Runs(log).size(), 5);
+    }
 
-        // Another window probes for itself.
-        QVERIFY(open(file));
-        QCOMPARE(Runs(log).size(), 3);
+    void anExportWhoseReadFailsLeavesNoFile_data() {
+        QTest::addColumn<QString>("helper");  // what the helper does for the export's read
+        QTest::addColumn<int>("timeLimit");   // in milliseconds; 0: the helper's own
+        QTest::addColumn<QString>("text");    // a pattern of the box; %1 stands for the HDF file
+        const QString damaged =
+            QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it\\.");
+        QTest::newRow("dies before answering") << "kill -SEGV $$" << 0 << damaged;
+        QTest::newRow("dies after answering")
+            << "'" MORVIK_PROBE_PATH "' \"$@\"\nkill -KILL $$" << 0 << damaged;
+        QTest::newRow("runs past its time limit") << "exec sleep 30" << 300 << damaged;
+        QTest::newRow("runs out of memory") << "ulimit -v 65536\nexec '" MORVIK_PROBE_PATH "' \"$@\""
+                                            << 0
+                                            // 10^7 float32 values: the array (4 bytes a value) or, beside it,
+                                            // the reader's work buffer (4 more).
+                                            << "Can't read the HDF file \"%1\":\n\nThere is not enough "
+                                               "memory to read it: the work asks for 39 MB\\.";
+    }
+
+    void anExportWhoseReadFailsLeavesNoFile() {
+        QFETCH(QString, helper);
+        QFETCH(int, timeLimit);
+        QFETCH(QString, text);
+        const std::string file = path("export-failing.hdf");
+        {
+            FixtureFile f(file);
+            f.addDataSet("wide", {2000, 5000}, f.addGroup("G"));
+        }
+        SetProbeProgram(script("failing-read", "case \"$1\" in --values) " + helper.toStdString() +
+                                                   ";; esac\nexec '" MORVIK_PROBE_PATH "' \"$@\""));
+        QWidget* window = open(file);
+        QVERIFY(window);
+        SetProbeTimeLimit(std::chrono::milliseconds(timeLimit));
+
+        const std::string exported = path("failing.txt");
+        QFile::remove(QString::fromStdString(exported));
+        MessageRecorder boxes;
+        const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("id1023"))
+                ->setText(QString::fromStdString(exported));
+            dialog->findChild<QPushButton*>(QStringLiteral("id1"))->click();
+            if (dialog->isVisible()) dialog->reject();
+        });
+        RunCommand(window, QStringLiteral("wide"), CommandId::Export);
+        QVERIFY(*handled);
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);
+        const QRegularExpression expected(QRegularExpression::anchoredPattern(
+            text.arg(QRegularExpression::escape(QString::fromStdString(file)))));
+        QVERIFY2(expected.match(boxes.boxes[0].text).hasMatch(), qPrintable(boxes.boxes[0].text));
+        QVERIFY(!QFile::exists(QString::fromStdString(exported)));
+    }
+
+    void anExportTheReaderStopsShowsTheStop() {
+        const std::string file = path("shrinking.hdf");
+        {
+            FixtureFile f(file);
+            f.addDataSet("d1", {4}, f.addGroup("G"));
+        }
+        SetProbeProgram(MORVIK_PROBE_PATH);
+        QWidget* window = open(file);
+        QVERIFY(window);
+        // Written anew with fewer values than the tree's record says.
+        {
+            FixtureFile f(file);
+            f.addDataSet("d1", {2}, f.addGroup("G"));
+        }
+        const std::string exported = path("shrunk.txt");
+        MessageRecorder boxes;
+        const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("id1023"))
+                ->setText(QString::fromStdString(exported));
+            dialog->findChild<QPushButton*>(QStringLiteral("id1"))->click();
+        });
+        RunCommand(window, QStringLiteral("d1"), CommandId::Export);
+        QVERIFY(*handled);
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Error"));
+        QCOMPARE(
+            boxes.boxes[0].text,
+            QStringLiteral("Can't read the HDF file \"%1\":\n\n"
+                           "Error reading Scalar 1D - subroutine HDFReadScalar - ModuleHDFOutPut - Error 06")
+                .arg(QString::fromStdString(file)));
+        QVERIFY(!QFile::exists(QString::fromStdString(exported)));
     }
 
     void aCommandOnAFileThatTurnedDamagedSendsNothing() {

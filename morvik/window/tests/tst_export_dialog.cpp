@@ -734,15 +734,19 @@ private slots:
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
         QVERIFY(!QFile::exists(QString::fromStdString(exported)));
 
-        // Extents beyond any memory: refused before anything is read.
+        // Extents beyond any memory: refused before anything is read, in the
+        // file failure box that says so.
         boxes.boxes.clear();
         item.Rank = 3;
         item.Dims[0] = item.Dims[1] = item.Dims[2] = 2000000000;
-        std::string failure;
-        ExportDataSet(item, file, exported, LogicalFalse, 0, status, nullptr, &failure);
-        QCOMPARE(status, ExportStatus::NotWritten);
-        QVERIFY(!failure.empty());
-        QVERIFY(boxes.boxes.empty());
+        ExportDataSet(item, file, exported, LogicalFalse, 0, status);
+        QCOMPARE(status, ExportStatus::ReadFailed);
+        QCOMPARE(boxes.boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.boxes[0].icon, MessageIcon::Critical);
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("Can't read the HDF file \"%1\":\n\nThere is not enough memory "
+                                "to read it: it declares more values than any memory holds.")
+                     .arg(QString::fromStdString(file)));
         QVERIFY(!QFile::exists(QString::fromStdString(exported)));
         QVERIFY(NoUnitLeft());
     }

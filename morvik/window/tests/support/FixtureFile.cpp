@@ -53,7 +53,7 @@ void FixtureFile::insertGroup(std::int32_t parentRef, std::int32_t childRef) {
 }
 
 std::int32_t FixtureFile::addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
-                                     std::int32_t groupRef) {
+                                     std::int32_t groupRef, const std::vector<float>& values) {
     std::vector<int32> dims(extents.begin(), extents.end());
     const int32 id =
         SDcreate(sdId_, name.c_str(), DFNT_FLOAT32, static_cast<int32>(dims.size()), dims.data());
@@ -61,6 +61,10 @@ std::int32_t FixtureFile::addDataSet(const std::string& name, const std::vector<
     std::size_t size = 1;
     for (int32 d : dims) size *= static_cast<std::size_t>(d);
     std::vector<float32> data(size, 1.5f);
+    if (!values.empty()) {
+        Check(values.size() == size, "values for every element");
+        data.assign(values.begin(), values.end());
+    }
     std::vector<int32> start(dims.size(), 0);
     Check(SDwritedata(id, start.data(), nullptr, dims.data(), data.data()) != FAIL, "SDwritedata");
     const int32 ref = SDidtoref(id);

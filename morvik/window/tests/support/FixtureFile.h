@@ -31,9 +31,10 @@ public:
     void insertGroup(std::int32_t parentRef, std::int32_t childRef);
 
     // A new float32 data set with the extents the file lists (slowest first),
-    // put into the group when one is given; returns its reference.
+    // put into the group when one is given; returns its reference. Its values
+    // are `values` in stored order, or 1.5 each when none are given.
     std::int32_t addDataSet(const std::string& name, const std::vector<std::int32_t>& extents,
-                            std::int32_t groupRef = 0);
+                            std::int32_t groupRef = 0, const std::vector<float>& values = {});
     void insertDataSet(std::int32_t groupRef, std::int32_t dataSetRef);
     // Many members at once, whether or not data sets of these references exist.
     void insertDataSets(std::int32_t groupRef, const std::vector<std::int32_t>& dataSetRefs);

@@ -1,0 +1,61 @@
+#include "window/BrowserFileWork.h"
+
+#include "window/FileFailure.h"
+#include "window/FileProbe.h"
+#include "window/HelperTasks.h"
+#include "window/OpenedForReading.h"
+
+namespace morvik {
+namespace {
+
+// The work done here, as the helper does it, with its outcome as the
+// helper's verdict.
+ProbeResult WorkHere(const HelperRequest& request, HelperResult& result) {
+    // Nothing of what a helper may have half answered.
+    result = HelperResult{};
+    const ReadingOutcome outcome = WithFileOpenedForReading(
+        request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+    ProbeResult here;
+    switch (outcome.kind) {
+        case ReadingOutcome::Kind::Done:
+            here.verdict = ProbeVerdict::Answered;
+            break;
+        case ReadingOutcome::Kind::Stopped:
+            here.verdict = ProbeVerdict::Stopped;
+            here.stop = outcome.stop;
+            break;
+        case ReadingOutcome::Kind::OutOfMemory:
+            here.verdict = ProbeVerdict::OutOfMemory;
+            here.bytesNeeded = outcome.bytesNeeded;
+            break;
+    }
+    return here;
+}
+
+}  // namespace
+
+bool RunFileWork(const HelperRequest& request, QWidget* owner, HelperResult& result) {
+    if (FileMissing(request.fileName)) {
+        ShowMissingFile(owner, request.fileName);
+        return false;
+    }
+    ProbeResult probe = ProbeFile(request, result);
+    if (probe.verdict == ProbeVerdict::NoHelper) probe = WorkHere(request, result);
+    switch (probe.verdict) {
+        case ProbeVerdict::Answered:
+            return true;
+        case ProbeVerdict::Stopped:
+            ShowFileFailure(owner, request.fileName, *probe.stop);
+            return false;
+        case ProbeVerdict::OutOfMemory:
+            ShowOutOfMemory(owner, request.fileName, probe.bytesNeeded);
+            return false;
+        case ProbeVerdict::Damaged:
+        case ProbeVerdict::NoHelper:
+            break;
+    }
+    ShowDamagedFile(owner, request.fileName);
+    return false;
+}
+
+}  // namespace morvik

@@ -1,0 +1,44 @@
+#pragma once
+// The values of one data set as the text export takes them: an array of
+// single-precision reals indexed from 1 with the export's bounds, read by the
+// data set's reference number. The helper program reads them for the
+// library; the library reads them itself only when the helper cannot be run.
+//
+// No Qt here: the helper is built without it.
+
+#include "base/BoundedArray.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <variant>
+
+namespace morvik {
+
+struct T_HDFOutput;
+
+using Values1D = BoundedArray<float, 1>;
+using Values2D = BoundedArray<float, 2>;
+using Values3D = BoundedArray<float, 3>;
+// No array for a data set of another rank than 1, 2 or 3.
+using DataSetValues = std::variant<std::monostate, Values1D, Values2D, Values3D>;
+
+// The array for a data set of that rank and extents (fastest first, as the
+// item record lists them), every value 0, bounds from 1:
+//   rank 1: A(Dims(1)); rank 2: A(Dims(1), Dims(2));
+//   rank 3: A(Dims(2), Dims(3), Dims(1)).
+// Throws NotEnoughMemory (MemoryRoom.h) when the array does not fit.
+DataSetValues MakeDataSetValues(std::int32_t rank, const std::array<std::int32_t, 3>& dims);
+
+// The values of the array, first index fastest; empty for no array.
+std::span<float> ValuesOf(DataSetValues& values);
+std::span<const float> ValuesOf(const DataSetValues& values);
+
+// Reads the data set of reference `ref` of the open file into the array
+// (HDFSetCurrentItem with the array's bounds, then HDFReadScalar by
+// reference); STAT is the reader's. An empty array reads nothing. Throws
+// NotEnoughMemory before anything is read when the reader's own buffers do
+// not fit beside the array; the reader's failures are its fatal stops.
+void ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, DataSetValues& values, std::int32_t& STAT);
+
+}  // namespace morvik

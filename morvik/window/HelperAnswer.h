@@ -1,0 +1,37 @@
+#pragma once
+// The byte form of the helper program's answer, which it writes on its
+// descriptor (HelperRequest.h) and the library reads through a pipe:
+//
+//   "MORVANS1", then the outcome (int32, ReadingOutcome's kind):
+//   Done: the task's result:
+//     ListTree: the listing (TreeListing.h);
+//     ReadValues: the reader's STAT (int32), the number of values (uint64),
+//       the values (float32 each), first index fastest;
+//     GroupDataSets: the number of records (uint32), then each record;
+//   Stopped: the module's console lines (uint32 count, then each as a text),
+//     the stop text and HDF4's reason, each text a uint32 length and its bytes;
+//   OutOfMemory: the bytes the work asked for (uint64; 0: not known).
+//
+// Numbers are in the machine's order: both ends are of one build.
+// No Qt here: the helper is built without it.
+
+#include "window/HelperRequest.h"
+#include "window/HelperTasks.h"
+#include "window/OpenedForReading.h"
+#include "window/TreeListing.h"
+
+namespace morvik {
+
+// Writes the outcome and, for Done, the request's result.
+bool WriteHelperAnswer(const WriteBytes& write, const HelperRequest& request, const ReadingOutcome& outcome,
+                       const HelperResult& result);
+
+// Reads what WriteHelperAnswer wrote, checking that it is whole and of this
+// build. The values of ReadValues are read into an array made as the request
+// says (MakeDataSetValues, which throws NotEnoughMemory when it does not
+// fit): a number of values other than its size is no answer; so are more
+// records than MaxTreeItems. False when the bytes are no such answer.
+bool ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
+                      HelperResult& result);
+
+}  // namespace morvik

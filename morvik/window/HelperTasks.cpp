@@ -1,0 +1,46 @@
+#include "window/HelperTasks.h"
+
+#include "hdf/HDFFileInstance.h"
+#include "hdf/HDFTreeReading.h"
+#include "window/HDFTreeWalk.h"
+#include "window/OpenedForReading.h"
+
+#include <string_view>
+
+namespace morvik {
+namespace {
+
+void ReadGroupDataSets(const OpenedForReading& file, std::int32_t groupRef, std::vector<T_HDFItem>& records) {
+    // The records carry the file's name as the tree's records do.
+    const std::string_view fileName =
+        std::string_view(file.Instance()->FileName).substr(0, T_HDFItem::TextLength);
+    const hdf4::Group group = AttachGroupForReading(file.FileID(), groupRef);
+    for (const GroupMember& member : GroupMembers(group)) {
+        if (records.size() >= MaxTreeItems) break;
+        if (member.tag != TagDataSet) continue;
+        T_HDFItem record;
+        if (ReadDataSetItem(file.SDID(), member.ref, fileName, record) == DataSetRead::Read)
+            records.push_back(record);
+    }
+}
+
+}  // namespace
+
+void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result) {
+    switch (request.task) {
+        case HelperTask::ListTree: {
+            std::int32_t status = 0;
+            BuildHDFTree(file.Instance(), result.listing, &status);
+            break;
+        }
+        case HelperTask::ReadValues:
+            result.values = MakeDataSetValues(request.rank, request.dims);
+            ReadDataSetValues(file.Instance(), request.ref, result.values, result.readStatus);
+            break;
+        case HelperTask::GroupDataSets:
+            ReadGroupDataSets(file, request.ref, result.records);
+            break;
+    }
+}
+
+}  // namespace morvik

@@ -1,0 +1,39 @@
+#pragma once
+// The browser's work on an open results file, one function per task of the
+// helper program (HelperRequest.h). The helper runs it in a process of its
+// own and hands the result back; the library runs it in its host's process
+// only when the helper cannot be run.
+//
+// No Qt here: the helper is built without it.
+
+#include "window/DataSetValues.h"
+#include "window/HelperRequest.h"
+#include "window/TreeListing.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace morvik {
+
+class OpenedForReading;
+
+// What a task hands back.
+struct HelperResult {
+    TreeListing listing;             // ListTree
+    std::int32_t readStatus = 0;     // ReadValues: the reader's STAT
+    DataSetValues values;            // ReadValues
+    std::vector<T_HDFItem> records;  // GroupDataSets
+};
+
+// Runs the task on the open file into the result:
+//   ListTree: the tree (HDFTreeWalk.h);
+//   ReadValues: the data set `ref` read by reference into an array made from
+//     the request's rank and extents (MakeDataSetValues, which throws
+//     NotEnoughMemory when it does not fit);
+//   GroupDataSets: the record of each data set that is a direct member of the
+//     group `ref`, in member order, filled as the tree fills it; members that
+//     are groups or cannot be read are passed over, and at most MaxTreeItems
+//     records are kept.
+void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result);
+
+}  // namespace morvik
