@@ -1,7 +1,8 @@
 # Checks the include rules of Morvik's layers that the linker cannot see,
 # since every layer includes from the same folder (morvik/):
-#   - HDF4's headers are included only by .cpp files of morvik/hdf/ (they
-#     define FAIL, SUCCEED, MIN, MAX...);
+#   - HDF4's headers are included only by the .cpp files of the HDF4 layer,
+#     hdf/HDF4Calls and hdf/HDF4Handles: every other file calls HDF4 through
+#     that layer (and the headers define FAIL, SUCCEED, MIN, MAX...);
 #   - base/ includes nothing of hdf/ or window/, and hdf/ nothing of window/.
 # Tests and their helpers are left out: fixtures write files with HDF4 itself.
 #
@@ -21,8 +22,8 @@ foreach(source ${sources})
   math(EXPR checked "${checked} + 1")
   file(STRINGS ${MORVIK_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/[^/]*\\.cpp$")
-      list(APPEND faults "${source}: HDF4 header outside morvik/hdf/*.cpp: ${line}")
+    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/HDF4(Calls|Handles)\\.cpp$")
+      list(APPEND faults "${source}: HDF4 header outside the HDF4 layer (hdf/HDF4Calls.cpp, hdf/HDF4Handles.cpp): ${line}")
     endif()
     if(source MATCHES "^base/" AND line MATCHES "\"(hdf|window)/")
       list(APPEND faults "${source}: base/ reaches up: ${line}")

@@ -12,6 +12,7 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "hdf/HDF4Handles.h"
 
 namespace morvik::hdf4 {
 
@@ -21,6 +22,9 @@ static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32
               NumberTypeInt32 == DFNT_INT32);
 static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
 static_assert(MaxReferenceNumber == MAX_REF);
+static_assert(GroupTag == DFTAG_VG && DataSetTag == DFTAG_NDG);
+static_assert(MaxRank == H4_MAX_VAR_DIMS);
+static_assert(SDInterfaceClass == _HDF_CDF);
 
 namespace {
 
@@ -122,11 +126,69 @@ std::optional<double> FirstNumber(int32 numberType, int32 count, const std::byte
     return number ? std::optional<double>(value) : std::nullopt;
 }
 
-// Room for count values of the number type: at least one byte.
-std::vector<std::byte> ValueBuffer(int32 numberType, int32 count) {
+// The bytes of count values of the number type: at least one.
+std::size_t ValueBytes(int32 numberType, int32 count) {
     const int size = DFKNTsize(numberType);
-    return std::vector<std::byte>(static_cast<std::size_t>(std::max(size, 1)) *
-                                  static_cast<std::size_t>(std::max(count, 1)));
+    return static_cast<std::size_t>(std::max(size, 1)) * static_cast<std::size_t>(std::max(count, 1));
+}
+
+// What an attribute's info call tells, and the room its stored values take.
+struct AttributeLayout {
+    std::string Name;
+    int32 NumberType = 0;
+    int32 Count = 0;
+    std::size_t Bytes = 0;
+    // The records of a group attribute's values (Fail when they cannot be
+    // counted); a data set's attribute has one.
+    int32 Records = 1;
+};
+
+// Attribute names are at most H4_MAX_NC_NAME characters in either interface.
+using AttributeName = std::array<char, H4_MAX_NC_NAME + 1>;
+
+std::optional<AttributeLayout> DataSetAttributeLayout(int32 id, int32 index) {
+    AttributeName name{};
+    int32 numberType = 0, count = 0;
+    if (SDattrinfo(id, index, name.data(), &numberType, &count) == FAIL) return std::nullopt;
+    return AttributeLayout{name.data(), numberType, count, ValueBytes(numberType, count)};
+}
+
+std::optional<AttributeLayout> GroupAttributeLayout(int32 fileId, int32 groupId, int32 index) {
+    AttributeName name{};
+    int32 numberType = 0, count = 0, size = 0, fields = 0;
+    uint16 valuesRef = 0;
+    if (Vattrinfo2(groupId, index, name.data(), &numberType, &count, &size, &fields, &valuesRef) == FAIL)
+        return std::nullopt;
+    const Vdata values = Vdata::Attach(fileId, valuesRef, "r", Unchecked);
+    const int32 records = values.IsOpen() ? VSelts(values.ID()) : FAIL;
+    const std::size_t record =
+        std::max(ValueBytes(numberType, count), static_cast<std::size_t>(std::max(size, 0)));
+    return AttributeLayout{name.data(), numberType, count,
+                           record * static_cast<std::size_t>(std::max(records, 1)), records};
+}
+
+// The attribute of the layout with its first value, its values read by
+// read(buffer) into a buffer of the layout's room; an attribute with no value
+// or of a type that is neither a number nor text is not read.
+template <class Read>
+Attribute ReadValues(const AttributeLayout& layout, Read read) {
+    Attribute attribute{layout.Name, layout.NumberType, std::nullopt, std::nullopt};
+    const bool text = (layout.NumberType & DFNT_MASK) == DFNT_CHAR8;
+    const bool number = WithNumberType(layout.NumberType, [](auto) {});
+    if (layout.Count < 1 || !(text || number)) return attribute;
+    std::vector<std::byte> values(layout.Bytes);
+    if (read(values.data()) == FAIL) return attribute;
+    if (text)
+        attribute.Text = std::string(CutAtTerminator(std::string_view(
+            reinterpret_cast<const char*>(values.data()), static_cast<std::size_t>(layout.Count))));
+    else attribute.Number = FirstNumber(layout.NumberType, layout.Count, values.data());
+    return attribute;
+}
+
+// The first value of a checked read as a real; anything else stops.
+double NumberOrStop(const Attribute& attribute, const StopSite& onFailure) {
+    if (!attribute.Number) StopAfterFailure(onFailure);
+    return *attribute.Number;
 }
 
 }  // namespace
@@ -333,16 +395,18 @@ void SetAttribute(std::int32_t id, const char* name, float value, const StopSite
 
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall) { return SDfindattr(id, name); }
 
+std::optional<Attribute> ReadAttribute(std::int32_t id, std::int32_t index, UncheckedCall) {
+    const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
+    if (!layout) return std::nullopt;
+    return ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); });
+}
+
 double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure) {
     HEclear();
-    char name[H4_MAX_NC_NAME + 1] = {};
-    int32 numberType = 0, count = 0;
-    if (SDattrinfo(id, index, name, &numberType, &count) == FAIL) StopAfterFailure(onFailure);
-    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
-    if (SDreadattr(id, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
-    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
-    if (!value) StopAfterFailure(onFailure);
-    return *value;
+    const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
+    if (!layout) StopAfterFailure(onFailure);
+    return NumberOrStop(ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); }),
+                        onFailure);
 }
 
 bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std::string& unit,
@@ -366,20 +430,14 @@ namespace {
 // True when the group `ref` is one that the HDF4 library keeps for itself
 // (the SD interface's group of a data set, of a dimension, of the file).
 bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
-    const int32 id = Vattach(fileId, ref, "r");
-    if (id == FAIL) return false;
-    const bool internal = Vgisinternal(id) == TRUE;
-    Vdetach(id);
-    return internal;
+    const Group group = Group::Attach(fileId, ref, "r", Unchecked);
+    return group.IsOpen() && Vgisinternal(group.ID()) == TRUE;
 }
 
 // The name of the group `ref`, empty when it cannot be read.
 std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
-    const int32 id = Vattach(fileId, ref, "r");
-    if (id == FAIL) return {};
-    std::string name = GroupName(id, Unchecked);
-    Vdetach(id);
-    return name;
+    const Group group = Group::Attach(fileId, ref, "r", Unchecked);
+    return group.IsOpen() ? GroupName(group.ID(), Unchecked) : std::string();
 }
 
 }  // namespace
@@ -419,6 +477,23 @@ std::string GroupName(std::int32_t groupId, UncheckedCall) {
     return std::string(CutAtTerminator(name));
 }
 
+std::string GroupClass(std::int32_t groupId, UncheckedCall) {
+    uint16 length = 0;
+    if (Vgetclassnamelen(groupId, &length) == FAIL) return {};
+    std::string groupClass(static_cast<std::size_t>(length) + 1, '\0');
+    if (Vgetclass(groupId, groupClass.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(groupClass));
+}
+
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId, UncheckedCall) {
+    const int32 count = Vlone(fileId, nullptr, 0);
+    if (count <= 0) return {};
+    std::vector<std::int32_t> refs(static_cast<std::size_t>(count));
+    const int32 listed = Vlone(fileId, refs.data(), count);
+    refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
+    return refs;
+}
+
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
     NoteLayoutChange();
     Checked(onFailure, [&] { return Vinsert(parentId, childId); });
@@ -447,6 +522,14 @@ void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<st
     Checked(onFailure, [&] { return Vgettagrefs(groupId, tags.data(), refs.data(), count); });
 }
 
+std::int32_t GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                        UncheckedCall) {
+    const auto count = static_cast<int32>(std::min(tags.size(), refs.size()));
+    return Vgettagrefs(groupId, tags.data(), refs.data(), count);
+}
+
+std::int32_t GroupAttributeCount(std::int32_t groupId, UncheckedCall) { return Vnattrs(groupId); }
+
 std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall) {
     return Vfindattr(groupId, name);
 }
@@ -462,28 +545,21 @@ void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t valu
     Checked(onFailure, [&] { return Vsetattr(groupId, name, DFNT_INT32, 1, &stored); });
 }
 
+std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
+                                            UncheckedCall) {
+    const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
+    if (!layout) return std::nullopt;
+    if (layout->Records != 1) return Attribute{layout->Name, layout->NumberType, std::nullopt, std::nullopt};
+    return ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); });
+}
+
 double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
                                const StopSite& onFailure) {
     HEclear();
-    char name[H4_MAX_NC_NAME + 1] = {};
-    int32 numberType = 0, count = 0, size = 0, fields = 0;
-    uint16 valuesRef = 0;
-    if (Vattrinfo2(groupId, index, name, &numberType, &count, &size, &fields, &valuesRef) == FAIL)
-        StopAfterFailure(onFailure);
-    // Vgetattr reads every record of the values' Vdata; a well-formed
-    // attribute has one.
-    const int32 values = VSattach(fileId, valuesRef, "r");
-    if (values == FAIL) StopAfterFailure(onFailure);
-    const int32 records = VSelts(values);
-    VSdetach(values);
-    if (records == FAIL) StopAfterFailure(onFailure);
-    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
-    buffer.resize(std::max(buffer.size(), static_cast<std::size_t>(std::max(size, 0))) *
-                  static_cast<std::size_t>(std::max(records, 1)));
-    if (Vgetattr(groupId, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
-    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
-    if (!value) StopAfterFailure(onFailure);
-    return *value;
+    const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
+    if (!layout || layout->Records == FAIL) StopAfterFailure(onFailure);
+    return NumberOrStop(ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); }),
+                        onFailure);
 }
 
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {

@@ -48,6 +48,17 @@ inline constexpr std::int32_t MaxDataSetsPerFile = 5000;
 // objects with 16 bits.
 inline constexpr std::int32_t MaxReferenceNumber = 65535;
 
+// The tags of a group and of a data set among a group's members (DFTAG_VG,
+// DFTAG_NDG).
+inline constexpr std::int32_t GroupTag = 1965;
+inline constexpr std::int32_t DataSetTag = 720;
+
+// The most dimensions HDF4 gives a data set (H4_MAX_VAR_DIMS).
+inline constexpr std::int32_t MaxRank = 32;
+
+// The class of the group that the SD interface writes for itself (_HDF_CDF).
+inline constexpr std::string_view SDInterfaceClass = "CDF0.0";
+
 // What a failed checked call writes before the process stops: free-format
 // console lines (each with its leading blank), then the stop text (nothing
 // when empty).
@@ -167,12 +178,28 @@ std::size_t ConversionBytesPerValue(const DataSetInfo& info);
 
 // Data-set attributes: SDsetattr as char8 text (count = its length; HDF4
 // refuses a count of 0, so an empty text is written as one blank) or as one
-// float32; SDfindattr (Fail when absent); the first value of an attribute as
-// a real, read with SDattrinfo and SDreadattr into a buffer of its own size
-// (a text or an empty attribute fails).
+// float32; SDfindattr (Fail when absent).
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure);
 void SetAttribute(std::int32_t id, const char* name, float value, const StopSite& onFailure);
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall);
+
+// An attribute of a data set or a group as its reader gives it: its name and
+// number type, and its first value, read into a buffer that holds every value
+// it stores, so that a malformed attribute cannot overrun it: as a real when
+// the type is a number, as text (its values, cut at the first NUL) when it is
+// char8. Neither when it holds no value, its type is neither, or its values
+// were not read.
+struct Attribute {
+    std::string Name;
+    std::int32_t NumberType = 0;
+    std::optional<double> Number;
+    std::optional<std::string> Text;
+};
+
+// Data-set attribute `index`: SDattrinfo, then SDreadattr. Unchecked: nothing
+// when SDattrinfo fails, no value when SDreadattr does. Checked: the first
+// value as a real; a failed call, a text or an empty attribute fails.
+std::optional<Attribute> ReadAttribute(std::int32_t id, std::int32_t index, UncheckedCall);
 double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure);
 
 // SDsetdatastrs: label, unit, format and coordinate system; false when it
@@ -198,9 +225,19 @@ void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const St
 // read.
 std::string GroupName(std::int32_t groupId, UncheckedCall);
 
+// Vgetclassnamelen and Vgetclass: the group's whole class, empty when it
+// cannot be read.
+std::string GroupClass(std::int32_t groupId, UncheckedCall);
+
+// Vlone: the references of the file's lone groups (groups that belong to no
+// other group), in the order HDF4 lists them; empty when there is none or the
+// call fails.
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId, UncheckedCall);
+
 // Group members: Vinsert of an attached group into another (the index it
 // returns is no failure), Vaddtagref, Vntagrefs (Fail when the group is not
-// attached), Vgettagrefs into lists of tags.size() == refs.size() entries.
+// attached), Vgettagrefs into lists of tags.size() == refs.size() entries
+// (unchecked: the number of entries it filled, Fail when it failed).
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure);
 void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall);
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure);
@@ -208,15 +245,26 @@ void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, Uncheck
 std::int32_t MemberCount(std::int32_t groupId, UncheckedCall);
 void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
                 const StopSite& onFailure);
+std::int32_t GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                        UncheckedCall);
 
-// Group attributes: Vfindattr (Fail when absent), Vsetattr of one float32 or
-// one int32, and the first value of an attribute as a real: read with
-// Vgetattr into a buffer that holds every record of its values (Vattrinfo2
-// and the values' Vdata tell their size), so a malformed attribute cannot
-// overrun it; a text or an empty attribute fails.
+// Group attributes: Vnattrs (Fail when the call fails), Vfindattr (Fail when
+// absent), Vsetattr of one float32 or one int32.
+std::int32_t GroupAttributeCount(std::int32_t groupId, UncheckedCall);
 std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall);
 void SetGroupAttribute(std::int32_t groupId, const char* name, float value, const StopSite& onFailure);
 void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t value, const StopSite& onFailure);
+
+// Group attribute `index` of the group attached in the file: Vattrinfo2, then
+// Vgetattr, which reads every record of the attribute's values (a Vdata of
+// the file, attached to count them; a well-formed attribute has one record,
+// while Vattrinfo2 counts the values of one).
+// Unchecked, for reads that a damaged file must not lead: nothing when
+// Vattrinfo2 fails; no value when the values' Vdata cannot be read or holds
+// other than one record. Checked: the first value as a real, whatever the
+// number of records; a failed call, a text or an empty attribute fails.
+std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
+                                            UncheckedCall);
 double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
                                const StopSite& onFailure);
 
