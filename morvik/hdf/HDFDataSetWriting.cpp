@@ -10,7 +10,7 @@
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
 
 namespace morvik {
 
@@ -35,7 +35,7 @@ constexpr WriterTexts Writer3D{"WriteSDS3D", 5, "Error in file ModuleHDFOutput -
 template <std::size_t Rank>
 void Statistics(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, float& minimum,
                 float& maximum, float& mean, const char* routine) {
-    const ArrayBounds<Rank> range = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> range = ItemRanges<Rank>(obj);
     minimum = HDFNoMinimum;
     if (range.Size() == 0) {
         maximum = obj.FillValue;
@@ -104,7 +104,7 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
 
     // The data must hold exactly the item's bounds, and Edges be their
     // extents: the write takes Edges' count of values from it.
-    const ArrayBounds<Rank> item = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> item = ItemRanges<Rank>(obj);
     bool holdsItem = data.Bounds() == item;
     for (std::size_t d = 0; d < Rank; ++d)
         holdsItem =

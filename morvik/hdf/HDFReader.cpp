@@ -15,7 +15,7 @@
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFGroupMemberNames.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
 
 namespace morvik {
 
