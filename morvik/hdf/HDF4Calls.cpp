@@ -469,20 +469,27 @@ void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const St
     Checked(onFailure, [&] { return Vsetclass(groupId, groupClass.c_str()); });
 }
 
+namespace {
+
+// A text of a group that HDF4 hands out in two calls, its length, then the
+// text itself; empty when either fails.
+template <class Length, class Text>
+std::string GroupText(std::int32_t groupId, Length length, Text text) {
+    uint16 size = 0;
+    if (length(groupId, &size) == FAIL) return {};
+    std::string value(static_cast<std::size_t>(size) + 1, '\0');
+    if (text(groupId, value.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(value));
+}
+
+}  // namespace
+
 std::string GroupName(std::int32_t groupId, UncheckedCall) {
-    uint16 length = 0;
-    if (Vgetnamelen(groupId, &length) == FAIL) return {};
-    std::string name(static_cast<std::size_t>(length) + 1, '\0');
-    if (Vgetname(groupId, name.data()) == FAIL) return {};
-    return std::string(CutAtTerminator(name));
+    return GroupText(groupId, Vgetnamelen, Vgetname);
 }
 
 std::string GroupClass(std::int32_t groupId, UncheckedCall) {
-    uint16 length = 0;
-    if (Vgetclassnamelen(groupId, &length) == FAIL) return {};
-    std::string groupClass(static_cast<std::size_t>(length) + 1, '\0');
-    if (Vgetclass(groupId, groupClass.data()) == FAIL) return {};
-    return std::string(CutAtTerminator(groupClass));
+    return GroupText(groupId, Vgetclassnamelen, Vgetclass);
 }
 
 std::vector<std::int32_t> LoneGroups(std::int32_t fileId, UncheckedCall) {
