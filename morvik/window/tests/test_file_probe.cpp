@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -564,6 +565,25 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     ::close(hostOwn);
+}
+
+TEST_F(Probe, AHelperThatHDF4EndsLeavesNoCoreDumpBehind) {
+    // Where the system writes a crashed process's core into its current
+    // folder and the host may have cores written (a developer's shell), the
+    // helper that HDF4 crashes on a damaged file must not leave one in the
+    // folder the host was started from.
+    std::string pattern;
+    std::getline(std::ifstream("/proc/sys/kernel/core_pattern"), pattern);
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    if (pattern.empty() || pattern[0] == '|' || pattern[0] == '/' || core.rlim_max == 0)
+        GTEST_SKIP() << "cores are not written into the current folder here";
+    const std::string folder = dir_.File("started-here");
+    std::filesystem::create_directory(folder);
+    SetProbeProgram(Script("with-cores", "cd '" + folder + "' && ulimit -c \"$(ulimit -H -c)\" && exec '" +
+                                             MORVIK_PROBE_PATH + "' \"$@\""));
+    EXPECT_EQ(VerdictOn(ListTreeRequest(HostileFixtures + "/rank-40.hdf")), ProbeVerdict::Damaged);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
