@@ -18,6 +18,7 @@
 #include "window/HelperTasks.h"
 #include "window/OpenedForReading.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // HDF4 crashing on a damaged file is this program's expected end, not a
+    // fault to look into: it writes no core into the folder the host was
+    // started from, whatever core limit it inherits.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+
     const std::optional<HelperRequest> request =
         ParseHelperArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!request) return ProbeUsageExit;
