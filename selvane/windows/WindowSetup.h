@@ -4,7 +4,7 @@
 //     NAME (frmProperties, frmModifyProperty, ...). It holds every control with
 //     its given objectName (cmdOK, listProperties, ...), caption, tool tip and
 //     place; places are given in twips and written to the form in pixels
-//     (15 twips = 1 pixel, see Twips.h). The window has a fixed size.
+//     (15 twips = 1 pixel, see testsupport/Twips.h). The window has a fixed size.
 //   - A class NAME : QDialog in namespace selvane, built on Ui::NAME. Its event
 //     handlers are named after the event operations (Form_Load, cmdOK_Click,
 //     listProperties_DblClick, ...) and connected in the constructor, which

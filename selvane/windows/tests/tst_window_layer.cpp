@@ -2,11 +2,11 @@
 // and the text-editor launcher with its choice of editor.
 
 #include "GuiTest.h"
+#include "Twips.h"
 #include "windows/QtMessagePresenter.h"
 #include "windows/TextEditorCommands.h"
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
-#include "windows/Twips.h"
 #include "windows/WindowSetup.h"
 
 #include <QComboBox>
