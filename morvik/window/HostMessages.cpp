@@ -1,7 +1,7 @@
 #include "window/HostMessages.h"
 
+#include "filework/HelperTasks.h"
 #include "window/BrowserFileWork.h"
-#include "window/HelperTasks.h"
 
 #include <QCoreApplication>
 #include <QPointer>

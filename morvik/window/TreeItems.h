@@ -3,7 +3,7 @@
 // node record that a group or data-set item carries.
 
 #include "morvik.h"
-#include "window/TreeListing.h"
+#include "tree/TreeListing.h"
 
 #include <QIcon>
 

@@ -1,7 +1,7 @@
-#include "window/OpenedForReading.h"
+#include "filework/OpenedForReading.h"
 
+#include "filework/MemoryRoom.h"
 #include "hdf/ModuleHDFOutput.h"
-#include "window/MemoryRoom.h"
 
 #include <new>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "window/MemoryRoom.h"
+#include "filework/MemoryRoom.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
