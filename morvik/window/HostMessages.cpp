@@ -1,6 +1,7 @@
 #include "window/HostMessages.h"
 
 #include "filework/HelperTasks.h"
+#include "morvik.h"
 #include "window/BrowserFileWork.h"
 
 #include <QCoreApplication>
