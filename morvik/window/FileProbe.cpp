@@ -1,11 +1,11 @@
 #include "window/FileProbe.h"
 
 #include "base/RunTime.h"
-#include "window/DataSetValues.h"
-#include "window/HelperAnswer.h"
-#include "window/HelperTasks.h"
+#include "filework/DataSetValues.h"
+#include "filework/HelperAnswer.h"
+#include "filework/HelperTasks.h"
+#include "filework/MemoryRoom.h"
 #include "window/LibraryLocation.h"
-#include "window/MemoryRoom.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -9,7 +9,7 @@
 // answered make one verdict, decided here.
 
 #include "base/RunTime.h"
-#include "window/HelperRequest.h"
+#include "filework/HelperRequest.h"
 
 #include <chrono>
 #include <cstddef>

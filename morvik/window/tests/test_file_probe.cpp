@@ -5,13 +5,13 @@
 
 #include "base/FixedText.h"
 #include "base/testsupport/ScratchDirectory.h"
+#include "filework/HelperAnswer.h"
+#include "filework/HelperTasks.h"
+#include "filework/OpenedForReading.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "tree/TreeLimits.h"
+#include "tree/TreeListing.h"
 #include "window/FileProbe.h"
-#include "window/HDFTreeWalk.h"
-#include "window/HelperAnswer.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
-#include "window/TreeListing.h"
 #include "window/tests/support/FixtureFile.h"
 
 #include <gtest/gtest.h>
@@ -352,8 +352,7 @@ protected:
     // The request's work done in this process.
     static HelperResult DoneHere(const HelperRequest& request) {
         HelperResult result;
-        const ReadingOutcome outcome = WithFileOpenedForReading(
-            request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+        const ReadingOutcome outcome = RunHelperRequest(request, result);
         EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::Done);
         return result;
     }

@@ -1,6 +1,6 @@
-#include "window/HelperAnswer.h"
+#include "filework/HelperAnswer.h"
 
-#include "window/HDFTreeWalk.h"
+#include "tree/TreeLimits.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,10 +15,10 @@
 // Numbers are in the machine's order: both ends are of one build.
 // No Qt here: the helper is built without it.
 
-#include "window/HelperRequest.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
-#include "window/TreeListing.h"
+#include "filework/HelperRequest.h"
+#include "filework/HelperTasks.h"
+#include "filework/OpenedForReading.h"
+#include "tree/TreeListing.h"
 
 namespace morvik {
 
