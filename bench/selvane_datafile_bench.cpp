@@ -134,7 +134,7 @@ SELVANE_BENCH(BM_PlainReadWrite_30000Lines);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    selvane::test::RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios to the plain library calls on the same bytes:\n");
     reporter.printRatio("read 44 blocks into the image / plain read", "BM_ReadImage_44Blocks",

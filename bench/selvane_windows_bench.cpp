@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    selvane::test::RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios on a data file of 44 blocks (medians of five runs):\n");
     reporter.printRatio("time-series OK (5 keywords set) / plain rewrite", "BM_TimeSeriesOK_44Blocks",

@@ -5,19 +5,19 @@
 // each piece of work on a file (the tree, the values of a data set to
 // export, the data sets of a group) the library runs this program, which
 // opens the file, does the work, closes the file and writes its answer on
-// descriptor 3 (window/HelperAnswer.h). If HDF4 crashes, only this process
+// descriptor 3 (filework/HelperAnswer.h). If HDF4 crashes, only this process
 // goes; the library sees it die.
 //
-// Usage (window/HelperRequest.h):
+// Usage (filework/HelperRequest.h):
 //   morvik-probe --list FILE
 //   morvik-probe --values FILE REF RANK DIM1 DIM2 DIM3
 //   morvik-probe --group FILE REF
 
-#include "window/HelperAnswer.h"
-#include "window/HelperRequest.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
+#include "filework/HelperAnswer.h"
+#include "filework/HelperRequest.h"
+#include "filework/HelperTasks.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +67,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // HDF4 crashing on a damaged file is this program's expected end, not a
+    // fault to look into: it writes no core into the folder the host was
+    // started from, whatever core limit it inherits.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+
     const std::optional<HelperRequest> request =
         ParseHelperArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!request) return ProbeUsageExit;
@@ -74,8 +80,7 @@ int main(int argc, char** argv) {
     // As the browser works on the file, with the module's stops and a lack
     // of memory turned into the outcome.
     HelperResult result;
-    const ReadingOutcome outcome = WithFileOpenedForReading(
-        request->fileName, [&](const OpenedForReading& file) { RunHelperTask(file, *request, result); });
+    const ReadingOutcome outcome = RunHelperRequest(*request, result);
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =

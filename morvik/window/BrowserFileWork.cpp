@@ -1,9 +1,8 @@
 #include "window/BrowserFileWork.h"
 
+#include "filework/HelperTasks.h"
 #include "window/FileFailure.h"
 #include "window/FileProbe.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
 
 namespace morvik {
 namespace {
@@ -13,8 +12,7 @@ namespace {
 ProbeResult WorkHere(const HelperRequest& request, HelperResult& result) {
     // Nothing of what a helper may have half answered.
     result = HelperResult{};
-    const ReadingOutcome outcome = WithFileOpenedForReading(
-        request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+    const ReadingOutcome outcome = RunHelperRequest(request, result);
     ProbeResult here;
     switch (outcome.kind) {
         case ReadingOutcome::Kind::Done:

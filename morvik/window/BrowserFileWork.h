@@ -10,7 +10,7 @@
 // work comes to is shown here, in one place: the module's stop (its lines and
 // HDF4's reason), a lack of memory, a helper that HDF4 ended.
 
-#include "window/HelperRequest.h"
+#include "filework/HelperRequest.h"
 
 class QWidget;
 

@@ -26,6 +26,12 @@ QString ToQString(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The control of that id in the dialog, or null.
+QWidget* DialogItem(const QWidget* dialog, int id) {
+    if (!dialog) return nullptr;
+    return dialog->findChild<QWidget*>(QStringLiteral("id%1").arg(id));
+}
+
 std::optional<QString> ControlText(const QWidget* control) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
@@ -95,11 +101,6 @@ std::string FixedFieldText(float value, int width, int decimals, bool exponent) 
 }
 
 }  // namespace
-
-QWidget* DialogItem(const QWidget* dialog, int id) {
-    if (!dialog) return nullptr;
-    return dialog->findChild<QWidget*>(QStringLiteral("id%1").arg(id));
-}
 
 int InsertListColumn(QTableWidget* list, std::string_view text, int width, int column) {
     const int index = std::clamp(column, 0, list->columnCount());

@@ -21,9 +21,6 @@ class QWidget;
 
 namespace morvik {
 
-// The control of that id in the dialog, or null.
-QWidget* DialogItem(const QWidget* dialog, int id);
-
 // Inserts a left-aligned column of the given header text and width (pixels)
 // before `column` (at the end when `column` is past it); returns its index.
 int InsertListColumn(QTableWidget* list, std::string_view text, int width, int column);

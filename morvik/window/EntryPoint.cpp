@@ -3,11 +3,11 @@
 #include "morvik.h"
 
 #include "base/FixedText.h"
+#include "filework/HelperTasks.h"
 #include "hdf/HDFTreeReading.h"
+#include "tree/TreeLimits.h"
 #include "window/BrowserFileWork.h"
 #include "window/BrowserState.h"
-#include "window/HDFTreeWalk.h"
-#include "window/HelperTasks.h"
 #include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
 #include "window/TreeWindow.h"

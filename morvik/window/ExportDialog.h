@@ -10,7 +10,7 @@
 // name or link), and an existing file the user does not want overwritten. Otherwise the dialog ends with 1
 // after the export, Cancel with 0.
 
-#include "morvik.h"
+#include "HDFItem.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "window/FileProbe.h"
 
 #include "base/RunTime.h"
-#include "window/DataSetValues.h"
-#include "window/HelperAnswer.h"
-#include "window/HelperTasks.h"
+#include "filework/DataSetValues.h"
+#include "filework/HelperAnswer.h"
+#include "filework/HelperTasks.h"
+#include "filework/MemoryRoom.h"
 #include "window/LibraryLocation.h"
-#include "window/MemoryRoom.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -229,7 +229,7 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
 // The verdict on how the helper ended and what it answered: the one place
 // where it is decided. `noRoomHere`: this process had no memory for the
 // answer (and ended the helper).
-ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind outcome, bool noRoomHere,
+ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, ReadingOutcome::Kind outcome, bool noRoomHere,
                    const std::string& program) {
     if (noRoomHere) return ProbeVerdict::OutOfMemory;
     if (end.timedOut) return ProbeVerdict::Damaged;
@@ -240,6 +240,7 @@ ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind out
         SayNoHelper(program, "it does not start or does not understand this library");
         return ProbeVerdict::NoHelper;
     }
+    const bool answered = answer == AnswerRead::Whole;
     if (answered && code == 0) {
         switch (outcome) {
             case ReadingOutcome::Kind::Done:
@@ -251,7 +252,10 @@ ProbeVerdict Judge(const HelperEnd& end, bool answered, ReadingOutcome::Kind out
         }
     }
     if (answered && end.known) return ProbeVerdict::Damaged;  // wrote everything, then failed
-    if (!answered && end.known && code == 0) {
+    // Only a helper that says nothing of this build's answer is taken for
+    // one of another build; one that began this build's answer and broke it
+    // off went wrong on the file, which is then not to be read here.
+    if (answer == AnswerRead::OtherForm && end.known && code == 0) {
         SayNoHelper(program, "it answers in a form this library does not know");
         return ProbeVerdict::NoHelper;
     }
@@ -325,11 +329,11 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     const Clock::time_point deadline = Clock::now() + HelperTimeLimit(request);
     PipeReader pipe(ends[0], deadline);
     ReadingOutcome outcome;
-    bool answered = false;
+    AnswerRead answer = AnswerRead::BrokenOff;
     bool noMemoryHere = false;
     try {
-        answered = ReadHelperAnswer([&](void* data, std::size_t size) { return pipe.read(data, size); },
-                                    request, outcome, result);
+        answer = ReadHelperAnswer([&](void* data, std::size_t size) { return pipe.read(data, size); },
+                                  request, outcome, result);
     } catch (const NotEnoughMemory& shortage) {
         noMemoryHere = true;
         probe.bytesNeeded = shortage.Bytes();
@@ -348,9 +352,9 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     }
     ::close(ends[0]);
     const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() || noMemoryHere ? Clock::now() : deadline);
-    if (pipe.timedOut()) answered = false;
+    if (pipe.timedOut()) answer = AnswerRead::BrokenOff;
 
-    probe.verdict = Judge(end, answered, outcome.kind, noMemoryHere, program);
+    probe.verdict = Judge(end, answer, outcome.kind, noMemoryHere, program);
     if (probe.verdict == ProbeVerdict::Stopped) probe.stop = std::move(outcome.stop);
     if (probe.verdict == ProbeVerdict::OutOfMemory && !noMemoryHere) probe.bytesNeeded = outcome.bytesNeeded;
     return probe;

@@ -9,7 +9,7 @@
 // answered make one verdict, decided here.
 
 #include "base/RunTime.h"
-#include "window/HelperRequest.h"
+#include "filework/HelperRequest.h"
 
 #include <chrono>
 #include <cstddef>
@@ -35,8 +35,8 @@ enum class ProbeVerdict {
     Answered,     // the helper did the work: the result holds what it handed back
     Stopped,      // the module stopped in the helper: ProbeResult::stop says why
     OutOfMemory,  // the helper, or this process taking its answer, ran out of memory
-    Damaged,      // the helper died (HDF4 failed on the file) or ran past its time limit
-    NoHelper,     // the helper could not be run (said once on the console)
+    Damaged,      // the helper died (HDF4 failed on the file), broke off its answer or ran out of time
+    NoHelper,     // the helper could not be run, or is of another build (said once on the console)
 };
 
 struct ProbeResult {

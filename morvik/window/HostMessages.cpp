@@ -1,7 +1,8 @@
 #include "window/HostMessages.h"
 
+#include "filework/HelperTasks.h"
+#include "morvik.h"
 #include "window/BrowserFileWork.h"
-#include "window/HelperTasks.h"
 
 #include <QCoreApplication>
 #include <QPointer>

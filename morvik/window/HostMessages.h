@@ -1,7 +1,9 @@
 #pragma once
 // Sending item records to the host window.
 
-#include "morvik.h"
+#include "HDFItem.h"
+
+#include <QEvent>
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The dialogs that the popup menu opens on the selected item: its properties
 // and the export of a data set to a text file.
 
-#include "morvik.h"
+#include "HDFItem.h"
 
 #include <string>
 

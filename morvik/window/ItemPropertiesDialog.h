@@ -5,7 +5,7 @@
 // "units" and "valid_range" left out). It only displays: OK and Cancel both
 // close it.
 
-#include "morvik.h"
+#include "HDFItem.h"
 
 #include <QDialog>
 

@@ -4,9 +4,9 @@
 #include "base/KeywordLineWriters.h"
 #include "base/RunTimeUnits.h"
 #include "base/UnitsManager.h"
+#include "filework/DataSetValues.h"
+#include "filework/HelperTasks.h"
 #include "window/BrowserFileWork.h"
-#include "window/DataSetValues.h"
-#include "window/HelperTasks.h"
 
 #include <filesystem>
 #include <system_error>

@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "HDFItem.h"
 #include "base/InstanceProtocol.h"
-#include "morvik.h"
 
 class QWidget;
 

@@ -2,8 +2,8 @@
 // The items of the browser's tree: four kinds, each with its picture, and the
 // node record that a group or data-set item carries.
 
-#include "morvik.h"
-#include "window/TreeListing.h"
+#include "HDFItem.h"
+#include "tree/TreeListing.h"
 
 #include <QIcon>
 

@@ -10,7 +10,7 @@
 #include "ui_HDFTREE.h"
 #include "window/TreeItems.h"
 
-#include "morvik.h"
+#include "HDFItem.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 
 namespace selvane {
+
+void Select(QRadioButton* option) {
+    QSignalBlocker block(option);
+    option->setChecked(true);
+}
 
 void PaintTextBox(QLineEdit* box, BoxColour colour) {
     const QPalette system = QApplication::palette();

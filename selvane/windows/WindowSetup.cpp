@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -29,6 +30,11 @@ public:
 };
 
 }  // namespace
+
+void FixWindowSize(QDialog& window) {
+    if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    else window.setFixedSize(window.size());
+}
 
 void PrepareWindow(QDialog& window) {
     auto* filter = new EnterPressesButton(&window);

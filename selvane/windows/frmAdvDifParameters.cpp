@@ -5,9 +5,8 @@
 #include "datafile/Latin1Text.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
-
-#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -15,11 +14,6 @@ namespace selvane {
 namespace {
 
 constexpr std::int16_t MassConservation = 1;
-
-void Select(QRadioButton* option) {
-    QSignalBlocker block(option);
-    option->setChecked(true);
-}
 
 // The boundary code a stored value stands for: rounded to the nearest whole
 // number, halves to the even one (the default rounding mode).
@@ -32,23 +26,16 @@ std::int16_t BoundaryCode(float value) {
 
 frmAdvDifParameters::frmAdvDifParameters(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmAdvDifParameters>()) {
-    ui->setupUi(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
 
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmAdvDifParameters::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmAdvDifParameters::cmdCancel_Click);
-    connect(ui->CheckNullDiff, &QCheckBox::toggled, this, &frmAdvDifParameters::CheckNullDiff_Click);
-    connect(ui->CheckNumericalStability, &QCheckBox::toggled, this,
-            &frmAdvDifParameters::CheckNumericalStability_Click);
+    ConnectCheckBox(ui->CheckNullDiff, this, &frmAdvDifParameters::CheckNullDiff_Click);
+    ConnectCheckBox(ui->CheckNumericalStability, this, &frmAdvDifParameters::CheckNumericalStability_Click);
 
     const auto weightPair = [this](QRadioButton* weightOne, QRadioButton* weightZero, float& field) {
-        connect(weightOne, &QRadioButton::toggled, this, [=, this, &field](bool on) {
-            if (on) WeightOption_Click(weightOne, field, 1.0f);
-        });
-        connect(weightZero, &QRadioButton::toggled, this, [=, this, &field](bool on) {
-            if (on) WeightOption_Click(weightZero, field, 0.0f);
-        });
+        ConnectOption(weightOne, this, [=, this, &field] { WeightOption_Click(weightOne, field, 1.0f); });
+        ConnectOption(weightZero, this, [=, this, &field] { WeightOption_Click(weightZero, field, 0.0f); });
     };
     weightPair(ui->optExplicitHorConvection, ui->optImplicitHorConvection, record.AdvectionHImpExp);
     weightPair(ui->optUpwindHorConv, ui->optDifCenterHorConv, record.AdvectionUpDC);
@@ -56,9 +43,7 @@ frmAdvDifParameters::frmAdvDifParameters(QWidget* parent)
     weightPair(ui->optExplicitVertDiff, ui->optImplicitVertDiff, record.DiffusionVImpExp);
 
     for (std::int16_t code : BoundaryConditionCodes)
-        connect(BoundaryOption(code), &QRadioButton::toggled, this, [this, code](bool on) {
-            if (on) BoundaryOption_Click(code);
-        });
+        ConnectOption(BoundaryOption(code), this, [this, code] { BoundaryOption_Click(code); });
 
     Form_Load();
 }

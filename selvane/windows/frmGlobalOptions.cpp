@@ -9,9 +9,8 @@
 #include "windows/ParameterBoxes.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
-
-#include <QSignalBlocker>
 
 namespace selvane {
 namespace {
@@ -25,30 +24,17 @@ constexpr int Unesco = 2;
 constexpr int Linear = 3;
 constexpr int NoMethod = 0;
 
-void Select(QRadioButton* option) {
-    QSignalBlocker block(option);
-    option->setChecked(true);
-}
-
 }  // namespace
 
 frmGlobalOptions::frmGlobalOptions(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmGlobalOptions>()) {
-    ui->setupUi(this);
-    setFixedSize(size());
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmGlobalOptions::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmGlobalOptions::cmdCancel_Click);
-    connect(ui->optLeendertse, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optLeendertse_Click();
-    });
-    connect(ui->optUnesco, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optUnesco_Click();
-    });
-    connect(ui->optLinear, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optLinear_Click();
-    });
+    ConnectOption(ui->optLeendertse, this, &frmGlobalOptions::optLeendertse_Click);
+    ConnectOption(ui->optUnesco, this, &frmGlobalOptions::optUnesco_Click);
+    ConnectOption(ui->optLinear, this, &frmGlobalOptions::optLinear_Click);
 
     Form_Load();
 }

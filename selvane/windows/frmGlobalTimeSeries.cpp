@@ -13,19 +13,13 @@
 #include "windows/ParameterBoxes.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
-
-#include <QSignalBlocker>
 
 #include <optional>
 
 namespace selvane {
 namespace {
-
-void Select(QRadioButton* option) {
-    QSignalBlocker block(option);
-    option->setChecked(true);
-}
 
 void Refuse(const char* message) { ShowMessage(message, MessageIcon::Exclamation); }
 
@@ -46,27 +40,17 @@ std::optional<float> TimeBoxValue(const QLineEdit* box, const char* emptyMessage
 
 frmGlobalTimeSeries::frmGlobalTimeSeries(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmGlobalTimeSeries>()) {
-    ui->setupUi(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdCancel_Click);
     connect(ui->cmdSelectPoints, &QPushButton::clicked, this, &frmGlobalTimeSeries::cmdSelectPoints_Click);
     connect(ui->cmdBrowseBoxFileName, &QPushButton::clicked, this,
             &frmGlobalTimeSeries::cmdBrowseBoxFileName_Click);
-    connect(ui->optBoxFluxesYes, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optBoxFluxesYes_Click();
-    });
-    connect(ui->optBoxFluxesNo, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optBoxFluxesNo_Click();
-    });
-    connect(ui->optBoxWQRatesYes, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optBoxWQRatesYes_Click();
-    });
-    connect(ui->optBoxWQRatesNo, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optBoxWQRatesNo_Click();
-    });
+    ConnectOption(ui->optBoxFluxesYes, this, &frmGlobalTimeSeries::optBoxFluxesYes_Click);
+    ConnectOption(ui->optBoxFluxesNo, this, &frmGlobalTimeSeries::optBoxFluxesNo_Click);
+    ConnectOption(ui->optBoxWQRatesYes, this, &frmGlobalTimeSeries::optBoxWQRatesYes_Click);
+    ConnectOption(ui->optBoxWQRatesNo, this, &frmGlobalTimeSeries::optBoxWQRatesNo_Click);
 
     Form_Load();
 }

@@ -10,6 +10,7 @@
 #include "datafile/PropertyBlockReader.h"
 #include "datafile/PropertyBlockWriter.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 #include "windows/frmAdvDifParameters.h"
 #include "windows/frmRadiationParameters.h"
@@ -24,32 +25,16 @@ namespace selvane {
 
 frmModifyProperty::frmModifyProperty(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmModifyProperty>()) {
-    ui->setupUi(this);
-    setFixedSize(size());
+    SetUpWindow(*this, *ui);
     for (const char* caption : {"ID", "Values", "Evolution", "Output"})
         ui->TabStrip->addTab(FromLatin1(caption));
     // Typed units stay as typed: no completion from the list.
     ui->ComboUnits->setCompleter(nullptr);
-    PrepareWindow(*this);
     ConnectControls();
     Form_Load();
 }
 
 frmModifyProperty::~frmModifyProperty() = default;
-
-void frmModifyProperty::ConnectCheckBox(QCheckBox* box, Handler handler) {
-    // toggled, not clicked: Qt emits it for the user's click and for
-    // setChecked from the program alike, and only when the value changes.
-    connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
-}
-
-void frmModifyProperty::ConnectOption(QRadioButton* option, Handler handler) {
-    // Selected by the user or by the program alike. The handler selects its
-    // option itself, which then changes nothing more.
-    connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
-        if (selected) (this->*handler)();
-    });
-}
 
 void frmModifyProperty::ClearCheckBox(QCheckBox* box, Handler handler) {
     box->setChecked(false);  // runs the handler when the box was ticked
@@ -84,49 +69,50 @@ void frmModifyProperty::ConnectControls() {
 
     // "ID": choosing from the units list runs the units step; typing does not.
     connect(ui->ComboUnits, &QComboBox::activated, this, &frmModifyProperty::ComboUnits_Click);
-    ConnectOption(ui->optDissolved, &frmModifyProperty::optDissolved_Click);
-    ConnectOption(ui->optParticulate, &frmModifyProperty::optParticulate_Click);
-    ConnectOption(ui->optSPMNo, &frmModifyProperty::optSPMNo_Click);
-    ConnectOption(ui->optSPMYes, &frmModifyProperty::optSPMYes_Click);
+    ConnectOption(ui->optDissolved, this, &frmModifyProperty::optDissolved_Click);
+    ConnectOption(ui->optParticulate, this, &frmModifyProperty::optParticulate_Click);
+    ConnectOption(ui->optSPMNo, this, &frmModifyProperty::optSPMNo_Click);
+    ConnectOption(ui->optSPMYes, this, &frmModifyProperty::optSPMYes_Click);
 
     // "Values".
-    ConnectOption(ui->optConcentrationConstant, &frmModifyProperty::optConcentrationConstant_Click);
-    ConnectOption(ui->optConcentrationOld, &frmModifyProperty::optConcentrationOld_Click);
-    ConnectOption(ui->optConcentrationBoxes, &frmModifyProperty::optConcentrationBoxes_Click);
-    ConnectOption(ui->optConcentrationLayers, &frmModifyProperty::optConcentrationLayers_Click);
-    ConnectOption(ui->optConcentrationFile, &frmModifyProperty::optConcentrationFile_Click);
-    ConnectCheckBox(ui->CheckMinConcentration, &frmModifyProperty::CheckMinConcentration_Click);
-    ConnectCheckBox(ui->CheckBoundaryInitialization, &frmModifyProperty::CheckBoundaryInitialization_Click);
-    ConnectCheckBox(ui->CheckFileUpwardsDownwards, &frmModifyProperty::CheckFileUpwardsDownwards_Click);
-    ConnectCheckBox(ui->CheckOneVerticalProfile, &frmModifyProperty::CheckOneVerticalProfile_Click);
+    ConnectOption(ui->optConcentrationConstant, this, &frmModifyProperty::optConcentrationConstant_Click);
+    ConnectOption(ui->optConcentrationOld, this, &frmModifyProperty::optConcentrationOld_Click);
+    ConnectOption(ui->optConcentrationBoxes, this, &frmModifyProperty::optConcentrationBoxes_Click);
+    ConnectOption(ui->optConcentrationLayers, this, &frmModifyProperty::optConcentrationLayers_Click);
+    ConnectOption(ui->optConcentrationFile, this, &frmModifyProperty::optConcentrationFile_Click);
+    ConnectCheckBox(ui->CheckMinConcentration, this, &frmModifyProperty::CheckMinConcentration_Click);
+    ConnectCheckBox(ui->CheckBoundaryInitialization, this,
+                    &frmModifyProperty::CheckBoundaryInitialization_Click);
+    ConnectCheckBox(ui->CheckFileUpwardsDownwards, this, &frmModifyProperty::CheckFileUpwardsDownwards_Click);
+    ConnectCheckBox(ui->CheckOneVerticalProfile, this, &frmModifyProperty::CheckOneVerticalProfile_Click);
     connect(ui->cmdBrowseBoxesFile, &QPushButton::clicked, this,
             &frmModifyProperty::cmdBrowseBoxesFile_Click);
     connect(ui->cmdBrowseFileConcentration, &QPushButton::clicked, this,
             &frmModifyProperty::cmdBrowseFileConcentration_Click);
 
     // "Evolution".
-    ConnectCheckBox(ui->CheckAdvectionDiffusion, &frmModifyProperty::CheckAdvectionDiffusion_Click);
-    ConnectCheckBox(ui->CheckWQM, &frmModifyProperty::CheckWQM_Click);
-    ConnectCheckBox(ui->CheckPartition, &frmModifyProperty::CheckPartition_Click);
-    ConnectCheckBox(ui->CheckDischarges, &frmModifyProperty::CheckDischarges_Click);
-    ConnectCheckBox(ui->CheckSurfaceFluxes, &frmModifyProperty::CheckSurfaceFluxes_Click);
-    ConnectCheckBox(ui->CheckVerticalMovement, &frmModifyProperty::CheckVerticalMovement_Click);
-    ConnectCheckBox(ui->CheckSedimentFluxes, &frmModifyProperty::CheckSedimentFluxes_Click);
-    ConnectCheckBox(ui->CheckBottomFluxes, &frmModifyProperty::CheckBottomFluxes_Click);
-    ConnectCheckBox(ui->CheckDataAssimilation, &frmModifyProperty::CheckDataAssimilation_Click);
-    ConnectCheckBox(ui->CheckDischargesTracking, &frmModifyProperty::CheckDischargesTracking_Click);
-    ConnectCheckBox(ui->CheckIrrigation, &frmModifyProperty::CheckIrrigation_Click);
-    ConnectCheckBox(ui->CheckUseDTInterval, &frmModifyProperty::CheckUseDTInterval_Click);
+    ConnectCheckBox(ui->CheckAdvectionDiffusion, this, &frmModifyProperty::CheckAdvectionDiffusion_Click);
+    ConnectCheckBox(ui->CheckWQM, this, &frmModifyProperty::CheckWQM_Click);
+    ConnectCheckBox(ui->CheckPartition, this, &frmModifyProperty::CheckPartition_Click);
+    ConnectCheckBox(ui->CheckDischarges, this, &frmModifyProperty::CheckDischarges_Click);
+    ConnectCheckBox(ui->CheckSurfaceFluxes, this, &frmModifyProperty::CheckSurfaceFluxes_Click);
+    ConnectCheckBox(ui->CheckVerticalMovement, this, &frmModifyProperty::CheckVerticalMovement_Click);
+    ConnectCheckBox(ui->CheckSedimentFluxes, this, &frmModifyProperty::CheckSedimentFluxes_Click);
+    ConnectCheckBox(ui->CheckBottomFluxes, this, &frmModifyProperty::CheckBottomFluxes_Click);
+    ConnectCheckBox(ui->CheckDataAssimilation, this, &frmModifyProperty::CheckDataAssimilation_Click);
+    ConnectCheckBox(ui->CheckDischargesTracking, this, &frmModifyProperty::CheckDischargesTracking_Click);
+    ConnectCheckBox(ui->CheckIrrigation, this, &frmModifyProperty::CheckIrrigation_Click);
+    ConnectCheckBox(ui->CheckUseDTInterval, this, &frmModifyProperty::CheckUseDTInterval_Click);
 
     // "Output".
-    ConnectOption(ui->optTimeSerieYes, &frmModifyProperty::optTimeSerieYes_Click);
-    ConnectOption(ui->optTimeSerieNo, &frmModifyProperty::optTimeSerieNo_Click);
-    ConnectOption(ui->optBoxTimeSerieYes, &frmModifyProperty::optBoxTimeSerieYes_Click);
-    ConnectOption(ui->optBoxTimeSerieNo, &frmModifyProperty::optBoxTimeSerieNo_Click);
-    ConnectOption(ui->optHDFYes, &frmModifyProperty::optHDFYes_Click);
-    ConnectOption(ui->optHDFNo, &frmModifyProperty::optHDFNo_Click);
-    ConnectOption(ui->optStatisticsYes, &frmModifyProperty::optStatisticsYes_Click);
-    ConnectOption(ui->optStatisticsNo, &frmModifyProperty::optStatisticsNo_Click);
+    ConnectOption(ui->optTimeSerieYes, this, &frmModifyProperty::optTimeSerieYes_Click);
+    ConnectOption(ui->optTimeSerieNo, this, &frmModifyProperty::optTimeSerieNo_Click);
+    ConnectOption(ui->optBoxTimeSerieYes, this, &frmModifyProperty::optBoxTimeSerieYes_Click);
+    ConnectOption(ui->optBoxTimeSerieNo, this, &frmModifyProperty::optBoxTimeSerieNo_Click);
+    ConnectOption(ui->optHDFYes, this, &frmModifyProperty::optHDFYes_Click);
+    ConnectOption(ui->optHDFNo, this, &frmModifyProperty::optHDFNo_Click);
+    ConnectOption(ui->optStatisticsYes, this, &frmModifyProperty::optStatisticsYes_Click);
+    ConnectOption(ui->optStatisticsNo, this, &frmModifyProperty::optStatisticsNo_Click);
     connect(ui->cmdBrowseStatisticsFile, &QPushButton::clicked, this,
             &frmModifyProperty::cmdBrowseStatisticsFile_Click);
 }

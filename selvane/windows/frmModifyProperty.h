@@ -19,7 +19,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QRadioButton;
 class QWidget;
 
 namespace Ui {
@@ -111,13 +110,6 @@ private:
 
     using Handler = void (frmModifyProperty::*)();
     void ConnectControls();
-    // A check box runs its handler whenever its value changes, by the user's
-    // click or by the program alike, and never when it is set to the value
-    // it already has.
-    void ConnectCheckBox(QCheckBox* box, Handler handler);
-    // An option runs its handler whenever it becomes selected, by the user's
-    // click or by the program alike.
-    void ConnectOption(QRadioButton* option, Handler handler);
     // Clears a check box that a handler disables, and runs the box's handler
     // even when the box was clear already, so that the record field behind it
     // always agrees with the cleared box.

@@ -44,8 +44,7 @@ QString MenuCaption(const std::string& text) { return FromLatin1(text).replace('
 }  // namespace
 
 frmProperties::frmProperties(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmProperties>()) {
-    ui->setupUi(this);
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
     WidenCutButtons(*this);
 
     menupopup = new QMenu(this);

@@ -11,9 +11,8 @@
 #include "datafile/OpenFileDialog.h"
 #include "windows/ParameterBoxes.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
-
-#include <QSignalBlocker>
 
 #include <array>
 #include <cmath>
@@ -31,11 +30,6 @@ constexpr float DefaultSWShare = 0.6f;
 // How far the two shares may miss 1 in sum.
 constexpr float ShareTolerance = 0.001f;
 
-void Select(QRadioButton* option) {
-    QSignalBlocker block(option);
-    option->setChecked(true);
-}
-
 void Refuse(const char* message) { ShowMessage(message, MessageIcon::Exclamation); }
 
 // A column box's number, rounded to the nearest whole number (halves to the
@@ -52,9 +46,7 @@ std::string Number(float value) { return FormatShortDecimal(value); }
 
 frmRadiationParameters::frmRadiationParameters(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmRadiationParameters>()) {
-    ui->setupUi(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
 
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmRadiationParameters::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmRadiationParameters::cmdCancel_Click);
@@ -64,15 +56,9 @@ frmRadiationParameters::frmRadiationParameters(QWidget* parent)
                                                     ui->optPortelaTagus,   ui->optValdemarEstuary,
                                                     ui->optParsonsPortela, ui->optSWExtTypeFromFile};
     for (std::int16_t code = Constant; code <= FromFile; ++code)
-        connect(swOptions[code - 1], &QRadioButton::toggled, this, [this, code](bool on) {
-            if (on) SWOption_Click(code);
-        });
-    connect(ui->optLWExtTypeConstant, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optLWExtTypeConstant_Click();
-    });
-    connect(ui->optLWExtTypeFromFile, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optLWExtTypeFromFile_Click();
-    });
+        ConnectOption(swOptions[code - 1], this, [this, code] { SWOption_Click(code); });
+    ConnectOption(ui->optLWExtTypeConstant, this, &frmRadiationParameters::optLWExtTypeConstant_Click);
+    ConnectOption(ui->optLWExtTypeFromFile, this, &frmRadiationParameters::optLWExtTypeFromFile_Click);
 
     Form_Load();
 }

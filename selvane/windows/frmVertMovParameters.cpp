@@ -6,37 +6,21 @@
 #include "windows/ParameterBoxes.h"
 #include "windows/TextBoxNumbers.h"
 #include "windows/Topmost.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
-#include <QSignalBlocker>
-
 namespace selvane {
-namespace {
-
-void Select(QRadioButton* option) {
-    QSignalBlocker block(option);
-    option->setChecked(true);
-}
-
-}  // namespace
 
 frmVertMovParameters::frmVertMovParameters(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmVertMovParameters>()) {
-    ui->setupUi(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PrepareWindow(*this);
+    SetUpWindow(*this, *ui);
 
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmVertMovParameters::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmVertMovParameters::cmdCancel_Click);
-    connect(ui->CheckConstantWSValue, &QCheckBox::toggled, this,
-            &frmVertMovParameters::CheckConstantWSValue_Click);
-    connect(ui->CheckSaltInt, &QCheckBox::toggled, this, &frmVertMovParameters::CheckSaltInt_Click);
-    connect(ui->optExplicit, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optExplicit_Click();
-    });
-    connect(ui->optImplicit, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optImplicit_Click();
-    });
+    ConnectCheckBox(ui->CheckConstantWSValue, this, &frmVertMovParameters::CheckConstantWSValue_Click);
+    ConnectCheckBox(ui->CheckSaltInt, this, &frmVertMovParameters::CheckSaltInt_Click);
+    ConnectOption(ui->optExplicit, this, &frmVertMovParameters::optExplicit_Click);
+    ConnectOption(ui->optImplicit, this, &frmVertMovParameters::optImplicit_Click);
 
     Form_Load();
 }

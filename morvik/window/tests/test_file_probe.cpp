@@ -5,18 +5,19 @@
 
 #include "base/FixedText.h"
 #include "base/testsupport/ScratchDirectory.h"
+#include "filework/HelperAnswer.h"
+#include "filework/HelperTasks.h"
+#include "filework/OpenedForReading.h"
 #include "hdf/ModuleHDFOutput.h"
+#include "tree/TreeLimits.h"
+#include "tree/TreeListing.h"
 #include "window/FileProbe.h"
-#include "window/HDFTreeWalk.h"
-#include "window/HelperAnswer.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
-#include "window/TreeListing.h"
 #include "window/tests/support/FixtureFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,7 +209,8 @@ std::string AnswerBytes(const HelperRequest& request, const ReadingOutcome& outc
 bool ReadAnswerBytes(const std::string& bytes, const HelperRequest& request, ReadingOutcome& outcome,
                      HelperResult& result) {
     std::size_t at = 0;
-    return ReadHelperAnswer(FromBytes(bytes, at), request, outcome, result) && at == bytes.size();
+    return ReadHelperAnswer(FromBytes(bytes, at), request, outcome, result) == AnswerRead::Whole &&
+           at == bytes.size();
 }
 
 T_HDFItem DataSetRecord(std::int32_t ref, std::int32_t rank, std::array<std::int32_t, 3> dims) {
@@ -280,26 +282,32 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
         std::memcpy(bytes.data() + offset, &value, sizeof value);
         return bytes;
     };
+    // Only bytes that do not begin as this build's answer are of another form.
+    constexpr AnswerRead Other = AnswerRead::OtherForm, Broken = AnswerRead::BrokenOff;
     const struct {
         const char* what;
         std::string bytes;
         const HelperRequest& request;
+        AnswerRead form;
     } cases[] = {
-        {"nothing", "", values},
-        {"another layout", "MORVANS9" + goodValues.substr(8), values},
-        {"an unknown outcome", with(goodValues, 8, std::int32_t{7}), values},
-        {"fewer values than the array holds", with(goodValues, 16, std::uint64_t{11}), values},
-        {"more values than the array holds", with(goodValues, 16, std::uint64_t{13}), values},
-        {"cut in the values", goodValues.substr(0, goodValues.size() - 1), values},
+        {"nothing", "", values, Other},
+        {"another layout", "MORVANS9" + goodValues.substr(8), values, Other},
+        {"the beginning only", goodValues.substr(0, 8), values, Broken},
+        {"an unknown outcome", with(goodValues, 8, std::int32_t{7}), values, Broken},
+        {"fewer values than the array holds", with(goodValues, 16, std::uint64_t{11}), values, Broken},
+        {"more values than the array holds", with(goodValues, 16, std::uint64_t{13}), values, Broken},
+        {"cut in the values", goodValues.substr(0, goodValues.size() - 1), values, Broken},
         {"more records than any tree holds",
-         with(goodGroup, 12, static_cast<std::uint32_t>(MaxTreeItems + 1)), group},
-        {"cut in a record", goodGroup.substr(0, goodGroup.size() - 100), group},
-        {"the answer to another task", goodGroup, values},
+         with(goodGroup, 12, static_cast<std::uint32_t>(MaxTreeItems + 1)), group, Broken},
+        {"cut in a record", goodGroup.substr(0, goodGroup.size() - 100), group, Broken},
+        {"the answer to another task", goodGroup, values, Broken},
     };
     for (const auto& c : cases) {
         ReadingOutcome outcome;
         HelperResult result;
         EXPECT_FALSE(ReadAnswerBytes(c.bytes, c.request, outcome, result)) << c.what;
+        std::size_t at = 0;
+        EXPECT_EQ(ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result), c.form) << c.what;
     }
 }
 
@@ -344,8 +352,7 @@ protected:
     // The request's work done in this process.
     static HelperResult DoneHere(const HelperRequest& request) {
         HelperResult result;
-        const ReadingOutcome outcome = WithFileOpenedForReading(
-            request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+        const ReadingOutcome outcome = RunHelperRequest(request, result);
         EXPECT_EQ(outcome.kind, ReadingOutcome::Kind::Done);
         return result;
     }
@@ -457,6 +464,10 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
         {"exits with a status of its own", "exit 1", ProbeVerdict::Damaged},
         {"exits at once, saying nothing", "exit 0", ProbeVerdict::NoHelper},
         {"answers in an unknown form", "echo nonsense >&3", ProbeVerdict::NoHelper},
+        // A helper of this build whose answer breaks off or makes no sense
+        // went wrong on the file: the file is not to be read here instead.
+        {"answers this build's form, broken off", "printf MORVANS1 >&3", ProbeVerdict::Damaged},
+        {"answers this build's form, then nonsense", "printf 'MORVANS1nonsense' >&3", ProbeVerdict::Damaged},
         {"cannot load what it needs", "exit 127", ProbeVerdict::NoHelper},
         {"of another build, refusing the command line", "exit 2", ProbeVerdict::NoHelper},
     };
@@ -553,6 +564,25 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     ::close(hostOwn);
+}
+
+TEST_F(Probe, AHelperThatHDF4EndsLeavesNoCoreDumpBehind) {
+    // Where the system writes a crashed process's core into its current
+    // folder and the host may have cores written (a developer's shell), the
+    // helper that HDF4 crashes on a damaged file must not leave one in the
+    // folder the host was started from.
+    std::string pattern;
+    std::getline(std::ifstream("/proc/sys/kernel/core_pattern"), pattern);
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    if (pattern.empty() || pattern[0] == '|' || pattern[0] == '/' || core.rlim_max == 0)
+        GTEST_SKIP() << "cores are not written into the current folder here";
+    const std::string folder = dir_.File("started-here");
+    std::filesystem::create_directory(folder);
+    SetProbeProgram(Script("with-cores", "cd '" + folder + "' && ulimit -c \"$(ulimit -H -c)\" && exec '" +
+                                             MORVIK_PROBE_PATH + "' \"$@\""));
+    EXPECT_EQ(VerdictOn(ListTreeRequest(HostileFixtures + "/rank-40.hdf")), ProbeVerdict::Damaged);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {

@@ -4,12 +4,11 @@
 // outcome, with nothing left open, instead of ending the process.
 
 #include "base/testsupport/ScratchDirectory.h"
+#include "filework/HelperTasks.h"
+#include "filework/MemoryRoom.h"
+#include "filework/OpenedForReading.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "hdf/tests/support/ResultsFiles.h"
-#include "window/HDFTreeWalk.h"
-#include "window/HelperTasks.h"
-#include "window/MemoryRoom.h"
-#include "window/OpenedForReading.h"
 #include "window/tests/support/FixtureFile.h"
 
 #include <gtest/gtest.h>
@@ -122,11 +121,7 @@ TEST_F(Boundary, ALackOfMemoryComesBackAsTheOutcome) {
 // with 0 when that is the outcome, with nothing read.
 [[noreturn]] void ReadBigInLimitedProcess(const std::string& file) {
     HelperResult tree;
-    if (WithFileOpenedForReading(
-            file,
-            [&](const OpenedForReading& opened) {
-                RunHelperTask(opened, ListTreeRequest(file), tree);
-            }).kind != ReadingOutcome::Kind::Done ||
+    if (RunHelperRequest(ListTreeRequest(file), tree).kind != ReadingOutcome::Kind::Done ||
         tree.listing.nodes.size() != 2)
         std::exit(2);
     const T_HDFItem& big = *tree.listing.nodes[1].record;
@@ -135,8 +130,7 @@ TEST_F(Boundary, ALackOfMemoryComesBackAsTheOutcome) {
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
     const HelperRequest request = ReadValuesRequest(file, big);
     HelperResult result;
-    const ReadingOutcome outcome = WithFileOpenedForReading(
-        file, [&](const OpenedForReading& opened) { RunHelperTask(opened, request, result); });
+    const ReadingOutcome outcome = RunHelperRequest(request, result);
     // Array, work buffer and conversion: 16 bytes a value, of which the
     // reader's buffers ask for 12.
     const bool said =

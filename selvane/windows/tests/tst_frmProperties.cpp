@@ -5,10 +5,10 @@
 #include "GuiTest.h"
 #include "MessageRecorder.h"
 #include "RecordingTextEditorLauncher.h"
+#include "Twips.h"
 #include "datafile/DataFile.h"
 #include "datafile/PropertyCatalogue.h"
 #include "datafile/PropertyRecords.h"
-#include "windows/Twips.h"
 #include "windows/frmProperties.h"
 
 #include <QAction>

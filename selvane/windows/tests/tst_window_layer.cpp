@@ -1,18 +1,21 @@
-// The window layer: Qt message boxes, the topmost flag, Enter on buttons,
-// and the text-editor launcher with its choice of editor.
+// The window layer: Qt message boxes, the topmost flag, Enter on buttons, the wiring of check boxes and
+// options, and the text-editor launcher with its choice of editor.
 
 #include "GuiTest.h"
+#include "Twips.h"
 #include "windows/QtMessagePresenter.h"
 #include "windows/TextEditorCommands.h"
 #include "windows/TextEditorLauncher.h"
 #include "windows/Topmost.h"
-#include "windows/Twips.h"
+#include "windows/WindowControls.h"
 #include "windows/WindowSetup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +66,7 @@ private slots:
     void twipsBecomePixelsAt96Dpi();
     void topmostKeepsTheWindowVisible();
     void enterPressesOnlyTheFocusedButton();
+    void controlsChangedByTheProgramRunTheirHandlersAsAClickDoes();
     void visualComesFirstWithItsOwnArguments();
     void desktopDefaultForPlainTextIsUsedUnlessItRunsInATerminal();
     void launcherStartsTheEditorDetachedWithThePath();
@@ -187,6 +191,43 @@ void WindowLayerTest::enterPressesOnlyTheFocusedButton() {
     QTest::keyClick(second, Qt::Key_Return);
     QCOMPARE(firstClicks.count(), 0);
     QCOMPARE(secondClicks.count(), 1);
+}
+
+void WindowLayerTest::controlsChangedByTheProgramRunTheirHandlersAsAClickDoes() {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QCheckBox("Box");
+    auto* one = new QRadioButton("One");
+    auto* two = new QRadioButton("Two");
+    for (QWidget* control :
+         {static_cast<QWidget*>(box), static_cast<QWidget*>(one), static_cast<QWidget*>(two)})
+        layout->addWidget(control);
+    int boxRuns = 0, oneRuns = 0, twoRuns = 0;
+    ConnectCheckBox(box, &window, [&] { ++boxRuns; });
+    ConnectOption(one, &window, [&] { ++oneRuns; });
+    ConnectOption(two, &window, [&] { ++twoRuns; });
+    window.show();
+
+    box->setChecked(true);
+    QCOMPARE(boxRuns, 1);
+    box->setChecked(true);  // the value it has already: nothing runs
+    QCOMPARE(boxRuns, 1);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2));
+    QCOMPARE(boxRuns, 2);
+    QVERIFY(!box->isChecked());
+
+    one->setChecked(true);
+    QCOMPARE(oneRuns, 1);
+    QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(7, two->height() / 2));
+    QCOMPARE(twoRuns, 1);
+    QCOMPARE(oneRuns, 1);  // an option that clears runs nothing
+
+    // Select, used by a handler for its own option, does not run it again.
+    Select(one);
+    QVERIFY(one->isChecked());
+    QVERIFY(!two->isChecked());
+    QCOMPARE(oneRuns, 1);
+    QCOMPARE(twoRuns, 1);
 }
 
 void WindowLayerTest::visualComesFirstWithItsOwnArguments() {

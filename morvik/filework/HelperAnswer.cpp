@@ -1,6 +1,6 @@
-#include "window/HelperAnswer.h"
+#include "filework/HelperAnswer.h"
 
-#include "window/HDFTreeWalk.h"
+#include "tree/TreeLimits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -118,29 +118,35 @@ bool WriteHelperAnswer(const WriteBytes& write, const HelperRequest& request, co
     return false;
 }
 
-bool ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
-                      HelperResult& result) {
+AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
+                            HelperResult& result) {
     char magic[sizeof Magic];
+    if (!read(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof Magic) != 0)
+        return AnswerRead::OtherForm;
     std::int32_t kind = 0;
-    if (!read(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof Magic) != 0 || !ReadValue(read, kind))
-        return false;
+    if (!ReadValue(read, kind)) return AnswerRead::BrokenOff;
+    bool whole = false;
     switch (kind) {
         case static_cast<std::int32_t>(ReadingOutcome::Kind::Done):
             outcome.kind = ReadingOutcome::Kind::Done;
-            return ReadResult(read, request, result);
+            whole = ReadResult(read, request, result);
+            break;
         case static_cast<std::int32_t>(ReadingOutcome::Kind::Stopped):
             outcome.kind = ReadingOutcome::Kind::Stopped;
-            return ReadStop(read, outcome.stop);
+            whole = ReadStop(read, outcome.stop);
+            break;
         case static_cast<std::int32_t>(ReadingOutcome::Kind::OutOfMemory): {
             std::uint64_t bytes = 0;
-            if (!ReadValue(read, bytes)) return false;
+            if (!ReadValue(read, bytes)) break;
             outcome.kind = ReadingOutcome::Kind::OutOfMemory;
             outcome.bytesNeeded = static_cast<std::size_t>(bytes);
-            return true;
+            whole = true;
+            break;
         }
         default:
-            return false;
+            break;
     }
+    return whole ? AnswerRead::Whole : AnswerRead::BrokenOff;
 }
 
 }  // namespace morvik

@@ -1,10 +1,11 @@
-#include "window/MemoryRoom.h"
+#include "filework/MemoryRoom.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace morvik {
 namespace {
@@ -36,13 +37,14 @@ std::size_t AddressSpaceLeft() {
     return allowed > held ? allowed - held : 0;
 }
 
-}  // namespace
-
+// count x each, or nothing when the product does not fit a size.
 std::optional<std::size_t> BytesOf(std::size_t count, std::size_t each) {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, each, &bytes)) return std::nullopt;
     return bytes;
 }
+
+}  // namespace
 
 void CheckMemoryRoom(std::size_t bytes) {
     if (bytes >= PhysicalMemory() || bytes >= AddressSpaceLeft()) throw NotEnoughMemory(bytes);

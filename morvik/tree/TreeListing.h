@@ -7,7 +7,7 @@
 // No Qt here: the helper is built without it.
 
 #include "HDFItem.h"
-#include "window/ByteStream.h"
+#include "tree/ByteStream.h"
 
 #include <cstddef>
 #include <cstdint>

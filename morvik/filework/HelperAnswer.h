@@ -15,10 +15,10 @@
 // Numbers are in the machine's order: both ends are of one build.
 // No Qt here: the helper is built without it.
 
-#include "window/HelperRequest.h"
-#include "window/HelperTasks.h"
-#include "window/OpenedForReading.h"
-#include "window/TreeListing.h"
+#include "filework/HelperRequest.h"
+#include "filework/HelperTasks.h"
+#include "filework/OpenedForReading.h"
+#include "tree/TreeListing.h"
 
 namespace morvik {
 
@@ -26,12 +26,19 @@ namespace morvik {
 bool WriteHelperAnswer(const WriteBytes& write, const HelperRequest& request, const ReadingOutcome& outcome,
                        const HelperResult& result);
 
+// What the bytes read from a helper were.
+enum class AnswerRead {
+    Whole,      // this build's answer, whole
+    OtherForm,  // not this build's answer: nothing at all, or another beginning
+    BrokenOff,  // this build's answer, cut short or not making sense past its beginning
+};
+
 // Reads what WriteHelperAnswer wrote, checking that it is whole and of this
 // build. The values of ReadValues are read into an array made as the request
 // says (MakeDataSetValues, which throws NotEnoughMemory when it does not
 // fit): a number of values other than its size is no answer; so are more
-// records than MaxTreeItems. False when the bytes are no such answer.
-bool ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
-                      HelperResult& result);
+// records than MaxTreeItems.
+AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
+                            HelperResult& result);
 
 }  // namespace morvik

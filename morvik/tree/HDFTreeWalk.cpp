@@ -1,11 +1,16 @@
-#include "window/HDFTreeWalk.h"
+#include "tree/HDFTreeWalk.h"
 
 #include "base/FixedText.h"
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFTreeReading.h"
+#include "tree/TreeLimits.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,8 +108,8 @@ private:
     std::set<std::int32_t> damaged_;  // references of the damaged data sets met
 };
 
-}  // namespace
-
+// The listing of the open file's tree (BuildHDFTree). `fileName` is the name
+// the open file keeps.
 TreeListing WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view fileName) {
     TreeListing listing;
     listing.fileItemText = std::string(TrimRight(fileName));
@@ -116,6 +121,8 @@ TreeListing WalkHDFFile(std::int32_t fileId, std::int32_t sdId, std::string_view
     listing.damagedDataSets = walk.damagedDataSets();
     return listing;
 }
+
+}  // namespace
 
 void BuildHDFTree(T_HDFOutput* instance, TreeListing& listing, std::int32_t* STAT) {
     std::int32_t ready = 0;

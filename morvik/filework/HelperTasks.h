@@ -6,16 +6,15 @@
 //
 // No Qt here: the helper is built without it.
 
-#include "window/DataSetValues.h"
-#include "window/HelperRequest.h"
-#include "window/TreeListing.h"
+#include "filework/DataSetValues.h"
+#include "filework/HelperRequest.h"
+#include "filework/OpenedForReading.h"
+#include "tree/TreeListing.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace morvik {
-
-class OpenedForReading;
 
 // What a task hands back.
 struct HelperResult {
@@ -35,5 +34,11 @@ struct HelperResult {
 //     are groups or cannot be read are passed over, and at most MaxTreeItems
 //     records are kept.
 void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result);
+
+// The whole of one request: opens its file for reading, runs its task into
+// the result and closes the file, inside the read boundary
+// (OpenedForReading.h). The helper program does this for the library, and
+// the library itself only when the helper cannot be run.
+ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result);
 
 }  // namespace morvik

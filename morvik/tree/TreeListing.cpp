@@ -1,6 +1,6 @@
-#include "window/TreeListing.h"
+#include "tree/TreeListing.h"
 
-#include "window/HDFTreeWalk.h"
+#include "tree/TreeLimits.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace selvane::test {
+namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -33,4 +33,4 @@ public:
     std::map<std::string, double> times;
 };
 
-}  // namespace selvane::test
+}  // namespace bench

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <new>
-#include <optional>
 
 namespace morvik {
 
@@ -22,9 +21,6 @@ public:
 private:
     std::size_t bytes_;
 };
-
-// count x each, or nothing when the product does not fit a size.
-std::optional<std::size_t> BytesOf(std::size_t count, std::size_t each);
 
 // Throws NotEnoughMemory unless `bytes` more fit in this process: within the
 // machine's memory, and within the address space the process may still take

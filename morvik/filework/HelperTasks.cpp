@@ -1,9 +1,9 @@
-#include "window/HelperTasks.h"
+#include "filework/HelperTasks.h"
 
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFTreeReading.h"
-#include "window/HDFTreeWalk.h"
-#include "window/OpenedForReading.h"
+#include "tree/HDFTreeWalk.h"
+#include "tree/TreeLimits.h"
 
 #include <string_view>
 
@@ -41,6 +41,11 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
             ReadGroupDataSets(file, request.ref, result.records);
             break;
     }
+}
+
+ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result) {
+    return WithFileOpenedForReading(
+        request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
 }
 
 }  // namespace morvik

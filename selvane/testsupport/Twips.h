@@ -1,7 +1,7 @@
 #pragma once
 // Window geometry is given in twips (1/1440 inch); at 96 dpi 15 twips make one
-// pixel. The Designer forms carry the converted pixel values; code that places
-// or checks a control converts with these helpers.
+// pixel. The Designer forms carry the converted pixel values; tests that check
+// a control's place convert with these helpers.
 
 #include <QRect>
 

@@ -1,10 +1,14 @@
-#include "window/OpenedForReading.h"
+#include "filework/OpenedForReading.h"
 
-#include "hdf/ModuleHDFOutput.h"
-#include "window/MemoryRoom.h"
+#include "base/RunTime.h"
+#include "filework/MemoryRoom.h"
+#include "hdf/HDFFileInstance.h"
 
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "window/HelperRequest.h"
+#include "filework/HelperRequest.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "window/DataSetValues.h"
+#include "filework/DataSetValues.h"
 
+#include "filework/MemoryRoom.h"
 #include "hdf/HDFCurrentItem.h"
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFReader.h"
-#include "window/MemoryRoom.h"
 
 #include <limits>
 #include <type_traits>
