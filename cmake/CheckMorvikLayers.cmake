@@ -1,8 +1,8 @@
 # Checks the include rules of Morvik's layers that the linker cannot see,
 # since every layer includes from the same folder (morvik/):
 #   - HDF4's headers are included only by the .cpp files of the HDF4 layer,
-#     hdf/HDF4Calls and hdf/HDF4Handles: every other file calls HDF4 through
-#     that layer (and the headers define FAIL, SUCCEED, MIN, MAX...);
+#     hdf/HDF4*.cpp: every other file calls HDF4 through that layer (and the
+#     headers define FAIL, SUCCEED, MIN, MAX...);
 #   - no layer includes from a layer above it, nor from one beside it: base/,
 #     then hdf/, tree/, filework/, and on top of that the browser window/
 #     and the helper program probe/, which know nothing of each other;
@@ -46,8 +46,8 @@ foreach(source ${sources})
   endif()
   file(STRINGS ${MORVIK_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/HDF4(Calls|Handles)\\.cpp$")
-      list(APPEND faults "${source}: HDF4 header outside the HDF4 layer (hdf/HDF4Calls.cpp, hdf/HDF4Handles.cpp): ${line}")
+    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/HDF4[A-Za-z]*\\.cpp$")
+      list(APPEND faults "${source}: HDF4 header outside the HDF4 layer's hdf/HDF4*.cpp: ${line}")
     endif()
     if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       continue()

@@ -12,7 +12,6 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
-#include "hdf/HDF4Handles.h"
 
 namespace morvik::hdf4 {
 
@@ -40,15 +39,6 @@ std::string LastErrorText() {
     if (code == DFE_NONE) return {};
     const char* text = HEstring(code);
     return text ? std::string(text) : std::string();
-}
-
-// Ends in the site's stop after a failed call: the one place where HDF4's
-// failures meet the run-time stop.
-[[noreturn]] void StopAfterFailure(const StopSite& site) {
-    // Only a stop that is caught needs the reason.
-    std::string reason = FatalStopThrows() ? LastErrorText() : std::string();
-    for (const std::string& line : site.ConsoleLines) ConsoleWriteLine(line);
-    StopProgram(site.StopText, std::move(reason));
 }
 
 // Makes one checked call. HDF4's error stack is emptied first: not every
@@ -115,85 +105,31 @@ bool WithNumberType(int32 numberType, Use use) {
     }
 }
 
-// The first value of an attribute of `count` values of the number type held
-// in bytes, as a real; nothing when the type is not a number or there is no
-// value.
-std::optional<double> FirstNumber(int32 numberType, int32 count, const std::byte* bytes) {
-    if (count < 1) return std::nullopt;
-    double value = 0;
-    const bool number = WithNumberType(
-        numberType, [&](auto stored) { value = static_cast<double>(Load<decltype(stored)>(bytes, 0)); });
-    return number ? std::optional<double>(value) : std::nullopt;
-}
-
-// The bytes of count values of the number type: at least one.
-std::size_t ValueBytes(int32 numberType, int32 count) {
-    const int size = DFKNTsize(numberType);
-    return static_cast<std::size_t>(std::max(size, 1)) * static_cast<std::size_t>(std::max(count, 1));
-}
-
-// What an attribute's info call tells, and the room its stored values take.
-struct AttributeLayout {
-    std::string Name;
-    int32 NumberType = 0;
-    int32 Count = 0;
-    std::size_t Bytes = 0;
-    // The records of a group attribute's values (Fail when they cannot be
-    // counted); a data set's attribute has one.
-    int32 Records = 1;
-};
-
-// Attribute names are at most H4_MAX_NC_NAME characters in either interface.
-using AttributeName = std::array<char, H4_MAX_NC_NAME + 1>;
-
-std::optional<AttributeLayout> DataSetAttributeLayout(int32 id, int32 index) {
-    AttributeName name{};
-    int32 numberType = 0, count = 0;
-    if (SDattrinfo(id, index, name.data(), &numberType, &count) == FAIL) return std::nullopt;
-    return AttributeLayout{name.data(), numberType, count, ValueBytes(numberType, count)};
-}
-
-std::optional<AttributeLayout> GroupAttributeLayout(int32 fileId, int32 groupId, int32 index) {
-    AttributeName name{};
-    int32 numberType = 0, count = 0, size = 0, fields = 0;
-    uint16 valuesRef = 0;
-    if (Vattrinfo2(groupId, index, name.data(), &numberType, &count, &size, &fields, &valuesRef) == FAIL)
-        return std::nullopt;
-    const Vdata values = Vdata::Attach(fileId, valuesRef, "r", Unchecked);
-    const int32 records = values.IsOpen() ? VSelts(values.ID()) : FAIL;
-    const std::size_t record =
-        std::max(ValueBytes(numberType, count), static_cast<std::size_t>(std::max(size, 0)));
-    return AttributeLayout{name.data(), numberType, count,
-                           record * static_cast<std::size_t>(std::max(records, 1)), records};
-}
-
-// The attribute of the layout with its first value, its values read by
-// read(buffer) into a buffer of the layout's room; an attribute with no value
-// or of a type that is neither a number nor text is not read.
-template <class Read>
-Attribute ReadValues(const AttributeLayout& layout, Read read) {
-    Attribute attribute{layout.Name, layout.NumberType, std::nullopt, std::nullopt};
-    const bool text = (layout.NumberType & DFNT_MASK) == DFNT_CHAR8;
-    const bool number = WithNumberType(layout.NumberType, [](auto) {});
-    if (layout.Count < 1 || !(text || number)) return attribute;
-    std::vector<std::byte> values(layout.Bytes);
-    if (read(values.data()) == FAIL) return attribute;
-    if (text)
-        attribute.Text = std::string(CutAtTerminator(std::string_view(
-            reinterpret_cast<const char*>(values.data()), static_cast<std::size_t>(layout.Count))));
-    else attribute.Number = FirstNumber(layout.NumberType, layout.Count, values.data());
-    return attribute;
-}
-
-// The first value of a checked read as a real; anything else stops.
-double NumberOrStop(const Attribute& attribute, const StopSite& onFailure) {
-    if (!attribute.Number) StopAfterFailure(onFailure);
-    return *attribute.Number;
-}
-
 }  // namespace
 
 std::uint64_t LayoutChanges() { return layoutChanges.load(std::memory_order_relaxed); }
+
+// The one place where HDF4's failures meet the run-time stop.
+void StopAfterFailure(const StopSite& site) {
+    // Only a stop that is caught needs the reason.
+    std::string reason = FatalStopThrows() ? LastErrorText() : std::string();
+    for (const std::string& line : site.ConsoleLines) ConsoleWriteLine(line);
+    StopProgram(site.StopText, std::move(reason));
+}
+
+std::size_t NumberSize(std::int32_t numberType) {
+    std::size_t size = 0;
+    WithNumberType(numberType, [&](auto stored) { size = sizeof(stored); });
+    return size;
+}
+
+std::optional<double> FirstNumber(std::int32_t numberType, std::int32_t count, const std::byte* values) {
+    if (count < 1) return std::nullopt;
+    double value = 0;
+    const bool number = WithNumberType(
+        numberType, [&](auto stored) { value = static_cast<double>(Load<decltype(stored)>(values, 0)); });
+    return number ? std::optional<double>(value) : std::nullopt;
+}
 
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure) {
     return Checked(onFailure, [&] { return Hopen(path.c_str(), static_cast<intn>(access), 0); });
@@ -377,9 +313,7 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
 
 std::size_t ConversionBytesPerValue(const DataSetInfo& info) {
     if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) return 0;
-    std::size_t size = 0;
-    WithNumberType(info.NumberType, [&](auto stored) { size = sizeof(stored); });
-    return size;
+    return NumberSize(info.NumberType);
 }
 
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure) {
@@ -394,20 +328,6 @@ void SetAttribute(std::int32_t id, const char* name, float value, const StopSite
 }
 
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall) { return SDfindattr(id, name); }
-
-std::optional<Attribute> ReadAttribute(std::int32_t id, std::int32_t index, UncheckedCall) {
-    const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
-    if (!layout) return std::nullopt;
-    return ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); });
-}
-
-double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure) {
-    HEclear();
-    const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
-    if (!layout) StopAfterFailure(onFailure);
-    return NumberOrStop(ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); }),
-                        onFailure);
-}
 
 bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std::string& unit,
                     const std::string& format, const std::string& coordinates, UncheckedCall) {
@@ -424,34 +344,6 @@ void DetachGroup(std::int32_t groupId, const StopSite& onFailure) {
 }
 
 void DetachGroup(std::int32_t groupId, UncheckedCall) { Vdetach(groupId); }
-
-namespace {
-
-// True when the group `ref` is one that the HDF4 library keeps for itself
-// (the SD interface's group of a data set, of a dimension, of the file).
-bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
-    const Group group = Group::Attach(fileId, ref, "r", Unchecked);
-    return group.IsOpen() && Vgisinternal(group.ID()) == TRUE;
-}
-
-// The name of the group `ref`, empty when it cannot be read.
-std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
-    const Group group = Group::Attach(fileId, ref, "r", Unchecked);
-    return group.IsOpen() ? GroupName(group.ID(), Unchecked) : std::string();
-}
-
-}  // namespace
-
-std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall) {
-    // Vfind also finds the groups that the SD interface keeps for itself,
-    // one named like each data set written before the file was last closed:
-    // past such a group the walk goes on to the next group of that name.
-    const int32 first = Vfind(fileId, name.c_str());
-    if (first == 0 || !IsLibraryGroup(fileId, first)) return first;
-    for (int32 ref = Vgetid(fileId, first); ref != FAIL; ref = Vgetid(fileId, ref))
-        if (GroupNameOf(fileId, ref) == name && !IsLibraryGroup(fileId, ref)) return ref;
-    return 0;
-}
 
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
 
@@ -550,23 +442,6 @@ void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t valu
                        const StopSite& onFailure) {
     const int32 stored = value;
     Checked(onFailure, [&] { return Vsetattr(groupId, name, DFNT_INT32, 1, &stored); });
-}
-
-std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                                            UncheckedCall) {
-    const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
-    if (!layout) return std::nullopt;
-    if (layout->Records != 1) return Attribute{layout->Name, layout->NumberType, std::nullopt, std::nullopt};
-    return ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); });
-}
-
-double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                               const StopSite& onFailure) {
-    HEclear();
-    const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
-    if (!layout || layout->Records == FAIL) StopAfterFailure(onFailure);
-    return NumberOrStop(ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); }),
-                        onFailure);
 }
 
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {

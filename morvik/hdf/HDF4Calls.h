@@ -1,7 +1,10 @@
 #pragma once
 // The checked HDF4 layer: the calls of the results-file module (files and
 // their interfaces, data sets, groups and their attributes), one wrapper per
-// call family.
+// call family. The handles (HDF4Handles.h) are built on these calls; the
+// layer's calls that attach objects of their own through the handles are in
+// files above both: the search of a group by name (HDF4GroupSearch.h) and the
+// reads of an attribute's first value (HDF4Attributes.h).
 //
 // A checked call makes the HDF4 call, tests HDF4's failure value (FAIL) once
 // and on failure ends in the run-time stop (StopProgram) with the calling
@@ -19,6 +22,7 @@
 // No HDF4 header here (it defines FAIL, MIN, MAX...): identifiers are plain
 // int32 values.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -81,6 +85,11 @@ inline SiteText IstatSite(std::string_view routine, std::string_view number) {
 inline SiteText IstatSite(std::string_view routine, int number) {
     return IstatSite(routine, std::to_string(number));
 }
+
+// The stop after a failed HDF4 call that another file of the layer makes
+// itself: the site's console lines and stop text, with HDF4's reason for the
+// failure inside a FatalStopScope.
+[[noreturn]] void StopAfterFailure(const StopSite& site);
 
 // Marks a call whose result is not tested.
 struct UncheckedCall {
@@ -171,6 +180,13 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
               std::span<float> values, const StopSite& onFailure, const StopSite& onNoMemory);
 
+// Values of a number type (DFNT_FLOAT32, DFNT_INT16...) as HDF4 hands them
+// out: NumberSize is the size of one, 0 for a type that is not a number (text
+// included); FirstNumber is the first of `count` such values held in `values`
+// as a real, nothing for a type that is not a number or a count below 1.
+std::size_t NumberSize(std::int32_t numberType);
+std::optional<double> FirstNumber(std::int32_t numberType, std::int32_t count, const std::byte* values);
+
 // The bytes that ReadData takes for each value beside the caller's values:
 // the stored size of a value that is converted, 0 for float32 (read in place)
 // and for a type that is not a number (not read at all).
@@ -178,29 +194,11 @@ std::size_t ConversionBytesPerValue(const DataSetInfo& info);
 
 // Data-set attributes: SDsetattr as char8 text (count = its length; HDF4
 // refuses a count of 0, so an empty text is written as one blank) or as one
-// float32; SDfindattr (Fail when absent).
+// float32; SDfindattr (Fail when absent). Their first value is read in
+// HDF4Attributes.h.
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure);
 void SetAttribute(std::int32_t id, const char* name, float value, const StopSite& onFailure);
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall);
-
-// An attribute of a data set or a group as its reader gives it: its name and
-// number type, and its first value, read into a buffer that holds every value
-// it stores, so that a malformed attribute cannot overrun it: as a real when
-// the type is a number, as text (its values, cut at the first NUL) when it is
-// char8. Neither when it holds no value, its type is neither, or its values
-// were not read.
-struct Attribute {
-    std::string Name;
-    std::int32_t NumberType = 0;
-    std::optional<double> Number;
-    std::optional<std::string> Text;
-};
-
-// Data-set attribute `index`: SDattrinfo, then SDreadattr. Unchecked: nothing
-// when SDattrinfo fails, no value when SDreadattr does. Checked: the first
-// value as a real; a failed call, a text or an empty attribute fails.
-std::optional<Attribute> ReadAttribute(std::int32_t id, std::int32_t index, UncheckedCall);
-double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure);
 
 // SDsetdatastrs: label, unit, format and coordinate system; false when it
 // failed.
@@ -213,10 +211,8 @@ std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* acce
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
 
-// Finding and naming groups: Vfind (the first group of that name that is
-// not one the HDF4 library keeps for itself, such as the SD interface's group
-// of a data set of that name; 0 when none), VQueryref, Vsetname, Vsetclass.
-std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
+// Naming groups: VQueryref, Vsetname, Vsetclass (a group is found by name
+// with FindGroup, HDF4GroupSearch.h).
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
 void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall);
@@ -254,19 +250,6 @@ std::int32_t GroupAttributeCount(std::int32_t groupId, UncheckedCall);
 std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall);
 void SetGroupAttribute(std::int32_t groupId, const char* name, float value, const StopSite& onFailure);
 void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t value, const StopSite& onFailure);
-
-// Group attribute `index` of the group attached in the file: Vattrinfo2, then
-// Vgetattr, which reads every record of the attribute's values (a Vdata of
-// the file, attached to count them; a well-formed attribute has one record,
-// while Vattrinfo2 counts the values of one).
-// Unchecked, for reads that a damaged file must not lead: nothing when
-// Vattrinfo2 fails; no value when the values' Vdata cannot be read or holds
-// other than one record. Checked: the first value as a real, whatever the
-// number of records; a failed call, a text or an empty attribute fails.
-std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                                            UncheckedCall);
-double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                               const StopSite& onFailure);
 
 // Vdatas: VSattach, VSdetach.
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall);

@@ -8,7 +8,9 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "hdf/HDF4Attributes.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFItemRanges.h"
 

@@ -13,6 +13,7 @@
 #include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFGroupMemberNames.h"
 #include "hdf/HDFItemRanges.h"

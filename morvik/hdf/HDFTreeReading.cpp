@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FixedText.h"
+#include "hdf/HDF4Attributes.h"
 #include "hdf/HDF4Calls.h"
 
 namespace morvik {

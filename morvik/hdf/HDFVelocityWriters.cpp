@@ -7,6 +7,7 @@
 
 #include "base/FixedText.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFDataSetWriting.h"
 #include "hdf/HDFItemRanges.h"
