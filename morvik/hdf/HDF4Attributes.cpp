@@ -56,14 +56,25 @@ std::optional<AttributeLayout> GroupAttributeLayout(int32 fileId, int32 groupId,
                            record * static_cast<std::size_t>(std::max(records, 1)), records};
 }
 
+// Which attributes have their values read: every number type for the
+// writers, whose checked reads take any number; for the browser only the
+// types its record keeps a value of (float32, int32), so that the values of
+// any other are never read.
+enum class NumberTypes { Any, KeptByTheTree };
+
+bool ReadsNumbersOf(int32 numberType, NumberTypes wanted) {
+    if (wanted == NumberTypes::KeptByTheTree) return numberType == DFNT_FLOAT32 || numberType == DFNT_INT32;
+    return NumberSize(numberType) > 0;
+}
+
 // The attribute of the layout with its first value, its values read by
 // read(buffer) into a buffer of the layout's room; an attribute with no value
-// or of a type that is neither a number nor text is not read.
+// or of a type that is neither a wanted number nor text is not read.
 template <class Read>
-Attribute ReadValues(const AttributeLayout& layout, Read read) {
+Attribute ReadValues(const AttributeLayout& layout, NumberTypes wanted, Read read) {
     Attribute attribute{layout.Name, layout.NumberType, std::nullopt, std::nullopt};
     const bool text = (layout.NumberType & DFNT_MASK) == DFNT_CHAR8;
-    const bool number = NumberSize(layout.NumberType) > 0;
+    const bool number = ReadsNumbersOf(layout.NumberType, wanted);
     if (layout.Count < 1 || !(text || number)) return attribute;
     std::vector<std::byte> values(layout.Bytes);
     if (read(values.data()) == FAIL) return attribute;
@@ -85,15 +96,17 @@ double NumberOrStop(const Attribute& attribute, const StopSite& onFailure) {
 std::optional<Attribute> ReadAttribute(std::int32_t id, std::int32_t index, UncheckedCall) {
     const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
     if (!layout) return std::nullopt;
-    return ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); });
+    return ReadValues(*layout, NumberTypes::KeptByTheTree,
+                      [&](void* values) { return SDreadattr(id, index, values); });
 }
 
 double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure) {
     HEclear();
     const std::optional<AttributeLayout> layout = DataSetAttributeLayout(id, index);
     if (!layout) StopAfterFailure(onFailure);
-    return NumberOrStop(ReadValues(*layout, [&](void* values) { return SDreadattr(id, index, values); }),
-                        onFailure);
+    return NumberOrStop(
+        ReadValues(*layout, NumberTypes::Any, [&](void* values) { return SDreadattr(id, index, values); }),
+        onFailure);
 }
 
 std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
@@ -101,7 +114,8 @@ std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t gr
     const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
     if (!layout) return std::nullopt;
     if (layout->Records != 1) return Attribute{layout->Name, layout->NumberType, std::nullopt, std::nullopt};
-    return ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); });
+    return ReadValues(*layout, NumberTypes::KeptByTheTree,
+                      [&](void* values) { return Vgetattr(groupId, index, values); });
 }
 
 double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
@@ -109,8 +123,9 @@ double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::i
     HEclear();
     const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
     if (!layout || layout->Records == FAIL) StopAfterFailure(onFailure);
-    return NumberOrStop(ReadValues(*layout, [&](void* values) { return Vgetattr(groupId, index, values); }),
-                        onFailure);
+    return NumberOrStop(
+        ReadValues(*layout, NumberTypes::Any, [&](void* values) { return Vgetattr(groupId, index, values); }),
+        onFailure);
 }
 
 }  // namespace morvik::hdf4

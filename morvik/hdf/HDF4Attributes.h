@@ -18,9 +18,10 @@ namespace morvik::hdf4 {
 // An attribute of a data set or a group as its reader gives it: its name and
 // number type, and its first value, read into a buffer that holds every value
 // it stores, so that a malformed attribute cannot overrun it: as a real when
-// the type is a number, as text (its values, cut at the first NUL) when it is
-// char8. Neither when it holds no value, its type is neither, or its values
-// were not read.
+// the type is a number (for the browser's unchecked reads, only float32 and
+// int32, the types its record keeps a value of: no other is read), as text
+// (its values, cut at the first NUL) when it is char8. Neither when it holds
+// no value, its type is neither, or its values were not read.
 struct Attribute {
     std::string Name;
     std::int32_t NumberType = 0;
