@@ -74,10 +74,6 @@ foreach(source ${sources})
 endforeach()
 list(REMOVE_DUPLICATES units)
 
-# The one circle left, still to be split in the HDF layer: the instance record
-# holds the file's reference count, and the count's routines take the record.
-set(circles_to_split "hdf/HDFFileInstance, hdf/HDFReferenceNumbers")
-
 # Circles: the files each file reaches through its includes; a file that
 # reaches itself lies on a circle with every file it reaches that reaches it.
 foreach(unit ${units})
@@ -105,9 +101,7 @@ foreach(unit ${units})
   endforeach()
   list(APPEND on_circles ${circle})
   list(JOIN circle ", " text)
-  if(NOT text IN_LIST circles_to_split)
-    list(APPEND faults "files that include each other in a circle: ${text}")
-  endif()
+  list(APPEND faults "files that include each other in a circle: ${text}")
 endforeach()
 
 if(faults)

@@ -9,6 +9,7 @@
 #include "base/RunTime.h"
 #include "hdf/HDFDataSetWriting.h"
 #include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 

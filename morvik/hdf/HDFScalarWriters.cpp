@@ -5,6 +5,7 @@
 #include "base/RunTimeFormat.h"
 #include "hdf/HDFDataSetWriting.h"
 #include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 

@@ -11,6 +11,7 @@
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFDataSetWriting.h"
 #include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 #include "hdf/HDFScalarWriters.h"
 
 namespace morvik {
