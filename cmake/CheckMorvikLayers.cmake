@@ -1,7 +1,8 @@
 # Checks the include rules of Morvik's layers that the linker cannot see,
 # since every layer includes from the same folder (morvik/):
-#   - HDF4's headers are included only by .cpp files of morvik/hdf/ (they
-#     define FAIL, SUCCEED, MIN, MAX...);
+#   - HDF4's headers are included only by the .cpp files of the HDF4 layer,
+#     hdf/HDF4*.cpp: every other file calls HDF4 through that layer (and the
+#     headers define FAIL, SUCCEED, MIN, MAX...);
 #   - no layer includes from a layer above it, nor from one beside it: base/,
 #     then hdf/, tree/, filework/, and on top of that the browser window/
 #     and the helper program probe/, which know nothing of each other;
@@ -45,8 +46,8 @@ foreach(source ${sources})
   endif()
   file(STRINGS ${MORVIK_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/[^/]*\\.cpp$")
-      list(APPEND faults "${source}: HDF4 header outside morvik/hdf/*.cpp: ${line}")
+    if(line MATCHES "${hdf4_include}" AND NOT source MATCHES "^hdf/HDF4[A-Za-z]*\\.cpp$")
+      list(APPEND faults "${source}: HDF4 header outside the HDF4 layer's hdf/HDF4*.cpp: ${line}")
     endif()
     if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       continue()
@@ -72,10 +73,6 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES units)
-
-# The one circle left, still to be split in the HDF layer: the instance record
-# holds the file's reference count, and the count's routines take the record.
-set(circles_to_split "hdf/HDFFileInstance, hdf/HDFReferenceNumbers")
 
 # Circles: the files each file reaches through its includes; a file that
 # reaches itself lies on a circle with every file it reaches that reaches it.
@@ -104,9 +101,7 @@ foreach(unit ${units})
   endforeach()
   list(APPEND on_circles ${circle})
   list(JOIN circle ", " text)
-  if(NOT text IN_LIST circles_to_split)
-    list(APPEND faults "files that include each other in a circle: ${text}")
-  endif()
+  list(APPEND faults "files that include each other in a circle: ${text}")
 endforeach()
 
 if(faults)

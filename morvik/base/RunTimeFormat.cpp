@@ -164,6 +164,8 @@ SignificantDigits RoundedSignificant(double magnitude, int digits) {
     return ScientificDigits(magnitude, digits - 1);
 }
 
+namespace {
+
 void AppendA(std::string& out, std::string_view text, int width) {
     if (width < 0) {
         out.append(text);
@@ -229,6 +231,8 @@ void AppendE(std::string& out, double value, int width, int decimals) {
     AppendSignedNumber(out, minus, body, true, width);
 }
 
+}  // namespace
+
 std::string FormatA(std::string_view text, int width) {
     std::string out;
     AppendA(out, text, width);
@@ -251,6 +255,26 @@ std::string FormatE(double value, int width, int decimals) {
     std::string out;
     AppendE(out, value, width, decimals);
     return out;
+}
+
+FormattedRecord& FormattedRecord::A(std::string_view text, int width) {
+    AppendA(text_, text, width);
+    return *this;
+}
+
+FormattedRecord& FormattedRecord::I(std::int64_t value, int width) {
+    AppendI(text_, value, width);
+    return *this;
+}
+
+FormattedRecord& FormattedRecord::F(double value, int width, int decimals) {
+    AppendF(text_, value, width, decimals);
+    return *this;
+}
+
+FormattedRecord& FormattedRecord::E(double value, int width, int decimals) {
+    AppendE(text_, value, width, decimals);
+    return *this;
 }
 
 bool IsOverflowField(std::string_view text) {

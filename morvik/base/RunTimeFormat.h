@@ -47,11 +47,6 @@ std::string FormatF(double value, int width, int decimals);
 // Ew.d (decimals at least 1).
 std::string FormatE(double value, int width, int decimals);
 
-void AppendA(std::string& out, std::string_view text, int width);
-void AppendI(std::string& out, std::int64_t value, int width);
-void AppendF(std::string& out, double value, int width, int decimals);
-void AppendE(std::string& out, double value, int width, int decimals);
-
 // True when the text is a field of asterisks (a value too wide for it).
 bool IsOverflowField(std::string_view text);
 
@@ -94,22 +89,10 @@ public:
         text_.append(text);
         return *this;
     }
-    FormattedRecord& A(std::string_view text, int width) {
-        AppendA(text_, text, width);
-        return *this;
-    }
-    FormattedRecord& I(std::int64_t value, int width) {
-        AppendI(text_, value, width);
-        return *this;
-    }
-    FormattedRecord& F(double value, int width, int decimals) {
-        AppendF(text_, value, width, decimals);
-        return *this;
-    }
-    FormattedRecord& E(double value, int width, int decimals) {
-        AppendE(text_, value, width, decimals);
-        return *this;
-    }
+    FormattedRecord& A(std::string_view text, int width);
+    FormattedRecord& I(std::int64_t value, int width);
+    FormattedRecord& F(double value, int width, int decimals);
+    FormattedRecord& E(double value, int width, int decimals);
     // nX: n blanks.
     FormattedRecord& X(int count) {
         if (count > 0) text_.append(static_cast<std::size_t>(count), ' ');

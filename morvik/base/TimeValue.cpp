@@ -100,7 +100,7 @@ bool TimeLessEqual(const T_Time& a, const T_Time& b) { return TimeLess(a, b) || 
 
 void CopyTime(T_Time& dst, const T_Time& src) { dst = src; }
 
-T_Time AddSeconds(const T_Time& t, float seconds) {
+T_Time operator+(const T_Time& t, float seconds) {
     T_Time w = t;
     double rest = seconds;
     if (seconds >= SecondsPerDay || seconds <= -SecondsPerDay) {

@@ -61,14 +61,9 @@ void CopyTime(T_Time& dst, const T_Time& src);
 // program stops in GregorianDay); taking a day or more normalises t first
 // with one Calendario, so 2000-01-01 00:00:75 - 86400 s is
 // 1999-12-31 00:01:15, and stops only when that leaves t unnormalised.
-T_Time AddSeconds(const T_Time& t, float seconds);
-inline T_Time operator+(const T_Time& t, float seconds) { return AddSeconds(t, seconds); }
-inline T_Time operator+(const T_Time& t, std::int32_t seconds) {
-    return AddSeconds(t, static_cast<float>(seconds));
-}
-inline T_Time operator+(const T_Time& t, double seconds) {
-    return AddSeconds(t, static_cast<float>(seconds));
-}
+T_Time operator+(const T_Time& t, float seconds);
+inline T_Time operator+(const T_Time& t, std::int32_t seconds) { return t + static_cast<float>(seconds); }
+inline T_Time operator+(const T_Time& t, double seconds) { return t + static_cast<float>(seconds); }
 
 // a - b in seconds, single precision. Both must have a day number.
 float TimeDifference(const T_Time& a, const T_Time& b);

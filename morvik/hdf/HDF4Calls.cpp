@@ -21,6 +21,9 @@ static_assert(NumberTypeChar8 == DFNT_CHAR8 && NumberTypeFloat32 == DFNT_FLOAT32
               NumberTypeInt32 == DFNT_INT32);
 static_assert(MaxDataSetsPerFile == H4_MAX_NC_VARS);
 static_assert(MaxReferenceNumber == MAX_REF);
+static_assert(GroupTag == DFTAG_VG && DataSetTag == DFTAG_NDG);
+static_assert(MaxRank == H4_MAX_VAR_DIMS);
+static_assert(SDInterfaceClass == _HDF_CDF);
 
 namespace {
 
@@ -36,15 +39,6 @@ std::string LastErrorText() {
     if (code == DFE_NONE) return {};
     const char* text = HEstring(code);
     return text ? std::string(text) : std::string();
-}
-
-// Ends in the site's stop after a failed call: the one place where HDF4's
-// failures meet the run-time stop.
-[[noreturn]] void StopAfterFailure(const StopSite& site) {
-    // Only a stop that is caught needs the reason.
-    std::string reason = FatalStopThrows() ? LastErrorText() : std::string();
-    for (const std::string& line : site.ConsoleLines) ConsoleWriteLine(line);
-    StopProgram(site.StopText, std::move(reason));
 }
 
 // Makes one checked call. HDF4's error stack is emptied first: not every
@@ -111,27 +105,31 @@ bool WithNumberType(int32 numberType, Use use) {
     }
 }
 
-// The first value of an attribute of `count` values of the number type held
-// in bytes, as a real; nothing when the type is not a number or there is no
-// value.
-std::optional<double> FirstNumber(int32 numberType, int32 count, const std::byte* bytes) {
-    if (count < 1) return std::nullopt;
-    double value = 0;
-    const bool number = WithNumberType(
-        numberType, [&](auto stored) { value = static_cast<double>(Load<decltype(stored)>(bytes, 0)); });
-    return number ? std::optional<double>(value) : std::nullopt;
-}
-
-// Room for count values of the number type: at least one byte.
-std::vector<std::byte> ValueBuffer(int32 numberType, int32 count) {
-    const int size = DFKNTsize(numberType);
-    return std::vector<std::byte>(static_cast<std::size_t>(std::max(size, 1)) *
-                                  static_cast<std::size_t>(std::max(count, 1)));
-}
-
 }  // namespace
 
 std::uint64_t LayoutChanges() { return layoutChanges.load(std::memory_order_relaxed); }
+
+// The one place where HDF4's failures meet the run-time stop.
+void StopAfterFailure(const StopSite& site) {
+    // Only a stop that is caught needs the reason.
+    std::string reason = FatalStopThrows() ? LastErrorText() : std::string();
+    for (const std::string& line : site.ConsoleLines) ConsoleWriteLine(line);
+    StopProgram(site.StopText, std::move(reason));
+}
+
+std::size_t NumberSize(std::int32_t numberType) {
+    std::size_t size = 0;
+    WithNumberType(numberType, [&](auto stored) { size = sizeof(stored); });
+    return size;
+}
+
+std::optional<double> FirstNumber(std::int32_t numberType, std::int32_t count, const std::byte* values) {
+    if (count < 1) return std::nullopt;
+    double value = 0;
+    const bool number = WithNumberType(
+        numberType, [&](auto stored) { value = static_cast<double>(Load<decltype(stored)>(values, 0)); });
+    return number ? std::optional<double>(value) : std::nullopt;
+}
 
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure) {
     return Checked(onFailure, [&] { return Hopen(path.c_str(), static_cast<intn>(access), 0); });
@@ -315,9 +313,7 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
 
 std::size_t ConversionBytesPerValue(const DataSetInfo& info) {
     if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) return 0;
-    std::size_t size = 0;
-    WithNumberType(info.NumberType, [&](auto stored) { size = sizeof(stored); });
-    return size;
+    return NumberSize(info.NumberType);
 }
 
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure) {
@@ -332,18 +328,6 @@ void SetAttribute(std::int32_t id, const char* name, float value, const StopSite
 }
 
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall) { return SDfindattr(id, name); }
-
-double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure) {
-    HEclear();
-    char name[H4_MAX_NC_NAME + 1] = {};
-    int32 numberType = 0, count = 0;
-    if (SDattrinfo(id, index, name, &numberType, &count) == FAIL) StopAfterFailure(onFailure);
-    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
-    if (SDreadattr(id, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
-    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
-    if (!value) StopAfterFailure(onFailure);
-    return *value;
-}
 
 bool SetDataStrings(std::int32_t dataSetId, const std::string& label, const std::string& unit,
                     const std::string& format, const std::string& coordinates, UncheckedCall) {
@@ -361,40 +345,6 @@ void DetachGroup(std::int32_t groupId, const StopSite& onFailure) {
 
 void DetachGroup(std::int32_t groupId, UncheckedCall) { Vdetach(groupId); }
 
-namespace {
-
-// True when the group `ref` is one that the HDF4 library keeps for itself
-// (the SD interface's group of a data set, of a dimension, of the file).
-bool IsLibraryGroup(std::int32_t fileId, std::int32_t ref) {
-    const int32 id = Vattach(fileId, ref, "r");
-    if (id == FAIL) return false;
-    const bool internal = Vgisinternal(id) == TRUE;
-    Vdetach(id);
-    return internal;
-}
-
-// The name of the group `ref`, empty when it cannot be read.
-std::string GroupNameOf(std::int32_t fileId, std::int32_t ref) {
-    const int32 id = Vattach(fileId, ref, "r");
-    if (id == FAIL) return {};
-    std::string name = GroupName(id, Unchecked);
-    Vdetach(id);
-    return name;
-}
-
-}  // namespace
-
-std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall) {
-    // Vfind also finds the groups that the SD interface keeps for itself,
-    // one named like each data set written before the file was last closed:
-    // past such a group the walk goes on to the next group of that name.
-    const int32 first = Vfind(fileId, name.c_str());
-    if (first == 0 || !IsLibraryGroup(fileId, first)) return first;
-    for (int32 ref = Vgetid(fileId, first); ref != FAIL; ref = Vgetid(fileId, ref))
-        if (GroupNameOf(fileId, ref) == name && !IsLibraryGroup(fileId, ref)) return ref;
-    return 0;
-}
-
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall) { return VQueryref(groupId); }
 
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure) {
@@ -411,12 +361,36 @@ void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const St
     Checked(onFailure, [&] { return Vsetclass(groupId, groupClass.c_str()); });
 }
 
+namespace {
+
+// A text of a group that HDF4 hands out in two calls, its length, then the
+// text itself; empty when either fails.
+template <class Length, class Text>
+std::string GroupText(std::int32_t groupId, Length length, Text text) {
+    uint16 size = 0;
+    if (length(groupId, &size) == FAIL) return {};
+    std::string value(static_cast<std::size_t>(size) + 1, '\0');
+    if (text(groupId, value.data()) == FAIL) return {};
+    return std::string(CutAtTerminator(value));
+}
+
+}  // namespace
+
 std::string GroupName(std::int32_t groupId, UncheckedCall) {
-    uint16 length = 0;
-    if (Vgetnamelen(groupId, &length) == FAIL) return {};
-    std::string name(static_cast<std::size_t>(length) + 1, '\0');
-    if (Vgetname(groupId, name.data()) == FAIL) return {};
-    return std::string(CutAtTerminator(name));
+    return GroupText(groupId, Vgetnamelen, Vgetname);
+}
+
+std::string GroupClass(std::int32_t groupId, UncheckedCall) {
+    return GroupText(groupId, Vgetclassnamelen, Vgetclass);
+}
+
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId, UncheckedCall) {
+    const int32 count = Vlone(fileId, nullptr, 0);
+    if (count <= 0) return {};
+    std::vector<std::int32_t> refs(static_cast<std::size_t>(count));
+    const int32 listed = Vlone(fileId, refs.data(), count);
+    refs.resize(static_cast<std::size_t>(std::clamp<int32>(listed, 0, count)));
+    return refs;
 }
 
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure) {
@@ -447,6 +421,14 @@ void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<st
     Checked(onFailure, [&] { return Vgettagrefs(groupId, tags.data(), refs.data(), count); });
 }
 
+std::int32_t GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                        UncheckedCall) {
+    const auto count = static_cast<int32>(std::min(tags.size(), refs.size()));
+    return Vgettagrefs(groupId, tags.data(), refs.data(), count);
+}
+
+std::int32_t GroupAttributeCount(std::int32_t groupId, UncheckedCall) { return Vnattrs(groupId); }
+
 std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall) {
     return Vfindattr(groupId, name);
 }
@@ -460,30 +442,6 @@ void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t valu
                        const StopSite& onFailure) {
     const int32 stored = value;
     Checked(onFailure, [&] { return Vsetattr(groupId, name, DFNT_INT32, 1, &stored); });
-}
-
-double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                               const StopSite& onFailure) {
-    HEclear();
-    char name[H4_MAX_NC_NAME + 1] = {};
-    int32 numberType = 0, count = 0, size = 0, fields = 0;
-    uint16 valuesRef = 0;
-    if (Vattrinfo2(groupId, index, name, &numberType, &count, &size, &fields, &valuesRef) == FAIL)
-        StopAfterFailure(onFailure);
-    // Vgetattr reads every record of the values' Vdata; a well-formed
-    // attribute has one.
-    const int32 values = VSattach(fileId, valuesRef, "r");
-    if (values == FAIL) StopAfterFailure(onFailure);
-    const int32 records = VSelts(values);
-    VSdetach(values);
-    if (records == FAIL) StopAfterFailure(onFailure);
-    std::vector<std::byte> buffer = ValueBuffer(numberType, count);
-    buffer.resize(std::max(buffer.size(), static_cast<std::size_t>(std::max(size, 0))) *
-                  static_cast<std::size_t>(std::max(records, 1)));
-    if (Vgetattr(groupId, index, buffer.data()) == FAIL) StopAfterFailure(onFailure);
-    const std::optional<double> value = FirstNumber(numberType, count, buffer.data());
-    if (!value) StopAfterFailure(onFailure);
-    return *value;
 }
 
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {

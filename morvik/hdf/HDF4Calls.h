@@ -1,7 +1,10 @@
 #pragma once
 // The checked HDF4 layer: the calls of the results-file module (files and
 // their interfaces, data sets, groups and their attributes), one wrapper per
-// call family.
+// call family. The handles (HDF4Handles.h) are built on these calls; the
+// layer's calls that attach objects of their own through the handles are in
+// files above both: the search of a group by name (HDF4GroupSearch.h) and the
+// reads of an attribute's first value (HDF4Attributes.h).
 //
 // A checked call makes the HDF4 call, tests HDF4's failure value (FAIL) once
 // and on failure ends in the run-time stop (StopProgram) with the calling
@@ -19,6 +22,7 @@
 // No HDF4 header here (it defines FAIL, MIN, MAX...): identifiers are plain
 // int32 values.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +52,17 @@ inline constexpr std::int32_t MaxDataSetsPerFile = 5000;
 // objects with 16 bits.
 inline constexpr std::int32_t MaxReferenceNumber = 65535;
 
+// The tags of a group and of a data set among a group's members (DFTAG_VG,
+// DFTAG_NDG).
+inline constexpr std::int32_t GroupTag = 1965;
+inline constexpr std::int32_t DataSetTag = 720;
+
+// The most dimensions HDF4 gives a data set (H4_MAX_VAR_DIMS).
+inline constexpr std::int32_t MaxRank = 32;
+
+// The class of the group that the SD interface writes for itself (_HDF_CDF).
+inline constexpr std::string_view SDInterfaceClass = "CDF0.0";
+
 // What a failed checked call writes before the process stops: free-format
 // console lines (each with its leading blank), then the stop text (nothing
 // when empty).
@@ -70,6 +85,11 @@ inline SiteText IstatSite(std::string_view routine, std::string_view number) {
 inline SiteText IstatSite(std::string_view routine, int number) {
     return IstatSite(routine, std::to_string(number));
 }
+
+// The stop after a failed HDF4 call that another file of the layer makes
+// itself: the site's console lines and stop text, with HDF4's reason for the
+// failure inside a FatalStopScope.
+[[noreturn]] void StopAfterFailure(const StopSite& site);
 
 // Marks a call whose result is not tested.
 struct UncheckedCall {
@@ -160,6 +180,13 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
               std::span<const std::int32_t> stride, std::span<const std::int32_t> edges,
               std::span<float> values, const StopSite& onFailure, const StopSite& onNoMemory);
 
+// Values of a number type (DFNT_FLOAT32, DFNT_INT16...) as HDF4 hands them
+// out: NumberSize is the size of one, 0 for a type that is not a number (text
+// included); FirstNumber is the first of `count` such values held in `values`
+// as a real, nothing for a type that is not a number or a count below 1.
+std::size_t NumberSize(std::int32_t numberType);
+std::optional<double> FirstNumber(std::int32_t numberType, std::int32_t count, const std::byte* values);
+
 // The bytes that ReadData takes for each value beside the caller's values:
 // the stored size of a value that is converted, 0 for float32 (read in place)
 // and for a type that is not a number (not read at all).
@@ -167,13 +194,11 @@ std::size_t ConversionBytesPerValue(const DataSetInfo& info);
 
 // Data-set attributes: SDsetattr as char8 text (count = its length; HDF4
 // refuses a count of 0, so an empty text is written as one blank) or as one
-// float32; SDfindattr (Fail when absent); the first value of an attribute as
-// a real, read with SDattrinfo and SDreadattr into a buffer of its own size
-// (a text or an empty attribute fails).
+// float32; SDfindattr (Fail when absent). Their first value is read in
+// HDF4Attributes.h.
 void SetAttribute(std::int32_t id, const char* name, std::string_view text, const StopSite& onFailure);
 void SetAttribute(std::int32_t id, const char* name, float value, const StopSite& onFailure);
 std::int32_t FindAttribute(std::int32_t id, const char* name, UncheckedCall);
-double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& onFailure);
 
 // SDsetdatastrs: label, unit, format and coordinate system; false when it
 // failed.
@@ -186,10 +211,8 @@ std::int32_t AttachGroup(std::int32_t fileId, std::int32_t ref, const char* acce
 void DetachGroup(std::int32_t groupId, const StopSite& onFailure);
 void DetachGroup(std::int32_t groupId, UncheckedCall);
 
-// Finding and naming groups: Vfind (the first group of that name that is
-// not one the HDF4 library keeps for itself, such as the SD interface's group
-// of a data set of that name; 0 when none), VQueryref, Vsetname, Vsetclass.
-std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
+// Naming groups: VQueryref, Vsetname, Vsetclass (a group is found by name
+// with FindGroup, HDF4GroupSearch.h).
 std::int32_t GroupRef(std::int32_t groupId, UncheckedCall);
 void SetGroupName(std::int32_t groupId, const std::string& name, const StopSite& onFailure);
 void SetGroupName(std::int32_t groupId, const std::string& name, UncheckedCall);
@@ -198,9 +221,19 @@ void SetGroupClass(std::int32_t groupId, const std::string& groupClass, const St
 // read.
 std::string GroupName(std::int32_t groupId, UncheckedCall);
 
+// Vgetclassnamelen and Vgetclass: the group's whole class, empty when it
+// cannot be read.
+std::string GroupClass(std::int32_t groupId, UncheckedCall);
+
+// Vlone: the references of the file's lone groups (groups that belong to no
+// other group), in the order HDF4 lists them; empty when there is none or the
+// call fails.
+std::vector<std::int32_t> LoneGroups(std::int32_t fileId, UncheckedCall);
+
 // Group members: Vinsert of an attached group into another (the index it
 // returns is no failure), Vaddtagref, Vntagrefs (Fail when the group is not
-// attached), Vgettagrefs into lists of tags.size() == refs.size() entries.
+// attached), Vgettagrefs into lists of tags.size() == refs.size() entries
+// (unchecked: the number of entries it filled, Fail when it failed).
 void InsertGroup(std::int32_t parentId, std::int32_t childId, const StopSite& onFailure);
 void InsertGroup(std::int32_t parentId, std::int32_t childId, UncheckedCall);
 void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, const StopSite& onFailure);
@@ -208,17 +241,15 @@ void AddMember(std::int32_t groupId, std::int32_t tag, std::int32_t ref, Uncheck
 std::int32_t MemberCount(std::int32_t groupId, UncheckedCall);
 void GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
                 const StopSite& onFailure);
+std::int32_t GetMembers(std::int32_t groupId, std::span<std::int32_t> tags, std::span<std::int32_t> refs,
+                        UncheckedCall);
 
-// Group attributes: Vfindattr (Fail when absent), Vsetattr of one float32 or
-// one int32, and the first value of an attribute as a real: read with
-// Vgetattr into a buffer that holds every record of its values (Vattrinfo2
-// and the values' Vdata tell their size), so a malformed attribute cannot
-// overrun it; a text or an empty attribute fails.
+// Group attributes: Vnattrs (Fail when the call fails), Vfindattr (Fail when
+// absent), Vsetattr of one float32 or one int32.
+std::int32_t GroupAttributeCount(std::int32_t groupId, UncheckedCall);
 std::int32_t FindGroupAttribute(std::int32_t groupId, const char* name, UncheckedCall);
 void SetGroupAttribute(std::int32_t groupId, const char* name, float value, const StopSite& onFailure);
 void SetGroupAttribute(std::int32_t groupId, const char* name, std::int32_t value, const StopSite& onFailure);
-double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
-                               const StopSite& onFailure);
 
 // Vdatas: VSattach, VSdetach.
 std::int32_t AttachVdata(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall);

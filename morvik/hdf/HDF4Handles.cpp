@@ -57,6 +57,11 @@ DataSet DataSet::Select(std::int32_t sdId, std::int32_t index, UncheckedCall) {
     return DataSet(SelectDataSet(sdId, index, Unchecked));
 }
 
+DataSet DataSet::Create(std::int32_t sdId, const std::string& name, std::int32_t numberType,
+                        std::span<const std::int32_t> extents, UncheckedCall) {
+    return DataSet(CreateDataSet(sdId, name, numberType, extents, Unchecked));
+}
+
 Group Group::Attach(std::int32_t fileId, std::int32_t ref, const char* access, UncheckedCall) {
     return Group(AttachGroup(fileId, ref, access, Unchecked), fileId);
 }

@@ -9,6 +9,7 @@
 // (HDF4Calls.h). A moved-from or closed handle holds nothing.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -93,12 +94,17 @@ private:
     std::int32_t id_ = Fail;
 };
 
-// A data set selected with SDselect; Close is SDendaccess.
+// A data set selected with SDselect or made with SDcreate; Close is
+// SDendaccess.
 class DataSet : public IdHandle<EndDataSetAccess, EndDataSetAccess> {
 public:
     DataSet() = default;
     // SDselect of the data set at `index` of the SD interface, untested.
     static DataSet Select(std::int32_t sdId, std::int32_t index, UncheckedCall);
+    // CreateDataSet in the SD interface, untested: not open when HDF4 refuses
+    // the data set.
+    static DataSet Create(std::int32_t sdId, const std::string& name, std::int32_t numberType,
+                          std::span<const std::int32_t> extents, UncheckedCall);
 
 private:
     using IdHandle::IdHandle;

@@ -6,6 +6,7 @@
 #include "base/FixedText.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 

@@ -8,9 +8,12 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "hdf/HDF4Attributes.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 
@@ -35,7 +38,7 @@ constexpr WriterTexts Writer3D{"WriteSDS3D", 5, "Error in file ModuleHDFOutput -
 template <std::size_t Rank>
 void Statistics(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, float& minimum,
                 float& maximum, float& mean, const char* routine) {
-    const ArrayBounds<Rank> range = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> range = ItemRanges<Rank>(obj);
     minimum = HDFNoMinimum;
     if (range.Size() == 0) {
         maximum = obj.FillValue;
@@ -104,7 +107,7 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
 
     // The data must hold exactly the item's bounds, and Edges be their
     // extents: the write takes Edges' count of values from it.
-    const ArrayBounds<Rank> item = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> item = ItemRanges<Rank>(obj);
     bool holdsItem = data.Bounds() == item;
     for (std::size_t d = 0; d < Rank; ++d)
         holdsItem =
@@ -126,8 +129,12 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
     }
 
     const std::string name(TrimRight(obj.SDSName));
-    obj.SDSID = hdf4::CreateDataSet(obj.SDID, name, hdf4::NumberTypeFloat32, extents, hdf4::Unchecked);
-    if (obj.SDSID == hdf4::Fail) {
+    hdf4::DataSet dataSet =
+        hdf4::DataSet::Create(obj.SDID, name, hdf4::NumberTypeFloat32, extents, hdf4::Unchecked);
+    // The record keeps the identifier after the end of access: UpdateMinMax
+    // reads the data set's extremes through it.
+    obj.SDSID = dataSet.ID();
+    if (!dataSet.IsOpen()) {
         // The next call fails on the missing data set; say why first.
         const std::int32_t count = hdf4::DataSetCount(obj.SDID, hdf4::Unchecked);
         if (count >= hdf4::MaxDataSetsPerFile)
@@ -149,15 +156,15 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
         StopProgram(std::string(texts.Routine) + " - ModuleHDFOutPut - data array does not match the item");
     }
 
-    obj.SDSRef = hdf4::DataSetRef(obj.SDSID, hdf4::Unchecked);
-    hdf4::SetDeflate(obj.SDSID, DeflateLevel, IstatSite(texts.Routine, 1));
-    hdf4::SetFillValue(obj.SDSID, obj.FillValue, IstatSite(texts.Routine, 2));
+    obj.SDSRef = hdf4::DataSetRef(dataSet.ID(), hdf4::Unchecked);
+    hdf4::SetDeflate(dataSet.ID(), DeflateLevel, IstatSite(texts.Routine, 1));
+    hdf4::SetFillValue(dataSet.ID(), obj.FillValue, IstatSite(texts.Routine, 2));
     const std::array<std::int32_t, Rank> start{}, stride = [] {
         std::array<std::int32_t, Rank> ones{};
         ones.fill(1);
         return ones;
     }();
-    hdf4::WriteData(obj.SDSID, start, stride, extents, values,
+    hdf4::WriteData(dataSet.ID(), start, stride, extents, values,
                     IstatSite(texts.Routine, texts.WriteDataError));
     work = {};
     obj.SDSIndex = hdf4::DataSetIndexOfName(obj.SDID, name, hdf4::Unchecked);
@@ -167,18 +174,18 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
     float minimum = 0, maximum = 0, mean = obj.FillValue;
     Statistics<Rank>(obj, data, minimum, maximum, mean, texts.Routine);
 
-    hdf4::SetRange(obj.SDSID, maximum, minimum, IstatSite(texts.Routine, 6));
-    hdf4::SetAttribute(obj.SDSID, "Name", name, IstatSite(texts.Routine, 7));
-    hdf4::SetAttribute(obj.SDSID, "Maximum", maximum, IstatSite(texts.Routine, 8));
-    hdf4::SetAttribute(obj.SDSID, "Minimum", minimum, IstatSite(texts.Routine, 9));
-    hdf4::SetAttribute(obj.SDSID, "Media", mean, IstatSite(texts.Routine, 10));
+    hdf4::SetRange(dataSet.ID(), maximum, minimum, IstatSite(texts.Routine, 6));
+    hdf4::SetAttribute(dataSet.ID(), "Name", name, IstatSite(texts.Routine, 7));
+    hdf4::SetAttribute(dataSet.ID(), "Maximum", maximum, IstatSite(texts.Routine, 8));
+    hdf4::SetAttribute(dataSet.ID(), "Minimum", minimum, IstatSite(texts.Routine, 9));
+    hdf4::SetAttribute(dataSet.ID(), "Media", mean, IstatSite(texts.Routine, 10));
     const std::string units(TrimRight(obj.Units));
-    hdf4::SetAttribute(obj.SDSID, "Units", units, IstatSite(texts.Routine, 12));
+    hdf4::SetAttribute(dataSet.ID(), "Units", units, IstatSite(texts.Routine, 12));
     // One blank stands for an empty text here too, as in "Name" and "Units".
-    if (!hdf4::SetDataStrings(obj.SDSID, name.empty() ? " " : name, units.empty() ? " " : units, " ", " ",
+    if (!hdf4::SetDataStrings(dataSet.ID(), name.empty() ? " " : name, units.empty() ? " " : units, " ", " ",
                               hdf4::Unchecked))
         ConsoleWriteLine("WriteSDS - ModuleHDFOutPut - Wrn 01");
-    hdf4::EndDataSetAccess(obj.SDSID, IstatSite(texts.Routine, 26));
+    dataSet.Close(IstatSite(texts.Routine, 26));
 }
 
 }  // namespace
@@ -302,82 +309,6 @@ void UpdateNumbersOfInstants(T_HDFOutput& Obj) {
                                 IstatSite("UpdateNumbersOfInstants", 3));
     }
     group.Close(IstatSite("UpdateNumbersOfInstants", 4));
-}
-
-void GetHDFNames(const HDFNameOutputs& Names) {
-    using Output = std::span<char> HDFNameOutputs::*;
-    static constexpr std::array<Output, HDFStandardNames.size()> Outputs = {
-        &HDFNameOutputs::ScalarKind,
-        &HDFNameOutputs::HorizontalVelocityKind,
-        &HDFNameOutputs::VerticalVelocityKind,
-        &HDFNameOutputs::ParticleTrajectoryKind,
-        &HDFNameOutputs::ParticleCloudKind,
-        &HDFNameOutputs::InstantKind,
-        &HDFNameOutputs::AuxilaryKind,
-        &HDFNameOutputs::FieldKind,
-        &HDFNameOutputs::BoundaryKind,
-        &HDFNameOutputs::NotDefinedKind,
-        &HDFNameOutputs::WaterLevel,
-        &HDFNameOutputs::VelocityX,
-        &HDFNameOutputs::VelocityY,
-        &HDFNameOutputs::HorizontalVelocity,
-        &HDFNameOutputs::HorizontalViscosity,
-        &HDFNameOutputs::VerticalVelocity,
-        &HDFNameOutputs::VerticalViscosity,
-        &HDFNameOutputs::VerticalDiffusivity,
-        &HDFNameOutputs::Temperature,
-        &HDFNameOutputs::Density,
-        &HDFNameOutputs::ResidualVelocityX,
-        &HDFNameOutputs::ResidualVelocityY,
-        &HDFNameOutputs::ResidualVelocity,
-        &HDFNameOutputs::ResidualVerticalVelocity,
-        &HDFNameOutputs::Time,
-        &HDFNameOutputs::BottomShearStress,
-        &HDFNameOutputs::CotaCentro,
-        &HDFNameOutputs::POSC3D_ZZ,
-        &HDFNameOutputs::Instant,
-        &HDFNameOutputs::WaterFluxX,
-        &HDFNameOutputs::WaterFluxY,
-        &HDFNameOutputs::WaterFluxZ,
-        &HDFNameOutputs::VelocityModulus,
-        &HDFNameOutputs::ResidualFlux,
-        &HDFNameOutputs::ResidualFluxX,
-        &HDFNameOutputs::ResidualFluxY,
-        &HDFNameOutputs::Salinity,
-        &HDFNameOutputs::ResidualWaterLevel,
-        &HDFNameOutputs::ResidualFluxVel,
-        &HDFNameOutputs::ResidualFluxVelU,
-        &HDFNameOutputs::ResidualFluxVelV,
-        &HDFNameOutputs::Amonia,
-        &HDFNameOutputs::Nitrato,
-        &HDFNameOutputs::Nitrito,
-        &HDFNameOutputs::AZ_O_D_Ref,
-        &HDFNameOutputs::AZ_O_D_NRF,
-        &HDFNameOutputs::AZ_Org_Par,
-        &HDFNameOutputs::Fosf_Org,
-        &HDFNameOutputs::Fosf_Inorg,
-        &HDFNameOutputs::Fitoplanct,
-        &HDFNameOutputs::Zooplancto,
-        &HDFNameOutputs::Oxigenio,
-        &HDFNameOutputs::BOD,
-        &HDFNameOutputs::Sed_Coesiv,
-        &HDFNameOutputs::Oleo,
-        &HDFNameOutputs::Coliformes,
-        &HDFNameOutputs::TKE,
-        &HDFNameOutputs::Dissipation,
-        &HDFNameOutputs::L,
-        &HDFNameOutputs::NN,
-        &HDFNameOutputs::SS,
-        &HDFNameOutputs::Prod,
-        &HDFNameOutputs::Buoy,
-        &HDFNameOutputs::SurfaceMLDepth,
-        &HDFNameOutputs::BottomMLDepth,
-        &HDFNameOutputs::BaroclinicVertVelocity,
-    };
-    for (std::size_t n = 0; n < Outputs.size(); ++n) {
-        const std::span<char> output = Names.*Outputs[n];
-        if (!output.empty()) SetFieldText(output.data(), output.size(), TrimRight(HDFStandardNames[n]));
-    }
 }
 
 }  // namespace morvik

@@ -58,7 +58,7 @@ void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t acces
     obj.SDID = obj.File.SDID();
     if (access != HDFAccessRead) {
         hdf4::SetNoFillMode(obj.SDID, {"istat error - HDFOpenFile - ModuleHDFOutPut - Error 2"});
-        CountReferencesAtOpening(obj);
+        CountReferencesAtOpening(obj.References, obj.FileID, obj.SDID);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "base/InstanceProtocol.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFGroupMemberNames.h"
-#include "hdf/HDFReferenceNumbers.h"
+#include "hdf/HDFReferenceCount.h"
 
 namespace morvik {
 
@@ -118,7 +118,7 @@ void GetHDFAccessModes(std::int32_t* Read = nullptr, std::int32_t* ReadWrite = n
 // instance when Obj is null; Obj and ObjOut then designate it and Users is 1.
 // The instance keeps the name cut at 132 characters; the file is opened by
 // the whole name. A file opened for writing has its reference numbers
-// counted (HDFReferenceNumbers.h). When Obj already designates an instance,
+// counted (HDFReferenceCount.h). When Obj already designates an instance,
 // the call joins it: ObjOut = Obj, Users + 1, and the file name is ignored.
 // A file that cannot be opened is fatal. STAT 0.
 void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileName, std::int32_t Access,

@@ -8,7 +8,8 @@
 #include "HDFItem.h"
 #include "base/RunTime.h"
 #include "hdf/HDFDataSetWriting.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 
@@ -30,13 +31,13 @@ void CheckInputs(const T_HDFOutput& obj, BoundedArrayView<const float, 2> bathym
                  const GridCoordinates& c) {
     if (!c.YY && !c.YY2D) StopProgram("Error YY not present - subroutine HDFWriteGrid - ModuleHDFOutput");
     if (!c.XX && !c.XX2D) StopProgram("Error XX not present - subroutine HDFWriteGrid - ModuleHDFOutput");
-    const ArrayBounds<2> cells = ItemWindow<2>(obj);
+    const ArrayBounds<2> cells = ItemRanges<2>(obj);
     const ArrayBounds<2> corners{cells.Lower, {cells.Upper[0] + 1, cells.Upper[1] + 1}};
-    CheckWindow<2>(cells, bathymetry.Bounds(), Routine, "Bathymetry");
-    if (c.XX) CheckWindow<1>(Range(obj.JLB, obj.JUB + 1), c.XX->Bounds(), Routine, "XX");
-    if (c.YY) CheckWindow<1>(Range(obj.ILB, obj.IUB + 1), c.YY->Bounds(), Routine, "YY");
-    if (c.XX2D) CheckWindow<2>(corners, c.XX2D->Bounds(), Routine, "XX2D");
-    if (c.YY2D) CheckWindow<2>(corners, c.YY2D->Bounds(), Routine, "YY2D");
+    CheckRanges<2>(cells, bathymetry.Bounds(), Routine, "Bathymetry");
+    if (c.XX) CheckRanges<1>(Range(obj.JLB, obj.JUB + 1), c.XX->Bounds(), Routine, "XX");
+    if (c.YY) CheckRanges<1>(Range(obj.ILB, obj.IUB + 1), c.YY->Bounds(), Routine, "YY");
+    if (c.XX2D) CheckRanges<2>(corners, c.XX2D->Bounds(), Routine, "XX2D");
+    if (c.YY2D) CheckRanges<2>(corners, c.YY2D->Bounds(), Routine, "YY2D");
     // The layers too, before the 2D data sets are written.
     if (c.ZZ && (obj.KLB == HDFBoundNotSet || obj.KUB == HDFBoundNotSet))
         StopProgram("Error in file ModuleHDFOutput -> Error n. 23");
@@ -73,7 +74,7 @@ void Fill(BoundedArray<float, Rank>& work, Value value) {
 // from one work array over the item's bounds as they stand.
 template <std::size_t Rank>
 void WritePositions(T_HDFOutput& obj, const Positions& at, bool corners, int noRoom) {
-    const ArrayBounds<Rank> bounds = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> bounds = ItemRanges<Rank>(obj);
     obj.SDSRank = static_cast<std::int32_t>(Rank);
     for (std::size_t d = 0; d < Rank; ++d) obj.Edges[d] = static_cast<std::int32_t>(bounds.Extent(d));
     BoundedArray<float, Rank> work = WorkArray<Rank>(bounds, Stop(noRoom));
@@ -149,7 +150,7 @@ void HDFWriteGrid(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Bathymetry,
     }
 
     obj.SDSRank = 2;
-    const ArrayBounds<2> cells = ItemWindow<2>(obj);
+    const ArrayBounds<2> cells = ItemRanges<2>(obj);
     obj.Edges[0] = static_cast<std::int32_t>(cells.Extent(0));
     obj.Edges[1] = static_cast<std::int32_t>(cells.Extent(1));
     obj.VGName = "Bathymetry";
@@ -159,7 +160,7 @@ void HDFWriteGrid(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Bathymetry,
     obj.FillValue = -99.0f;
     {
         BoundedArray<float, 2> copy;
-        WriteSDS2D(obj, WindowView<2>(Bathymetry, cells, copy, Stop(22)));
+        WriteSDS2D(obj, RangesView<2>(Bathymetry, cells, copy, Stop(22)));
     }
     InsertObj2VG(obj, TagDataSet);
     UpdateMinMax(obj);
@@ -175,7 +176,7 @@ void HDFWriteGrid(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Bathymetry,
             return c.XX ? ((*c.XX)(j) + (*c.XX)(j + 1)) / 2 : at.CentreX(obj.ILB, j);
         });
     if (c.ZZ && !obj.WorkArray4) {
-        const std::int32_t layers = static_cast<std::int32_t>(ItemWindow<3>(obj).Extent(2));
+        const std::int32_t layers = static_cast<std::int32_t>(ItemRanges<3>(obj).Extent(2));
         obj.WorkArray4 =
             CentreVector(1, layers + 1, 24, [](std::int32_t k) { return static_cast<float>(k); });
     }

@@ -7,6 +7,7 @@
 #include "base/RunTimeFormat.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDFDataSetWriting.h"
+#include "hdf/HDFReferenceNumbers.h"
 #include "hdf/HDFScalarWriters.h"
 
 namespace morvik {

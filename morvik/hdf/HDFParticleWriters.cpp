@@ -13,6 +13,7 @@
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFDataSetWriting.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 

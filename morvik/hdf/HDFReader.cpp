@@ -13,9 +13,10 @@
 #include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFGroupMemberNames.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
 
 namespace morvik {
 

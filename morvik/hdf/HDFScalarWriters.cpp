@@ -4,7 +4,8 @@
 #include "base/FixedText.h"
 #include "base/RunTimeFormat.h"
 #include "hdf/HDFDataSetWriting.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 
 namespace morvik {
 
@@ -30,8 +31,8 @@ constexpr const ScalarTexts& TextsOf() {
 }
 
 template <std::size_t Rank>
-void CheckScalarWindow(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> field) {
-    CheckWindow<Rank>(ItemWindow<Rank>(obj), field.Bounds(), TextsOf<Rank>().Routine,
+void CheckScalarRanges(const T_HDFOutput& obj, BoundedArrayView<const float, Rank> field) {
+    CheckRanges<Rank>(ItemRanges<Rank>(obj), field.Bounds(), TextsOf<Rank>().Routine,
                       "Scalar" + std::to_string(Rank) + "D");
 }
 
@@ -43,15 +44,15 @@ void WriteScalar(T_HDFOutput& obj, BoundedArrayView<const float, Rank> field) {
         obj.SDSName = StoredText(std::string(TrimRight(obj.VGName)) + "_" + HDFInstantNumberText(obj.Instant),
                                  HDFItemNameLength);
 
-    const ArrayBounds<Rank> window = ItemWindow<Rank>(obj);
+    const ArrayBounds<Rank> ranges = ItemRanges<Rank>(obj);
     obj.SDSRank = static_cast<std::int32_t>(Rank);
     for (std::size_t d = 0; d < Rank; ++d)
-        obj.Edges[d] = static_cast<std::int32_t>(std::int64_t{window.Upper[d]} - window.Lower[d] + 1);
+        obj.Edges[d] = static_cast<std::int32_t>(std::int64_t{ranges.Upper[d]} - ranges.Lower[d] + 1);
 
     {
         BoundedArray<float, Rank> copy;
         const BoundedArrayView<const float, Rank> data =
-            WindowView<Rank>(field, window, copy, TextsOf<Rank>().NoRoom);
+            RangesView<Rank>(field, ranges, copy, TextsOf<Rank>().NoRoom);
         if constexpr (Rank == 1) WriteSDS1D(obj, data);
         else if constexpr (Rank == 2) WriteSDS2D(obj, data);
         else WriteSDS3D(obj, data);
@@ -65,7 +66,7 @@ template <std::size_t Rank>
 void WriteScalarPublic(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> field, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
     // Checked before the lock: a stop leaves the instance as it was.
-    CheckScalarWindow<Rank>(*Obj, field);
+    CheckScalarRanges<Rank>(*Obj, field);
     constexpr auto rank = static_cast<std::int32_t>(Rank);
     CheckReferenceNumbers(*Obj, {HDFDataSetReferences(rank) + HDFRangeGroupReferences, true},
                           TextsOf<Rank>().Routine, DataSetRefusedStop(rank));
@@ -94,12 +95,12 @@ void HDFWriteScalar3D(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Scalar3
 }
 
 void HDFWriteScalar2D_1(T_HDFOutput& Obj, BoundedArrayView<const float, 2> Scalar2D) {
-    CheckScalarWindow<2>(Obj, Scalar2D);
+    CheckScalarRanges<2>(Obj, Scalar2D);
     WriteScalar<2>(Obj, Scalar2D);
 }
 
 void HDFWriteScalar3D_1(T_HDFOutput& Obj, BoundedArrayView<const float, 3> Scalar3D) {
-    CheckScalarWindow<3>(Obj, Scalar3D);
+    CheckScalarRanges<3>(Obj, Scalar3D);
     WriteScalar<3>(Obj, Scalar3D);
 }
 

@@ -34,9 +34,6 @@ hdf4::Group AttachGroupForReading(std::int32_t fileId, std::int32_t ref);
 // none or is not open).
 std::vector<GroupMember> GroupMembers(const hdf4::Group& group);
 
-// Resets a record to the empty state: numbers zero, text fields blank.
-void ClearItem(T_HDFItem& item);
-
 // True for the group that the SD interface writes for itself (class
 // "CDF0.0"), which holds no group of the user's.
 bool IsSDInterfaceGroup(const hdf4::Group& group);

@@ -7,9 +7,11 @@
 
 #include "base/FixedText.h"
 #include "hdf/HDF4Calls.h"
+#include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/HDFDataSetWriting.h"
-#include "hdf/HDFItemWindow.h"
+#include "hdf/HDFItemRanges.h"
+#include "hdf/HDFReferenceNumbers.h"
 #include "hdf/HDFScalarWriters.h"
 
 namespace morvik {
@@ -85,10 +87,10 @@ std::int32_t MakeGroups(T_HDFOutput& obj, const std::string& parentName, const C
     return obj.VGRef;
 }
 
-// The largest speed over the window; points where either component is at or
-// below NoVelocity are left out.
+// The largest speed over the item's ranges; points where either component is
+// at or below NoVelocity are left out.
 template <std::size_t Rank>
-float LargestSpeed(const ArrayBounds<Rank>& window, BoundedArrayView<const float, Rank> x,
+float LargestSpeed(const ArrayBounds<Rank>& ranges, BoundedArrayView<const float, Rank> x,
                    BoundedArrayView<const float, Rank> y) {
     float largest = 0.0f;
     const auto take = [&](float u, float v) {
@@ -96,15 +98,15 @@ float LargestSpeed(const ArrayBounds<Rank>& window, BoundedArrayView<const float
         const float speed = std::sqrt(u * u + v * v);
         if (speed > largest) largest = speed;
     };
-    if (window.Size() == 0) return largest;
-    const std::int32_t k0 = Rank == 3 ? window.Lower[Rank - 1] : 0,
-                       k1 = Rank == 3 ? window.Upper[Rank - 1] : 0;
+    if (ranges.Size() == 0) return largest;
+    const std::int32_t k0 = Rank == 3 ? ranges.Lower[Rank - 1] : 0,
+                       k1 = Rank == 3 ? ranges.Upper[Rank - 1] : 0;
     for (std::int32_t k = k0; k <= k1; ++k)
-        for (std::int32_t j = window.Lower[1]; j <= window.Upper[1]; ++j) {
+        for (std::int32_t j = ranges.Lower[1]; j <= ranges.Upper[1]; ++j) {
             const float *u, *v;
-            if constexpr (Rank == 2) u = &x(window.Lower[0], j), v = &y(window.Lower[0], j);
-            else u = &x(window.Lower[0], j, k), v = &y(window.Lower[0], j, k);
-            for (std::size_t i = 0; i < window.Extent(0); ++i) take(u[i], v[i]);
+            if constexpr (Rank == 2) u = &x(ranges.Lower[0], j), v = &y(ranges.Lower[0], j);
+            else u = &x(ranges.Lower[0], j, k), v = &y(ranges.Lower[0], j, k);
+            for (std::size_t i = 0; i < ranges.Extent(0); ++i) take(u[i], v[i]);
         }
     return largest;
 }
@@ -115,11 +117,11 @@ void WriteVelocity(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> Velocit
                    const VelocityTexts& texts) {
     if (!HDFObjIdle(Obj, STAT)) return;
     T_HDFOutput& obj = *Obj;
-    const ArrayBounds<Rank> window = ItemWindow<Rank>(obj);
-    // Both windows before anything is written, and before the lock: a stop
-    // leaves the file and the instance as they were.
-    CheckWindow<Rank>(window, VelocityX.Bounds(), texts.Routine, "VelocityX");
-    CheckWindow<Rank>(window, VelocityY.Bounds(), texts.Routine, "VelocityY");
+    const ArrayBounds<Rank> ranges = ItemRanges<Rank>(obj);
+    // Both arrays checked before anything is written, and before the lock: a
+    // stop leaves the file and the instance as they were.
+    CheckRanges<Rank>(ranges, VelocityX.Bounds(), texts.Routine, "VelocityX");
+    CheckRanges<Rank>(ranges, VelocityY.Bounds(), texts.Routine, "VelocityY");
     // The parent and the two component groups, each with its range and
     // instant count, and a data set in each component group.
     constexpr auto rank = static_cast<std::int32_t>(Rank);
@@ -145,7 +147,7 @@ void WriteVelocity(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> Velocit
 
     // The parent group takes the largest speed and counts the instant; the
     // record then goes back to describing the second component group.
-    const float speed = LargestSpeed<Rank>(window, VelocityX, VelocityY);
+    const float speed = LargestSpeed<Rank>(ranges, VelocityX, VelocityY);
     const std::int32_t componentRef = obj.VGRef, componentID = obj.VGID;
     obj.VGRef = parentRef;
     UpdateMinMax(obj, speed);

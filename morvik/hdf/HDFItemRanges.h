@@ -1,8 +1,9 @@
 #pragma once
-// The window of a caller's array that a writer reads: the current item's
-// bounds (ILB..IUB, JLB..JUB, KLB..KUB, as many as the array's rank), checked
-// against the array before anything is read, and handed to the data-set
-// writers as an array that holds exactly the window.
+// The current item's index ranges: its bounds ILB..IUB, JLB..JUB, KLB..KUB
+// (as many as an array's rank), the part of a caller's array that a writer
+// reads. They are checked against the array before anything is read, and
+// that part is handed to the data-set writers as an array that holds exactly
+// those ranges.
 
 #include <algorithm>
 #include <array>
@@ -19,22 +20,22 @@
 
 namespace morvik {
 
-// The item's bounds of the first Rank dimensions.
+// The item's index ranges of the first Rank dimensions.
 template <std::size_t Rank>
-ArrayBounds<Rank> ItemWindow(const T_HDFOutput& Obj) {
+ArrayBounds<Rank> ItemRanges(const T_HDFOutput& Obj) {
     static_assert(Rank <= 3);
     const std::array<std::int32_t, 3> lower{Obj.ILB, Obj.JLB, Obj.KLB};
     const std::array<std::int32_t, 3> upper{Obj.IUB, Obj.JUB, Obj.KUB};
-    ArrayBounds<Rank> window;
+    ArrayBounds<Rank> ranges;
     for (std::size_t d = 0; d < Rank; ++d) {
-        window.Lower[d] = lower[d];
-        window.Upper[d] = upper[d];
+        ranges.Lower[d] = lower[d];
+        ranges.Upper[d] = upper[d];
     }
-    return window;
+    return ranges;
 }
 
 // "I 2..4, J 1..3": index ranges, one per dimension, as the messages about
-// windows and arrays show them.
+// ranges and arrays show them.
 std::string IndexRanges(std::span<const std::int32_t> lower, std::span<const std::int32_t> upper);
 std::string IndexRanges(std::span<const std::int64_t> lower, std::span<const std::int64_t> upper);
 template <std::size_t Rank>
@@ -43,18 +44,13 @@ std::string IndexRanges(const ArrayBounds<Rank>& bounds) {
                        std::span<const std::int32_t>(bounds.Upper));
 }
 
-// Stops when the window is not empty and does not lie inside the array's
+// Stops when the ranges are not empty and do not lie inside the array's
 // bounds: a console line gives both, then the stop text
 // "<Routine> - ModuleHDFOutput - window outside the <ArrayName> array".
-void CheckWindowInside(std::span<const std::int32_t> windowLower, std::span<const std::int32_t> windowUpper,
-                       std::span<const std::int32_t> arrayLower, std::span<const std::int32_t> arrayUpper,
-                       std::string_view Routine, std::string_view ArrayName);
-
+// Rank 1, 2 or 3.
 template <std::size_t Rank>
-void CheckWindow(const ArrayBounds<Rank>& Window, const ArrayBounds<Rank>& Array, std::string_view Routine,
-                 std::string_view ArrayName) {
-    CheckWindowInside(Window.Lower, Window.Upper, Array.Lower, Array.Upper, Routine, ArrayName);
-}
+void CheckRanges(const ArrayBounds<Rank>& Ranges, const ArrayBounds<Rank>& Array, std::string_view Routine,
+                 std::string_view ArrayName);
 
 // A new array of the bounds, every element 0; StopText when there is no room.
 template <std::size_t Rank>
@@ -68,27 +64,27 @@ BoundedArray<float, Rank> WorkArray(const ArrayBounds<Rank>& Bounds, std::string
     }
 }
 
-// The window (checked beforehand) of the array as an array of the window's
-// bounds: the array itself when the window is all of it, else a copy made in
-// `copy` (StopText when there is no room for it).
+// The part of the array within the ranges (checked beforehand) as an array
+// of the ranges' bounds: the array itself when the ranges are all of it, else
+// a copy made in `copy` (StopText when there is no room for it).
 template <std::size_t Rank>
-BoundedArrayView<const float, Rank> WindowView(BoundedArrayView<const float, Rank> Array,
-                                               const ArrayBounds<Rank>& Window,
+BoundedArrayView<const float, Rank> RangesView(BoundedArrayView<const float, Rank> Array,
+                                               const ArrayBounds<Rank>& Ranges,
                                                BoundedArray<float, Rank>& copy, std::string_view StopText) {
-    if (Window == Array.Bounds()) return Array;
-    copy = WorkArray<Rank>(Window, StopText);
-    const std::size_t row = Window.Extent(0);
+    if (Ranges == Array.Bounds()) return Array;
+    copy = WorkArray<Rank>(Ranges, StopText);
+    const std::size_t row = Ranges.Extent(0);
     if (copy.empty()) return copy.View();
-    const std::int32_t i0 = Window.Lower[0];
+    const std::int32_t i0 = Ranges.Lower[0];
     float* out = copy.data();
     if constexpr (Rank == 1) {
         std::copy_n(&Array(i0), row, out);
     } else if constexpr (Rank == 2) {
-        for (std::int32_t j = Window.Lower[1]; j <= Window.Upper[1]; ++j, out += row)
+        for (std::int32_t j = Ranges.Lower[1]; j <= Ranges.Upper[1]; ++j, out += row)
             std::copy_n(&Array(i0, j), row, out);
     } else {
-        for (std::int32_t k = Window.Lower[2]; k <= Window.Upper[2]; ++k)
-            for (std::int32_t j = Window.Lower[1]; j <= Window.Upper[1]; ++j, out += row)
+        for (std::int32_t k = Ranges.Lower[2]; k <= Ranges.Upper[2]; ++k)
+            for (std::int32_t j = Ranges.Lower[1]; j <= Ranges.Upper[1]; ++j, out += row)
                 std::copy_n(&Array(i0, j, k), row, out);
     }
     return copy.View();
