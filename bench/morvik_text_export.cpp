@@ -7,9 +7,9 @@
 // for each value, one buffered write of the whole file), and beside HDF4's own
 // dumper (`hdp dumpsds -d`, the data set's values to a file). The plain loop's
 // file must be the export's byte for byte. BM_Ratios runs them all in every
-// iteration, so that a busy machine slows them alike, and reports values per
-// second and export / plain (through the helper), in_process / plain and
-// hdp / export.
+// iteration, so that a busy machine slows them alike, each in every place of
+// the order in turn, and reports values per second and export / plain
+// (through the helper), in_process / plain and hdp / export.
 
 #include <benchmark/benchmark.h>
 #include <hdf/mfhdf.h>
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,11 +177,19 @@ void BM_Ratios(benchmark::State& state) {
         return;
     }
     double exportSeconds = 0, inProcessSeconds = 0, plainSeconds = 0, hdpSeconds = 0;
+    const std::function<void()> runs[] = {
+        [&] { exportSeconds += SecondsOf([&] { Export(hdf, item, exportPath); }); },
+        [&] { inProcessSeconds += SecondsOf([&] { Export(hdf, item, exportPath, false); }); },
+        [&] { plainSeconds += SecondsOf([&] { PlainLoop(hdf, ref, plainPath); }); },
+        [&] { hdpSeconds += SecondsOf([&] { Hdp(hdf, hdpPath); }); },
+    };
+    // Each iteration starts with the next run, so that none always follows
+    // the same one (the system's write-back of the run before slows the next
+    // run's writing).
+    std::size_t first = 0;
     for (auto _ : state) {
-        exportSeconds += SecondsOf([&] { Export(hdf, item, exportPath); });
-        inProcessSeconds += SecondsOf([&] { Export(hdf, item, exportPath, false); });
-        plainSeconds += SecondsOf([&] { PlainLoop(hdf, ref, plainPath); });
-        hdpSeconds += SecondsOf([&] { Hdp(hdf, hdpPath); });
+        for (std::size_t k = 0; k < std::size(runs); ++k) runs[(first + k) % std::size(runs)]();
+        first = (first + 1) % std::size(runs);
     }
     const double values = static_cast<double>(state.iterations()) * ValueCount;
     state.counters["export_values_per_s"] = values / exportSeconds;
@@ -199,7 +209,7 @@ BENCHMARK(BM_ExportDataSet)
     ->Iterations(3);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_HdpDumpsds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ratios)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
