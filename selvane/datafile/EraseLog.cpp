@@ -13,9 +13,14 @@
 
 namespace selvane {
 
+namespace {
+
+// The erase log's path: the data folder + "Selvane.log".
 std::string ModuleDataHandler_EraseLogPath(const DataFileImage& Image) {
     return Image.DataFolder + "Selvane.log";
 }
+
+}  // namespace
 
 bool ModuleDataHandler_WriteEraseLog(const DataFileImage& Image, const DataBlock& Erased) {
     const std::string logPath = ModuleDataHandler_EraseLogPath(Image);

@@ -16,9 +16,6 @@
 
 namespace selvane {
 
-// The erase log's path: the data folder + "Selvane.log".
-std::string ModuleDataHandler_EraseLogPath(const DataFileImage& Image);
-
 // Logs the lines of the block (by their place in the image, whatever their
 // text) and rewrites the data file without them: every other line keeps its
 // bytes, its line end included. Returns false (after a critical message) when

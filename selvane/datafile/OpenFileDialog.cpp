@@ -42,6 +42,12 @@ FileDialogRequest BrowseForFileRequest(const std::string& name, const std::strin
     return {BrowseForFileTitle(name, kind), BrowseForFileFilters(), dataFolder};
 }
 
+namespace {
+
+// The path without "." and ".." segments and doubled "/": "build/../data/a.dat"
+// gives "data/a.dat". It stays absolute or relative as it was. A path whose
+// ".." follows a symbolic link to a folder is kept as it is, since dropping
+// both would name another file.
 std::string TidyPath(const std::string& path) {
     if (path.empty()) return path;
     const std::filesystem::path tidied = std::filesystem::path(path).lexically_normal();
@@ -59,6 +65,8 @@ std::string TidyPath(const std::string& path) {
     if (error || chosenPlace != tidiedPlace) return path;
     return tidied.string();
 }
+
+}  // namespace
 
 void ModuleBrowseForFile_BrowseForFile(const std::string& kind, std::string& result,
                                        const std::string& name) {

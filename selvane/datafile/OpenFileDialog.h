@@ -50,12 +50,6 @@ const std::vector<FileDialogFilter>& BrowseForFileFilters();
 FileDialogRequest BrowseForFileRequest(const std::string& name, const std::string& kind,
                                        const std::string& dataFolder);
 
-// The path without "." and ".." segments and doubled "/": "build/../data/a.dat"
-// gives "data/a.dat". It stays absolute or relative as it was. A path whose
-// ".." follows a symbolic link to a folder is kept as it is, since dropping
-// both would name another file.
-std::string TidyPath(const std::string& path);
-
 // Lets the user pick a file, starting in the data folder. Result receives the
 // chosen path, tidied (the file need not exist); on cancel it keeps the value
 // the caller gave it.

@@ -41,10 +41,15 @@ void ModuleProperty_SetSelectedPropertyName(const std::string& Name) { state().S
 void ModuleProperty_GetSelectedPropertyName(std::string& Name) { Name = state().SelectedPropertyName; }
 std::string ModuleProperty_GetSelectedPropertyName() { return state().SelectedPropertyName; }
 
+namespace {
+
+// The path's folder part: up to and including its last "/", or empty text.
 std::string DataFolderOf(const std::string& Path) {
     const auto slash = Path.rfind('/');
     return slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
 }
+
+}  // namespace
 
 void ModuleProperty_SetDataFilePath(const std::string& Path) {
     state().DataFilePath = Path;

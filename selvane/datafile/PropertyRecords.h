@@ -170,9 +170,6 @@ void ModuleProperty_SetDataFolder(const std::string& Folder);
 void ModuleProperty_GetDataFolder(std::string& Folder);
 std::string ModuleProperty_GetDataFolder();
 
-// The path's folder part: up to and including its last "/", or empty text.
-std::string DataFolderOf(const std::string& Path);
-
 // The current records themselves, for the block reader and writer, which
 // fill them field by field and read them whole. Windows use the copies above.
 PropertyRecord& ModuleProperty_CurrentProperty();

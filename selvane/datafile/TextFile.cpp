@@ -51,11 +51,12 @@ bool readFileEnding(QFile& file, FileEnding& result) {
     return true;
 }
 
-}  // namespace
-
+// True when the bytes are a text whose line ends are lone CRs: no LF, some CR.
 bool TextFile_HasCrLineEnds(std::string_view Bytes) {
     return Bytes.find('\n') == std::string_view::npos && Bytes.find('\r') != std::string_view::npos;
 }
+
+}  // namespace
 
 TextLines TextFile_SplitLines(std::string_view Bytes) {
     TextLines result;

@@ -73,9 +73,6 @@ std::string TextFile_JoinLines(const TextLines& Text);
 
 bool TextFile_Exists(const std::string& Path);
 
-// True when the bytes are a text whose line ends are lone CRs: no LF, some CR.
-bool TextFile_HasCrLineEnds(std::string_view Bytes);
-
 // The number of lines the bytes split into, without splitting them.
 std::size_t TextFile_CountLines(std::string_view Bytes);
 

@@ -9,12 +9,18 @@
 
 namespace selvane {
 
+namespace {
+
+// Qt's name filter for one filter of the request. A "*.*" pattern becomes
+// "*" here: on this platform "*.*" would hide every file without a dot.
 QString QtNameFilter(const FileDialogFilter& filter) {
     QString description = FromLatin1(filter.description);
     if (filter.pattern != "*.*") return description;
     description.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     return description;
 }
+
+}  // namespace
 
 std::optional<std::string> QtOpenFileDialog::present(const FileDialogRequest& request) {
     QWidget* parent = DialogOwner();

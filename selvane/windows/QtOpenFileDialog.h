@@ -20,8 +20,4 @@ public:
 // Makes the program's file dialogs Qt dialogs (for the life of the program).
 void InstallQtOpenFileDialog();
 
-// Qt's name filter for one filter of the request. A "*.*" pattern becomes
-// "*" here: on this platform "*.*" would hide every file without a dot.
-QString QtNameFilter(const FileDialogFilter& filter);
-
 }  // namespace selvane

@@ -132,8 +132,7 @@ bool FillFieldCodes(QString& arg, const QString& file, bool& fileGiven) {
     return true;
 }
 
-}  // namespace
-
+// The desktop file of the default application for a MIME type, or empty.
 QString DefaultDesktopFileFor(const QString& mimeType) {
     for (const QString& list : MimeAppsLists()) {
         for (const QString& id : ListedIds(list, "Default Applications", mimeType)) {
@@ -144,6 +143,8 @@ QString DefaultDesktopFileFor(const QString& mimeType) {
     return {};
 }
 
+// The Exec command of a desktop entry with its field codes filled for one file;
+// empty when the entry has no Exec line or runs in a terminal.
 QStringList DesktopEntryCommand(const QString& desktopFile, const QString& file) {
     QFile entry(desktopFile);
     if (!entry.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -171,6 +172,8 @@ QStringList DesktopEntryCommand(const QString& desktopFile, const QString& file)
     if (!command.isEmpty() && !fileGiven) command << file;
     return command;
 }
+
+}  // namespace
 
 std::vector<QStringList> TextEditorCommands(const QString& file) {
     std::vector<QStringList> commands;

@@ -17,11 +17,4 @@ namespace selvane {
 // Every candidate command line (program first, the file as an argument), best first.
 std::vector<QStringList> TextEditorCommands(const QString& file);
 
-// The Exec command of a desktop entry with its field codes filled for one file;
-// empty when the entry has no Exec line or runs in a terminal.
-QStringList DesktopEntryCommand(const QString& desktopFile, const QString& file);
-
-// The desktop file of the default application for a MIME type, or empty.
-QString DefaultDesktopFileFor(const QString& mimeType);
-
 }  // namespace selvane
