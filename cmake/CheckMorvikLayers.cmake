@@ -10,7 +10,10 @@
 #     the window and the library's own file; the others take the record from
 #     "HDFItem.h";
 #   - no files include each other in a circle. A header and its .cpp count as
-#     one file here: A.cpp including B.h, whose B.cpp includes A.h, is a circle.
+#     one file here: A.cpp including B.h, whose B.cpp includes A.h, is a circle;
+#   - Morvik's own files are included rooted at morvik/ ("tree/TreeLimits.h"),
+#     never by a path from the including file's folder, which the two checks
+#     above would not follow.
 # Tests and their helpers are left out: fixtures write files with HDF4 itself.
 #
 # Run as: cmake -DMORVIK_DIR=<morvik folder> -P CheckMorvikLayers.cmake
@@ -53,6 +56,11 @@ foreach(source ${sources})
       continue()
     endif()
     set(included ${CMAKE_MATCH_1})
+    get_filename_component(source_dir ${source} DIRECTORY)
+    if(included MATCHES "(^|/)\\.\\.?/" OR
+       (NOT EXISTS ${MORVIK_DIR}/${included} AND EXISTS ${MORVIK_DIR}/${source_dir}/${included}))
+      list(APPEND faults "${source}: includes a file of Morvik not rooted at morvik/: ${line}")
+    endif()
     if(included STREQUAL "morvik.h" AND NOT folder MATCHES "^(window|)$")
       list(APPEND faults "${source}: includes the host's interface, with Qt: ${line}")
     endif()

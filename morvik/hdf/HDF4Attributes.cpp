@@ -111,9 +111,15 @@ double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& o
 
 std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
                                             UncheckedCall) {
+    // Vattrinfo first, as the browser has always asked: it refuses an
+    // attribute whose values are not the one field an attribute has, which
+    // Vattrinfo2 still describes.
+    AttributeName name{};
+    int32 numberType = 0, count = 0, size = 0;
+    if (Vattrinfo(groupId, index, name.data(), &numberType, &count, &size) == FAIL) return std::nullopt;
     const std::optional<AttributeLayout> layout = GroupAttributeLayout(fileId, groupId, index);
-    if (!layout) return std::nullopt;
-    if (layout->Records != 1) return Attribute{layout->Name, layout->NumberType, std::nullopt, std::nullopt};
+    if (!layout || layout->Records != 1)
+        return Attribute{name.data(), numberType, std::nullopt, std::nullopt};
     return ReadValues(*layout, NumberTypes::KeptByTheTree,
                       [&](void* values) { return Vgetattr(groupId, index, values); });
 }

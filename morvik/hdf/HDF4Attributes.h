@@ -39,10 +39,12 @@ double ReadAttributeValue(std::int32_t id, std::int32_t index, const StopSite& o
 // Vgetattr, which reads every record of the attribute's values (a Vdata of
 // the file, attached to count them; a well-formed attribute has one record,
 // while Vattrinfo2 counts the values of one).
-// Unchecked, for reads that a damaged file must not lead: nothing when
-// Vattrinfo2 fails; no value when the values' Vdata cannot be read or holds
-// other than one record. Checked: the first value as a real, whatever the
-// number of records; a failed call, a text or an empty attribute fails.
+// Unchecked, for reads that a damaged file must not lead: Vattrinfo first,
+// nothing when it fails (it refuses values that are not the one field of an
+// attribute); no value when Vattrinfo2 fails or the values' Vdata cannot be
+// read or holds other than one record. Checked: the first value as a real,
+// whatever the number of records; a failed call, a text or an empty attribute
+// fails.
 std::optional<Attribute> ReadGroupAttribute(std::int32_t fileId, std::int32_t groupId, std::int32_t index,
                                             UncheckedCall);
 double ReadGroupAttributeValue(std::int32_t fileId, std::int32_t groupId, std::int32_t index,

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include <hdf/mfhdf.h>
 
 #include "base/testsupport/MorvikTestSupport.h"
+#include "hdf/HDF4Attributes.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4Handles.h"
 #include "hdf/ModuleHDFOutput.h"
@@ -270,6 +273,29 @@ TEST_F(HDF4Layer, GroupAndVdataHandlesDetachOnDestructionAndWhenMovedOver) {
     hdf4::Group none = hdf4::Group::Attach(file.FileID(), 9999, "r", hdf4::Unchecked);
     EXPECT_FALSE(none.IsOpen());
     none.Close({"never stops"});
+}
+
+TEST_F(HDF4Layer, TheBrowsersReadOfAGroupAttributeThatVattrinfoRefusesGivesNothing) {
+    // The one field of the attribute's values, "VALUES", renamed in the
+    // file's bytes (the field's name stands just before the attribute's):
+    // Vattrinfo refuses the attribute, while Vattrinfo2 still describes it.
+    std::string bytes;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string field = std::string("VALUES") + '\0' + '\7' + "Maximum";
+    const std::size_t at = bytes.find(field);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = 'Z';
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+
+    const hdf4::File file = OpenForReading();
+    const hdf4::Group group = hdf4::Group::Attach(file.FileID(), groupRef_, "r", hdf4::Unchecked);
+    ASSERT_TRUE(group.IsOpen());
+    const std::optional<hdf4::Attribute> attribute =
+        hdf4::ReadGroupAttribute(file.FileID(), group.ID(), 0, hdf4::Unchecked);
+    EXPECT_FALSE(attribute) << "read as " << attribute->Name << " of type " << attribute->NumberType;
 }
 
 TEST_F(HDF4Layer, AnInstanceAbandonedAfterAStopLeavesNoIdentifierBehind) {
