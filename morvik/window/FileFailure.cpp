@@ -34,6 +34,7 @@ bool FileMissing(std::string_view fileName) {
 }
 
 void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure) {
+    if (FileMissing(fileName)) return ShowMissingFile(owner, fileName);
     QString text = CantRead(fileName) + LocalText(failure.Message());
     if (!failure.LibraryReason().empty())
         text += QStringLiteral("\n\nHDF4's reason: %1").arg(LocalText(failure.LibraryReason()));

@@ -13,8 +13,8 @@ namespace morvik {
 class FatalStop;
 
 // Shows a critical message box owned by `owner` that names the file and the
-// failure: the module's lines with HDF4's own reason beside them. (A file
-// that is not there is said before any work on it: ShowMissingFile.)
+// failure: that the file does not exist, or the module's lines with HDF4's
+// own reason beside them.
 void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure);
 
 // Shows a critical message box owned by `owner` that says the file does not
