@@ -14,21 +14,8 @@ namespace {
 // that a library never reads a helper of another build.
 constexpr char Magic[8] = {'M', 'O', 'R', 'V', 'A', 'N', 'S', '1'};
 
-// The longest text and the most console lines a stop may carry.
-constexpr std::uint32_t MaxTextLength = 1 << 16;
+// The most console lines a stop may carry.
 constexpr std::uint32_t MaxStopLines = 1 << 12;
-
-bool WriteText(const WriteBytes& write, const std::string& text) {
-    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), MaxTextLength));
-    return WriteValue(write, length) && write(text.data(), length);
-}
-
-bool ReadText(const ReadBytes& read, std::string& text) {
-    std::uint32_t length = 0;
-    if (!ReadValue(read, length) || length > MaxTextLength) return false;
-    text.assign(length, '\0');
-    return read(text.data(), length);
-}
 
 bool WriteStop(const WriteBytes& write, const FatalStop& stop) {
     const std::vector<std::string>& lines = stop.ConsoleLines();

@@ -2,21 +2,10 @@
 
 #include "tree/TreeLimits.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace morvik {
-namespace {
-
-// The longest file item text a listing may carry.
-constexpr std::uint32_t MaxTextLength = 1 << 16;
-
-}  // namespace
 
 bool WriteTreeListing(const WriteBytes& write, const TreeListing& listing) {
-    const auto textLength =
-        static_cast<std::uint32_t>(std::min<std::size_t>(listing.fileItemText.size(), MaxTextLength));
-    if (!WriteValue(write, textLength) || !write(listing.fileItemText.data(), textLength)) return false;
+    if (!WriteText(write, listing.fileItemText)) return false;
     if (!WriteValue(write, std::int32_t{listing.complete}) || !WriteValue(write, listing.damagedDataSets) ||
         !WriteValue(write, static_cast<std::uint32_t>(listing.nodes.size())))
         return false;
@@ -29,10 +18,7 @@ bool WriteTreeListing(const WriteBytes& write, const TreeListing& listing) {
 }
 
 bool ReadTreeListing(const ReadBytes& read, TreeListing& listing) {
-    std::uint32_t textLength = 0;
-    if (!ReadValue(read, textLength) || textLength > MaxTextLength) return false;
-    listing.fileItemText.assign(textLength, '\0');
-    if (!read(listing.fileItemText.data(), textLength)) return false;
+    if (!ReadText(read, listing.fileItemText)) return false;
 
     std::int32_t complete = 0;
     std::uint32_t count = 0;

@@ -12,22 +12,7 @@ namespace {
 ProbeResult WorkHere(const HelperRequest& request, HelperResult& result) {
     // Nothing of what a helper may have half answered.
     result = HelperResult{};
-    const ReadingOutcome outcome = RunHelperRequest(request, result);
-    ProbeResult here;
-    switch (outcome.kind) {
-        case ReadingOutcome::Kind::Done:
-            here.verdict = ProbeVerdict::Answered;
-            break;
-        case ReadingOutcome::Kind::Stopped:
-            here.verdict = ProbeVerdict::Stopped;
-            here.stop = outcome.stop;
-            break;
-        case ReadingOutcome::Kind::OutOfMemory:
-            here.verdict = ProbeVerdict::OutOfMemory;
-            here.bytesNeeded = outcome.bytesNeeded;
-            break;
-    }
-    return here;
+    return ProbeResultOf(RunHelperRequest(request, result));
 }
 
 }  // namespace

@@ -227,10 +227,10 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
 }
 
 // The verdict on how the helper ended and what it answered: the one place
-// where it is decided. `noRoomHere`: this process had no memory for the
-// answer (and ended the helper).
-ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, ReadingOutcome::Kind outcome, bool noRoomHere,
-                   const std::string& program) {
+// where it is decided. Answered: the answer stands, and the outcome it
+// carries is the verdict (ProbeResultOf). `noRoomHere`: this process had no
+// memory for the answer (and ended the helper).
+ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, bool noRoomHere, const std::string& program) {
     if (noRoomHere) return ProbeVerdict::OutOfMemory;
     if (end.timedOut) return ProbeVerdict::Damaged;
     if (end.known && WIFSIGNALED(end.status)) return ProbeVerdict::Damaged;
@@ -241,16 +241,7 @@ ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, ReadingOutcome::Kind
         return ProbeVerdict::NoHelper;
     }
     const bool answered = answer == AnswerRead::Whole;
-    if (answered && code == 0) {
-        switch (outcome) {
-            case ReadingOutcome::Kind::Done:
-                return ProbeVerdict::Answered;
-            case ReadingOutcome::Kind::Stopped:
-                return ProbeVerdict::Stopped;
-            case ReadingOutcome::Kind::OutOfMemory:
-                return ProbeVerdict::OutOfMemory;
-        }
-    }
+    if (answered && code == 0) return ProbeVerdict::Answered;
     if (answered && end.known) return ProbeVerdict::Damaged;  // wrote everything, then failed
     // Only a helper that says nothing of this build's answer is taken for
     // one of another build; one that began this build's answer and broke it
@@ -266,6 +257,24 @@ ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, ReadingOutcome::Kind
 }
 
 }  // namespace
+
+ProbeResult ProbeResultOf(ReadingOutcome outcome) {
+    ProbeResult result;
+    switch (outcome.kind) {
+        case ReadingOutcome::Kind::Done:
+            result.verdict = ProbeVerdict::Answered;
+            break;
+        case ReadingOutcome::Kind::Stopped:
+            result.verdict = ProbeVerdict::Stopped;
+            result.stop = std::move(outcome.stop);
+            break;
+        case ReadingOutcome::Kind::OutOfMemory:
+            result.verdict = ProbeVerdict::OutOfMemory;
+            result.bytesNeeded = outcome.bytesNeeded;
+            break;
+    }
+    return result;
+}
 
 void SetProbeProgram(std::string path) { ProgramOverride() = std::move(path); }
 
@@ -354,9 +363,8 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() || noMemoryHere ? Clock::now() : deadline);
     if (pipe.timedOut()) answer = AnswerRead::BrokenOff;
 
-    probe.verdict = Judge(end, answer, outcome.kind, noMemoryHere, program);
-    if (probe.verdict == ProbeVerdict::Stopped) probe.stop = std::move(outcome.stop);
-    if (probe.verdict == ProbeVerdict::OutOfMemory && !noMemoryHere) probe.bytesNeeded = outcome.bytesNeeded;
+    probe.verdict = Judge(end, answer, noMemoryHere, program);
+    if (probe.verdict == ProbeVerdict::Answered) return ProbeResultOf(std::move(outcome));
     return probe;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/RunTime.h"
 #include "filework/HelperRequest.h"
+#include "filework/OpenedForReading.h"
 
 #include <chrono>
 #include <cstddef>
@@ -49,6 +50,10 @@ struct ProbeResult {
 // into `result`, prepared beforehand (HelperTasks.h). Nothing of the result
 // is to be used unless the verdict is Answered.
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result);
+
+// The verdict on work that ran to its outcome, in the helper or here: Done is
+// Answered; a stop or a lack of memory comes with what the outcome says of it.
+ProbeResult ProbeResultOf(ReadingOutcome outcome);
 
 // How long the helper may take over the request.
 std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request);

@@ -73,6 +73,13 @@ private:
 
     static QTreeWidget* Tree(QWidget* window) { return BrowserDriver::Tree(window); }
 
+    // Writes the file anew with one group "G" holding one data set.
+    static void WriteOneDataSet(const std::string& file, const std::string& name,
+                                const std::vector<std::int32_t>& extents) {
+        FixtureFile f(file);
+        f.addDataSet(name, extents, f.addGroup("G"));
+    }
+
     // A shell script that stands in for the helper.
     std::string script(const char* name, const std::string& body) {
         const std::string file = path(name);
@@ -275,10 +282,7 @@ private slots:
 
     void eachCommandHasTheHelperReadTheFileAsItIsThen() {
         const std::string file = path("changing.hdf");
-        {
-            FixtureFile f(file);
-            f.addDataSet("d1", {2}, f.addGroup("G"));
-        }
+        WriteOneDataSet(file, "d1", {2});
         const std::string log = path("each.log");
         QFile::remove(QString::fromStdString(log));
         SetProbeProgram(countingHelper(log));
@@ -335,10 +339,7 @@ private slots:
         QFETCH(int, timeLimit);
         QFETCH(QString, text);
         const std::string file = path("export-failing.hdf");
-        {
-            FixtureFile f(file);
-            f.addDataSet("wide", {2000, 5000}, f.addGroup("G"));
-        }
+        WriteOneDataSet(file, "wide", {2000, 5000});
         SetProbeProgram(script("failing-read", "case \"$1\" in --values) " + helper.toStdString() +
                                                    ";; esac\nexec '" MORVIK_PROBE_PATH "' \"$@\""));
         QWidget* window = open(file);
@@ -366,18 +367,12 @@ private slots:
 
     void anExportTheReaderStopsShowsTheStop() {
         const std::string file = path("shrinking.hdf");
-        {
-            FixtureFile f(file);
-            f.addDataSet("d1", {4}, f.addGroup("G"));
-        }
+        WriteOneDataSet(file, "d1", {4});
         SetProbeProgram(MORVIK_PROBE_PATH);
         QWidget* window = open(file);
         QVERIFY(window);
         // Written anew with fewer values than the tree's record says.
-        {
-            FixtureFile f(file);
-            f.addDataSet("d1", {2}, f.addGroup("G"));
-        }
+        WriteOneDataSet(file, "d1", {2});
         const std::string exported = path("shrunk.txt");
         MessageRecorder boxes;
         const auto handled = OnNextModalDialog([&](QDialog* dialog) {
@@ -399,10 +394,7 @@ private slots:
 
     void aCommandOnAFileThatTurnedDamagedSendsNothing() {
         const std::string file = path("turning.hdf");
-        {
-            FixtureFile f(file);
-            f.addDataSet("d", {2}, f.addGroup("G"));
-        }
+        WriteOneDataSet(file, "d", {2});
         SetProbeProgram(MORVIK_PROBE_PATH);
         QWidget* window = open(file);
         QVERIFY(window);
