@@ -138,15 +138,23 @@ std::string& IndexName() {
 
 struct PropertyList {
     bool FirstUse = true;
-    bool Building = false;           // while ConstructPropList appends the table
     std::vector<std::string> Names;  // trailing blanks removed
     std::vector<std::int32_t> Identifiers;
+
+    void Append(std::int32_t identifier, std::string_view name) {
+        Names.emplace_back(name);
+        Identifiers.push_back(identifier);
+    }
 
     bool Holds(std::string_view name, std::int32_t identifier) const {
         return std::find(Names.begin(), Names.end(), name) != Names.end() ||
                std::find(Identifiers.begin(), Identifiers.end(), identifier) != Identifiers.end();
     }
 };
+
+// A property name as the list holds it: a 128-character field without its
+// trailing blanks.
+std::string_view ListedName(std::string_view name) { return TrimRight(name.substr(0, PropertyNameLength)); }
 
 PropertyList& List() {
     static PropertyList list;
@@ -163,19 +171,15 @@ void SetFileIndexPath(std::string_view Path) {
 }
 
 void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& Count, bool LastCall) {
-    PropertyList& list = List();
     // A caller's append goes after the built list, whenever it comes.
-    if (!list.Building) ConstructPropList();
+    ConstructPropList();
     // The entries go straight into the list, so the last call has nothing to
     // hand over: it never removes an entry.
     if (LastCall) return;
-    const std::string name(TrimRight(Name.substr(0, PropertyNameLength)));
-    // The table's own repeats are left for ConstructPropList's check; a
-    // caller's append never shadows an entry that the list already answers.
-    if (list.Building || !list.Holds(name, Identifier)) {
-        list.Names.push_back(name);
-        list.Identifiers.push_back(Identifier);
-    }
+    PropertyList& list = List();
+    // A caller's append never shadows an entry that the list already answers.
+    const std::string_view name = ListedName(Name);
+    if (!list.Holds(name, Identifier)) list.Append(Identifier, name);
     Count = static_cast<std::int32_t>(list.Names.size());
 }
 
@@ -183,11 +187,8 @@ void ConstructPropList() {
     PropertyList& list = List();
     if (!list.FirstUse) return;
     list.FirstUse = false;
-    list.Building = true;
-    std::int32_t count = 0;
-    for (const PropertyEntry& entry : PropertyTable) AddPropList(entry.Identifier, entry.Name, count);
-    AddPropList(-9999999, "No name", count, true);
-    list.Building = false;
+    // The table's own repeats are left for the check below.
+    for (const PropertyEntry& entry : PropertyTable) list.Append(entry.Identifier, ListedName(entry.Name));
     for (std::size_t i = 0; i < list.Names.size(); ++i) {
         for (std::size_t j = i + 1; j < list.Names.size(); ++j) {
             if (list.Names[i] == list.Names[j] || list.Identifiers[i] == list.Identifiers[j]) {

@@ -34,8 +34,7 @@ void ConstructPropList();
 // is found by CheckPropertyName and GetPropertyName from then on. An entry
 // whose name or identifier the list already holds is not added: the list
 // keeps answering as before. With LastCall, nothing is added, nothing is
-// removed and Count is left as it was (ConstructPropList ends with such a
-// call).
+// removed and Count is left as it was.
 void AddPropList(std::int32_t Identifier, std::string_view Name, std::int32_t& Count, bool LastCall = false);
 
 // True when the name is in the list (trailing blanks do not matter; letter

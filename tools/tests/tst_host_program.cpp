@@ -2,36 +2,21 @@
 // usage needs none, and its windows end in a message that says what they
 // need, not in Qt's abort.
 
-#include <QProcess>
+#include "tests/support/HostProgram.h"
+
 #include <QProcessEnvironment>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
-    QString output, errors;
-};
+using tools::test::HostRun;
+using tools::test::RunHostProgram;
 
 // The host with these arguments, without any display.
-Run RunWithoutDisplay(const QStringList& arguments) {
+HostRun RunWithoutDisplay(const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-    QProcess host;
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(MORVIK_HOST_PATH), arguments);
-    Run run;
-    if (!host.waitForFinished(30'000)) {
-        host.kill();
-        host.waitForFinished();
-        return run;
-    }
-    run.exitStatus = host.exitStatus();
-    run.exitCode = host.exitCode();
-    run.output = QString::fromLocal8Bit(host.readAllStandardOutput());
-    run.errors = QString::fromLocal8Bit(host.readAllStandardError());
-    return run;
+    return RunHostProgram(arguments, 30'000, env);
 }
 
 }  // namespace
@@ -50,7 +35,7 @@ private slots:
 
     void windowsWithoutADisplaySayWhatTheyNeed() {
         QFETCH(QStringList, arguments);
-        const Run run = RunWithoutDisplay(arguments);
+        const HostRun run = RunWithoutDisplay(arguments);
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(
@@ -69,7 +54,7 @@ private slots:
 
     void usageNeedsNoDisplay() {
         QFETCH(QString, option);
-        const Run run = RunWithoutDisplay({option});
+        const HostRun run = RunWithoutDisplay({option});
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.output.startsWith(QStringLiteral("Usage: ")), qPrintable(run.output));

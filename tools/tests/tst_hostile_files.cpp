@@ -1,43 +1,27 @@
 // The host tool on every hostile results file: it never dies by a signal,
 // whatever HDF4 does with the file, and it shows what there is to show.
 
+#include "tests/support/HostProgram.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QTest>
 
 namespace {
 
+using tools::test::HostRun;
+using tools::test::RunHostProgram;
+
 const QString HostileFixtures = QStringLiteral(MORVIK_HOSTILE_FIXTURES);
 
-struct HostRun {
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
-    QStringList output;  // standard output, by lines
-};
-
 // The host on the file, answering its message boxes and quitting.
-HostRun RunHost(const QString& file) {
-    QProcess host;
-    host.setProcessChannelMode(QProcess::SeparateChannels);
-    host.start(QStringLiteral(MORVIK_HOST_PATH), {QStringLiteral("--batch"), file});
-    HostRun run;
-    if (!host.waitForFinished(120'000)) {
-        host.kill();
-        host.waitForFinished();
-        return run;
-    }
-    run.exitStatus = host.exitStatus();
-    run.exitCode = host.exitCode();
-    run.output =
-        QString::fromLocal8Bit(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
+HostRun RunHost(const QString& file) { return RunHostProgram({QStringLiteral("--batch"), file}, 120'000); }
 
 // The tree the host listed, the file item's text replaced by F.
 QStringList ListedTree(const HostRun& run, const QString& file) {
-    const qsizetype start = run.output.indexOf(QStringLiteral("Tree:"));
+    const QStringList output = run.OutputLines();
+    const qsizetype start = output.indexOf(QStringLiteral("Tree:"));
     if (start < 0) return {};
-    QStringList tree = run.output.mid(start + 1);
+    QStringList tree = output.mid(start + 1);
     tree.replaceInStrings(file, QStringLiteral("F"));
     return tree;
 }
@@ -61,10 +45,10 @@ private slots:
         const HostRun run = RunHost(file);
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         // 0: a browser window; 1: a message said why there is none.
-        QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.output.join(QLatin1Char('\n'))));
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.output));
         if (run.exitCode == 1)
-            QVERIFY2(run.output.filter(QStringLiteral("Message box \"Error\"")).size() == 1,
-                     qPrintable(run.output.join(QLatin1Char('\n'))));
+            QVERIFY2(run.OutputLines().filter(QStringLiteral("Message box \"Error\"")).size() == 1,
+                     qPrintable(run.output));
     }
 
     void whatTheHostShows_data() {
@@ -105,7 +89,7 @@ private slots:
         const HostRun run = RunHost(file);
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, exitCode);
-        const QStringList boxes = run.output.filter(QStringLiteral("Message box "));
+        const QStringList boxes = run.OutputLines().filter(QStringLiteral("Message box "));
         QCOMPARE(boxes, message.isEmpty() ? QStringList() : QStringList{message.arg(file)});
         QCOMPARE(ListedTree(run, file), tree);
     }

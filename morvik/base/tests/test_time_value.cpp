@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -280,14 +281,29 @@ TEST(DateGregDay, DayNumbersOutOfRangeStop) {
     }
 }
 
+// One sum of the Addition tests: start + seconds is sum.
+struct SumCase {
+    const char* name;
+    T_Time start;
+    float seconds;
+    T_Time sum;
+};
+
+// Checks every sum; a stop fails its case instead of ending the tests.
+void ExpectSums(std::span<const SumCase> cases) {
+    FatalStopScope scope;
+    for (const SumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            EXPECT_TIME_EQ(c.start + c.seconds, c.sum);
+        } catch (const FatalStop& stop) {
+            ADD_FAILURE() << "stopped: " << stop.what();
+        }
+    }
+}
+
 TEST(Addition, AddsSecondsWithCarries) {
-    struct Case {
-        const char* name;
-        T_Time start;
-        float seconds;
-        T_Time sum;
-    };
-    const Case cases[] = {
+    const SumCase cases[] = {
         {"a day and a half second", Date(2000, 1, 1), 86400.5f, Date(2000, 1, 2, 0, 0, 0.5f)},
         {"nothing to an unnormalised instant", Date(2000, 1, 1, 0, 0, 75), 0, Date(2000, 1, 1, 0, 1, 15)},
         {"over midnight", Date(2000, 2, 28, 23, 59, 30), 45, Date(2000, 2, 29, 0, 0, 15)},
@@ -303,10 +319,7 @@ TEST(Addition, AddsSecondsWithCarries) {
          Date(2000, 2, 28, 23, 30)},
         {"seventy years, past 32-bit seconds", Date(2000, 1, 1), 25600 * 86400.0f, Date(2070, 2, 2)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TIME_EQ(c.start + c.seconds, c.sum);
-    }
+    ExpectSums(cases);
 }
 
 TEST(Addition, IntegerAndDoubleSecondsAreTakenInSinglePrecision) {
@@ -320,13 +333,7 @@ TEST(Addition, IntegerAndDoubleSecondsAreTakenInSinglePrecision) {
 // Taking a day or more normalises the instant first, so the sum is the one
 // that adding the seconds and one Calendario would give.
 TEST(Addition, TakesWholeDaysFromUnnormalisedInstants) {
-    struct Case {
-        const char* name;
-        T_Time start;
-        float seconds;
-        T_Time sum;
-    };
-    const Case cases[] = {
+    const SumCase cases[] = {
         {"seconds over the minute, back a day", Date(2000, 1, 1, 0, 0, 75), -86400,
          Date(1999, 12, 31, 0, 1, 15)},
         {"hour 25, back two days", Date(2000, 3, 1, 25), -172800, Date(2000, 2, 29, 1)},
@@ -339,15 +346,7 @@ TEST(Addition, TakesWholeDaysFromUnnormalisedInstants) {
         {"minutes under zero, back a day and an hour", Date(2000, 1, 1, 0, -30), -90000,
          Date(1999, 12, 30, 22, 30)},
     };
-    FatalStopScope scope;  // a stop fails the case instead of ending the tests
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            EXPECT_TIME_EQ(c.start + c.seconds, c.sum);
-        } catch (const FatalStop& stop) {
-            ADD_FAILURE() << "stopped: " << stop.what();
-        }
-    }
+    ExpectSums(cases);
 }
 
 TEST(Addition, StopsOnInstantsWithoutADayNumber) {
