@@ -105,6 +105,10 @@ bool WithNumberType(int32 numberType, Use use) {
     }
 }
 
+// True when ReadData reads the data set's values straight into the caller's
+// float32 values, with no buffer of its own for a conversion.
+bool ReadsInPlace(const DataSetInfo& info) { return (info.NumberType & DFNT_MASK) == DFNT_FLOAT32; }
+
 }  // namespace
 
 std::uint64_t LayoutChanges() { return layoutChanges.load(std::memory_order_relaxed); }
@@ -285,7 +289,7 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
             return SDreaddata(dataSetId, first.data(), step.data(), count.data(), buffer);
         });
     };
-    if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) {
+    if (ReadsInPlace(info)) {
         read(values.data());
         return;
     }
@@ -312,7 +316,7 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
 }
 
 std::size_t ConversionBytesPerValue(const DataSetInfo& info) {
-    if ((info.NumberType & DFNT_MASK) == DFNT_FLOAT32) return 0;
+    if (ReadsInPlace(info)) return 0;
     return NumberSize(info.NumberType);
 }
 

@@ -80,8 +80,7 @@ void HDFCreateVG(T_HDFOutput* Obj, std::string_view Name, std::int32_t& VGRef,
     CheckReferenceNumbers(*Obj, {HDFGroupReferences, false}, "HDFCreateVG",
                           "HDFCreateVG - ModuleHDFOutPut - Error 1");
     Write_Lock(Obj);
-    hdf4::Group group = hdf4::Group::Attach(Obj->FileID, -1, "w", hdf4::Unchecked);
-    CountObjects(*Obj, HDFGroupReferences);
+    hdf4::Group group = AttachNewGroup(*Obj);
     hdf4::SetGroupName(group.ID(), std::string(TrimBlanks(Name)),
                        {"HDFCreateVG - ModuleHDFOutPut - Error 1"});
     VGRef = hdf4::GroupRef(group.ID(), hdf4::Unchecked);

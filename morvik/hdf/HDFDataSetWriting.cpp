@@ -243,8 +243,7 @@ void InsertObj2VG(T_HDFOutput& Obj, std::int32_t Tag) {
     Obj.VGRef = hdf4::FindGroup(Obj.FileID, name, hdf4::Unchecked);
     hdf4::Group group;
     if (Obj.VGRef == 0) {
-        group = hdf4::Group::Attach(Obj.FileID, -1, "w", hdf4::Unchecked);
-        CountObjects(Obj, HDFGroupReferences);
+        group = AttachNewGroup(Obj);
         hdf4::SetGroupName(group.ID(), name, IstatSite("InsertObj2VG", 1));
         hdf4::SetGroupClass(group.ID(), std::string(TrimRight(Obj.VGClass)), IstatSite("InsertObj2VG", 2));
         Obj.VGRef = hdf4::FindGroup(Obj.FileID, name, hdf4::Unchecked);

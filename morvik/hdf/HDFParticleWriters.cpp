@@ -330,8 +330,7 @@ void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t
     }
     hdf4::Group property;
     if (propertyRef == 0) {
-        property = hdf4::Group::Attach(Obj.FileID, -1, "w", hdf4::Unchecked);
-        CountObjects(Obj, HDFGroupReferences);
+        property = AttachNewGroup(Obj);
         hdf4::SetGroupName(property.ID(), wanted, hdf4::Unchecked);
         hdf4::InsertGroup(parent.ID(), property.ID(), hdf4::Unchecked);
     } else {

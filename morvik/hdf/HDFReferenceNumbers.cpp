@@ -17,6 +17,11 @@ void CountDataSet(T_HDFOutput& Obj, std::int32_t Rank, std::int32_t Attributes) 
 
 void CountObjects(T_HDFOutput& Obj, std::int64_t Numbers) { Obj.References.Made += Numbers; }
 
+hdf4::Group AttachNewGroup(T_HDFOutput& Obj) {
+    CountObjects(Obj, HDFGroupReferences);
+    return hdf4::Group::Attach(Obj.FileID, -1, "w", hdf4::Unchecked);
+}
+
 void CheckReferenceNumbers(const T_HDFOutput& Obj, const HDFReferenceCost& Cost, std::string_view Routine,
                            std::string_view StopText) {
     const T_ReferenceCount& count = Obj.References;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "hdf/HDF4Handles.h"
 #include "hdf/HDFReferenceCount.h"
 
 namespace morvik {
@@ -28,6 +29,10 @@ std::int64_t HDFReferencesAtClose(const T_HDFOutput& Obj);
 // makes the close describe the data sets again), a group or attribute.
 void CountDataSet(T_HDFOutput& Obj, std::int32_t Rank, std::int32_t Attributes = HDFDataSetAttributes);
 void CountObjects(T_HDFOutput& Obj, std::int64_t Numbers);
+
+// A new group of the instance's file attached for writing, untested (not
+// open when HDF4 refuses it), and counted as made.
+hdf4::Group AttachNewGroup(T_HDFOutput& Obj);
 
 // The check that a public writer makes before its write lock: when the call
 // would take the close past HDFReferenceLimit, a console line says that the

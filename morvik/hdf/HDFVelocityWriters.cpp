@@ -64,19 +64,16 @@ Components ComponentsOf(std::string_view parent, const VelocityTexts& texts) {
 // component groups inside; its reference.
 std::int32_t MakeGroups(T_HDFOutput& obj, const std::string& parentName, const Components& names,
                         const VelocityTexts& texts) {
-    hdf4::Group parent = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
-    CountObjects(obj, HDFGroupReferences);
+    hdf4::Group parent = AttachNewGroup(obj);
     obj.VGID = parent.ID();
     hdf4::SetGroupName(parent.ID(), parentName, hdf4::IstatSite(texts.Routine, "1"));
     hdf4::SetGroupClass(parent.ID(), std::string(TrimRight(obj.VGClass)),
                         hdf4::IstatSite(texts.Routine, "2"));
     obj.VGRef = hdf4::GroupRef(parent.ID(), hdf4::Unchecked);
 
-    hdf4::Group first = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
-    CountObjects(obj, HDFGroupReferences);
+    hdf4::Group first = AttachNewGroup(obj);
     hdf4::SetGroupName(first.ID(), std::string(names.First), ComponentSite(names.FirstError));
-    hdf4::Group second = hdf4::Group::Attach(obj.FileID, -1, "w", hdf4::Unchecked);
-    CountObjects(obj, HDFGroupReferences);
+    hdf4::Group second = AttachNewGroup(obj);
     hdf4::SetGroupName(second.ID(), std::string(names.Second), ComponentSite(names.SecondError));
 
     hdf4::InsertGroup(parent.ID(), first.ID(), ComponentSite(texts.InsertFirst));
