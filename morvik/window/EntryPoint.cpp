@@ -11,6 +11,7 @@
 #include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
 #include "window/TreeWindow.h"
+#include "window/Utf8OrLatin1.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -31,11 +32,6 @@ namespace {
 std::string_view TextArgument(const char* text, std::int32_t length) {
     if (!text || length <= 0) return {};
     return {text, static_cast<std::size_t>(length)};
-}
-
-// The host's texts are in the system's 8-bit encoding, as file names are.
-QString HostText(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The file's tree, listed by the library's helper in a process of its own.
@@ -151,8 +147,9 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     browser.browserWindows.push_back(window);
 
     window->show();
-    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
-                           HostText(TrimRight(TextArgument(Title2, Title2Length))));
+    window->setWindowTitle(Utf8OrLatin1(TrimRight(TextArgument(Title1, Title1Length))) +
+                           QStringLiteral(" - ") +
+                           Utf8OrLatin1(TrimRight(TextArgument(Title2, Title2Length))));
     const QString note = PartialTreeNote(*listing);
     if (!note.isEmpty()) ShowMessage(window, note, QStringLiteral("Information"), MessageIcon::Information);
     return window;
