@@ -8,6 +8,7 @@
 #include "tree/TreeLimits.h"
 #include "window/BrowserFileWork.h"
 #include "window/BrowserState.h"
+#include "window/FramePosition.h"
 #include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
 #include "window/TreeWindow.h"
@@ -66,14 +67,14 @@ void CascadeOver(QWidget& window, const QWidget& previous) {
 
 // Places the first browser window as the cascade would over its host, and
 // below the host's menu bar: centred over the host, the browser would hide
-// the host's menu.
+// the host's menu. The host is where the window system has its frame now.
 void OffsetFromHost(QWidget& window, const QWidget& host) {
     const int step = CascadeStep(window);
     int menuHeight = 0;
     if (const auto* menu = host.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
         menu && menu->isVisible())
         menuHeight = menu->height();
-    PlaceAt(window, host.pos() + QPoint(step, step + menuHeight), host);
+    PlaceAt(window, CurrentFramePosition(host).value_or(host.pos()) + QPoint(step, step + menuHeight), host);
 }
 
 // Tells why the tree is not the whole file, or nothing when it is.
