@@ -1187,12 +1187,7 @@ void BrowserWindowTest::firstBrowserLeavesTheHostMenuInSight() {
     // Not over the window it opens on, but one step of the cascade from it,
     // below its menu bar.
     QMainWindow host;
-    host.menuBar()->addMenu(QStringLiteral("&File"));
-    host.setCentralWidget(new QWidget);
-    host.resize(760, 480);
-    host.move(40, 30);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(BrowserDriver::ShowMainWindow(host, QPoint(40, 30)));
     const QRect menuBar(host.menuBar()->mapToGlobal(QPoint(0, 0)), host.menuBar()->size());
     QVERIFY(menuBar.height() > 0);
 

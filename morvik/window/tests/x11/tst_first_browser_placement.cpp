@@ -6,12 +6,12 @@
 // and gives it the frame a window manager declares.
 
 #include "morvik.h"
+#include "window/tests/support/BrowserDriver.h"
 #include "window/tests/support/FixtureFile.h"
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+using morvik::test::BrowserDriver;
 using morvik::test::FixtureFile;
 
 namespace {
@@ -73,12 +74,7 @@ private slots:
 
     void placedFromWhereTheHostsFrameIsNow() {
         QMainWindow host;
-        host.menuBar()->addMenu(QStringLiteral("&File"));
-        host.setCentralWidget(new QWidget);
-        host.resize(600, 400);
-        host.move(40, 30);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(BrowserDriver::ShowMainWindow(host, QPoint(40, 30)));
 
         // Where the first browser goes from a host that stays where Qt put it.
         QWidget* first = Open(&host);
