@@ -15,6 +15,7 @@
 #include "base/FixedText.h"
 #include "base/RunTimeFormat.h"
 #include "base/RunTimeFreeFormat.h"
+#include "window/Utf8OrLatin1.h"
 
 namespace morvik {
 namespace {
@@ -22,9 +23,8 @@ namespace {
 // The longest control text the helpers read, as the dialogs' buffers hold.
 constexpr qsizetype MaxControlText = 256;
 
-QString ToQString(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A list cell keeps the bytes it was given beside the text it shows.
+constexpr int CellBytesRole = Qt::UserRole;
 
 // The control of that id in the dialog, or null.
 QWidget* DialogItem(const QWidget* dialog, int id) {
@@ -82,13 +82,24 @@ std::optional<std::uint32_t> WholeField(float field) {
     return static_cast<std::uint32_t>(std::trunc(field));
 }
 
-QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
+void SetCellText(QTableWidget* list, int row, int column, std::string_view text) {
     QTableWidgetItem* item = list->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
         list->setItem(row, column, item);
     }
-    return item;
+    item->setText(Utf8OrLatin1(text));
+    item->setData(CellBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// The bytes the cell was given while it still shows them; else its text in
+// the system's 8-bit encoding.
+std::string CellBytes(const QTableWidgetItem& item) {
+    const QByteArray given = item.data(CellBytesRole).toByteArray();
+    if (item.text() ==
+        Utf8OrLatin1(std::string_view(given.constData(), static_cast<std::size_t>(given.size()))))
+        return given.toStdString();
+    return item.text().toLocal8Bit().toStdString();
 }
 
 // The real written with Fw.d or Ew.d, left-adjusted and trimmed; one column
@@ -105,7 +116,7 @@ std::string FixedFieldText(float value, int width, int decimals, bool exponent) 
 int InsertListColumn(QTableWidget* list, std::string_view text, int width, int column) {
     const int index = std::clamp(column, 0, list->columnCount());
     list->insertColumn(index);
-    auto* header = new QTableWidgetItem(ToQString(text));
+    auto* header = new QTableWidgetItem(Utf8OrLatin1(text));
     header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->setHorizontalHeaderItem(index, header);
     list->setColumnWidth(index, width);
@@ -115,19 +126,19 @@ int InsertListColumn(QTableWidget* list, std::string_view text, int width, int c
 int InsertListItem(QTableWidget* list, std::string_view text, int row) {
     const int index = std::clamp(row, 0, list->rowCount());
     list->insertRow(index);
-    if (list->columnCount() > 0) CellItem(list, index, 0)->setText(ToQString(text));
+    if (list->columnCount() > 0) SetCellText(list, index, 0, text);
     return index;
 }
 
 bool SetListSubItem(QTableWidget* list, std::string_view text, int row, int column) {
     if (row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return false;
-    CellItem(list, row, column)->setText(ToQString(text));
+    SetCellText(list, row, column, text);
     return true;
 }
 
 int GetListItemText(const QTableWidget* list, std::string& text, int row, int column) {
     const QTableWidgetItem* item = list->item(row, column);
-    text = item ? item->text().toLocal8Bit().toStdString() : std::string();
+    text = item ? CellBytes(*item) : std::string();
     return static_cast<int>(text.size());
 }
 
@@ -146,7 +157,7 @@ bool GetDlgItemReal(const QWidget* dialog, int id, float& Value) {
 }
 
 void SetDlgItemReal(QWidget* dialog, int id, float Value) {
-    SetControlText(DialogItem(dialog, id), ToQString(ChooseRealFormat2(Value)));
+    SetControlText(DialogItem(dialog, id), QString::fromStdString(ChooseRealFormat2(Value)));
 }
 
 void CheckDlgButtonLogical(QWidget* dialog, int id, Logical32 Value) {

@@ -7,7 +7,9 @@
 // id, as the forms name them ("id" + number); a control that the dialog does
 // not hold is left alone (and a read from it fails).
 //
-// Texts are in the system's 8-bit encoding, as the rest of the library's.
+// The texts given are bytes, shown as Utf8OrLatin1 decodes them; a list cell
+// gives back the bytes it was given. A text typed by the user is read in the
+// system's 8-bit encoding.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +31,8 @@ int InsertListColumn(QTableWidget* list, std::string_view text, int width, int c
 int InsertListItem(QTableWidget* list, std::string_view text, int row);
 // Sets the text of one cell; false when the list has no such cell.
 bool SetListSubItem(QTableWidget* list, std::string_view text, int row, int column);
-// Reads one cell's text (empty when there is no such cell); returns its length.
+// Reads one cell's text (empty when there is no such cell): the bytes it was
+// given, unless its text has changed since. Returns its length.
 int GetListItemText(const QTableWidget* list, std::string& text, int row, int column);
 
 // Reads one real from the control's text as free-format input (leading

@@ -8,9 +8,11 @@
 #include "tree/TreeLimits.h"
 #include "window/BrowserFileWork.h"
 #include "window/BrowserState.h"
+#include "window/FramePosition.h"
 #include "window/LibraryLocation.h"
 #include "window/MessageBox.h"
 #include "window/TreeWindow.h"
+#include "window/Utf8OrLatin1.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -31,11 +33,6 @@ namespace {
 std::string_view TextArgument(const char* text, std::int32_t length) {
     if (!text || length <= 0) return {};
     return {text, static_cast<std::size_t>(length)};
-}
-
-// The host's texts are in the system's 8-bit encoding, as file names are.
-QString HostText(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The file's tree, listed by the library's helper in a process of its own.
@@ -70,14 +67,14 @@ void CascadeOver(QWidget& window, const QWidget& previous) {
 
 // Places the first browser window as the cascade would over its host, and
 // below the host's menu bar: centred over the host, the browser would hide
-// the host's menu.
+// the host's menu. The host is where the window system has its frame now.
 void OffsetFromHost(QWidget& window, const QWidget& host) {
     const int step = CascadeStep(window);
     int menuHeight = 0;
     if (const auto* menu = host.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
         menu && menu->isVisible())
         menuHeight = menu->height();
-    PlaceAt(window, host.pos() + QPoint(step, step + menuHeight), host);
+    PlaceAt(window, CurrentFramePosition(host).value_or(host.pos()) + QPoint(step, step + menuHeight), host);
 }
 
 // Tells why the tree is not the whole file, or nothing when it is.
@@ -151,8 +148,9 @@ extern "C" QWidget* Morvik(QWidget* const* ParentWindow, QWidget* const* HostWin
     browser.browserWindows.push_back(window);
 
     window->show();
-    window->setWindowTitle(HostText(TrimRight(TextArgument(Title1, Title1Length))) + QStringLiteral(" - ") +
-                           HostText(TrimRight(TextArgument(Title2, Title2Length))));
+    window->setWindowTitle(Utf8OrLatin1(TrimRight(TextArgument(Title1, Title1Length))) +
+                           QStringLiteral(" - ") +
+                           Utf8OrLatin1(TrimRight(TextArgument(Title2, Title2Length))));
     const QString note = PartialTreeNote(*listing);
     if (!note.isEmpty()) ShowMessage(window, note, QStringLiteral("Information"), MessageIcon::Information);
     return window;

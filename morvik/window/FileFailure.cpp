@@ -3,6 +3,9 @@
 #include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "window/MessageBox.h"
+#include "window/Utf8OrLatin1.h"
+
+#include <QFile>
 
 #include <sys/stat.h>
 
@@ -14,8 +17,9 @@
 namespace morvik {
 namespace {
 
-QString LocalText(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+// A file name as Qt shows paths.
+QString LocalText(std::string_view fileName) {
+    return QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
 QString CantRead(std::string_view fileName) {
@@ -35,9 +39,10 @@ bool FileMissing(std::string_view fileName) {
 
 void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop& failure) {
     if (FileMissing(fileName)) return ShowMissingFile(owner, fileName);
-    QString text = CantRead(fileName) + LocalText(failure.Message());
+    // The module's message may quote names from the file.
+    QString text = CantRead(fileName) + Utf8OrLatin1(failure.Message());
     if (!failure.LibraryReason().empty())
-        text += QStringLiteral("\n\nHDF4's reason: %1").arg(LocalText(failure.LibraryReason()));
+        text += QStringLiteral("\n\nHDF4's reason: %1").arg(Utf8OrLatin1(failure.LibraryReason()));
     ShowError(owner, text);
 }
 

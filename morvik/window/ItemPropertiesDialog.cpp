@@ -5,6 +5,7 @@
 #include "base/FixedText.h"
 #include "base/RunTimeFreeFormat.h"
 #include "window/DialogControls.h"
+#include "window/Utf8OrLatin1.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +28,6 @@ std::string_view Shown(const char (&field)[N]) {
     return Shown(field, N);
 }
 
-QString Local(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A number attribute's value: the real as one free-format record writes it,
 // its leading blank kept.
 std::string AttributeValueText(float value) { return FreeFormatLine().Real(value).Record(); }
@@ -44,7 +41,7 @@ ItemPropertiesDialog::ItemPropertiesDialog(QWidget* owner, const T_HDFItem& item
     connect(ui_->id1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui_->id2, &QPushButton::clicked, this, &QDialog::reject);
 
-    ui_->id1005->setText(Local(Shown(item.ItemName)));
+    ui_->id1005->setText(Utf8OrLatin1(Shown(item.ItemName)));
     ui_->id1005->setCursorPosition(0);
     ui_->id1006->setText(QString::number(static_cast<std::uint32_t>(item.RefNum)));
     if (item.Tag == TagDataSet) {

@@ -1,6 +1,7 @@
 #include "window/TreeItems.h"
 
 #include "base/FixedText.h"
+#include "window/Utf8OrLatin1.h"
 
 #include <QTreeWidgetItem>
 
@@ -57,11 +58,8 @@ QTreeWidgetItem* MakeTreeItems(const TreeImages& images, const QString& fileItem
         const auto depth = static_cast<std::size_t>(node.depth);
         if (depth < 1 || depth > levels.size()) continue;  // a listing is checked when read
         const T_HDFItem& record = records.adopt(std::move(node.record));
-        // In the locale's 8-bit encoding, as every text read from a file is shown.
-        const std::string_view name = FieldText(record.ItemName);
-        QTreeWidgetItem* item = InsertTreeItem(
-            images, levels[depth - 1],
-            QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size())), node.kind, &record);
+        QTreeWidgetItem* item = InsertTreeItem(images, levels[depth - 1],
+                                               Utf8OrLatin1(FieldText(record.ItemName)), node.kind, &record);
         levels.resize(depth);
         levels.push_back(item);
     }

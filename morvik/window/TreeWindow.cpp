@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -40,13 +41,12 @@ TreeWindow::~TreeWindow() {
 }
 
 void TreeWindow::showTree(TreeListing& listing) {
-    const std::string& shown = listing.fileItemText;
-    QTreeWidgetItem* root =
-        MakeTreeItems(images_, QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size())),
-                      listing, records_);
+    const auto path = [](std::string_view name) {
+        return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    };
+    QTreeWidgetItem* root = MakeTreeItems(images_, path(listing.fileItemText), listing, records_);
     // The file item shows the name the open file keeps, which may be cut.
-    const std::string_view whole = TrimBlanks(fileName_);
-    root->setToolTip(0, QString::fromLocal8Bit(whole.data(), static_cast<qsizetype>(whole.size())));
+    root->setToolTip(0, path(TrimBlanks(fileName_)));
     tree()->addTopLevelItem(root);
     root->setExpanded(true);
 }

@@ -3,6 +3,7 @@
 #include "morvik-host/MessageText.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -29,9 +30,9 @@ HostWindow::HostWindow(MorvikEntryPoint morvik) : morvik_(morvik), list_(new QPl
 }
 
 bool HostWindow::openResults(const QString& fileName) {
-    const QByteArray name = fileName.toLocal8Bit();
+    const QByteArray name = QFile::encodeName(fileName);
     const QByteArray title1 = QByteArrayLiteral("Morvik host");
-    const QByteArray title2 = QFileInfo(fileName).fileName().toLocal8Bit();
+    const QByteArray title2 = QFile::encodeName(QFileInfo(fileName).fileName());
     QWidget* self = this;
     QWidget* browser = morvik_(&self, &self, name.constData(), static_cast<std::int32_t>(name.size()),
                                title1.constData(), static_cast<std::int32_t>(title1.size()),

@@ -2,18 +2,67 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 using morvik::T_HDFItem;
 
 namespace {
 
+// The browser's rule for the file's texts, which the host sees only through
+// the record: UTF-8 when the bytes are valid UTF-8, else Latin-1. A text of 64
+// bytes (a results file's name cut) or 128 (a record field) whose only fault
+// is a UTF-8 character cut at its end is UTF-8, without that character.
+constexpr std::size_t CutLengths[] = {64, 128};
+
+// The length of the valid UTF-8 that `bytes` begins with; `cutAtEnd` tells
+// whether what follows is the valid beginning of a character cut by the end.
+std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
+    cutAtEnd = false;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<std::uint8_t>(bytes[i]);
+        // Bytes after the lead, and the range of the first (no overlong
+        // forms, surrogates or values beyond U+10FFFF); the others 80..BF.
+        std::size_t more = 0;
+        std::uint8_t low = 0x80, high = 0xbf;
+        if (lead < 0x80) more = 0;
+        else if (lead >= 0xc2 && lead <= 0xdf) more = 1;
+        else if (lead == 0xe0) more = 2, low = 0xa0;
+        else if (lead == 0xed) more = 2, high = 0x9f;
+        else if (lead >= 0xe1 && lead <= 0xef) more = 2;
+        else if (lead == 0xf0) more = 3, low = 0x90;
+        else if (lead == 0xf4) more = 3, high = 0x8f;
+        else if (lead >= 0xf1 && lead <= 0xf3) more = 3;
+        else return i;
+        for (std::size_t k = 1; k <= more; ++k) {
+            if (i + k == bytes.size()) {
+                cutAtEnd = true;
+                return i;
+            }
+            const auto next = static_cast<std::uint8_t>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return i;
+        }
+        i += more + 1;
+    }
+    return i;
+}
+
+QString Utf8OrLatin1(std::string_view bytes) {
+    bool cutAtEnd = false;
+    const std::size_t valid = ValidUtf8Length(bytes, cutAtEnd);
+    const bool cut =
+        std::find(std::begin(CutLengths), std::end(CutLengths), bytes.size()) != std::end(CutLengths);
+    if (valid == bytes.size() || (cutAtEnd && cut))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(valid));
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 QString FieldText(const char* field, std::size_t length) {
     std::string_view text(field, length);
     const std::size_t end = text.find_last_not_of(' ');
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-    // In the locale's 8-bit encoding, as the browser shows the file's texts.
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return Utf8OrLatin1(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
 }
 
 QString Number(float value) {

@@ -4,6 +4,7 @@
 #include "morvik-host/HostWindow.h"
 #include "morvik-host/MessageText.h"
 #include "morvik.h"
+#include "window/tests/support/FileTextCases.h"
 #include "window/tests/support/FixtureFile.h"
 
 #include <QDialog>
@@ -29,7 +30,7 @@ private slots:
     void closedBrowsersDoNotPileUp_data();
     void closedBrowsersDoNotPileUp();
     void openBrowsersStay();
-    void messagesShowFileTextsInTheLocaleEncoding();
+    void messagesShowFileTextsAsUtf8OrLatin1();
 };
 
 void HostWindowTest::initTestCase() {
@@ -71,24 +72,25 @@ void HostWindowTest::openBrowsersStay() {
     QCOMPARE(host.findChildren<QDialog*>().size(), 2);
 }
 
-void HostWindowTest::messagesShowFileTextsInTheLocaleEncoding() {
-    // The record's texts as the file stores them, in the system's 8-bit
-    // encoding (UTF-8 here), listed as the browser shows them.
-    morvik::T_HDFItem item;
-    std::memset(&item, ' ', sizeof item);
-    const auto put = [](char* field, const char* text) { std::memcpy(field, text, std::strlen(text)); };
-    put(item.ItemName, "Temp\xc3\xa9rature");
-    item.Tag = morvik::TagGroup;
-    item.RefNum = 3;
-    item.NAttributes = 1;
-    item.AttrType[0] = morvik::AttrTypeText;
-    put(item.AttrName[0], "Units");
-    put(item.AttrText[0], "\u00baC");  // UTF-8 bytes C2 BA 43
-    const QStringList lines = DescribeMessage(morvik::MSG_ADD_COLOR, item);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("MSG_ADD_COLOR  \"Temp\u00e9rature\"  tag 1965")),
-             qPrintable(lines[0]));
-    QCOMPARE(lines[1], QStringLiteral("    1 Units (text) \"\u00baC\""));
+void HostWindowTest::messagesShowFileTextsAsUtf8OrLatin1() {
+    // The record's texts as the file stores them, listed by the browser's
+    // rule: UTF-8 when valid, else Latin-1.
+    for (const morvik::test::FileTextCase& c : morvik::test::FileTextCases()) {
+        morvik::T_HDFItem item;
+        std::memset(&item, ' ', sizeof item);
+        std::memcpy(item.ItemName, c.bytes.data(), c.bytes.size());
+        item.Tag = morvik::TagGroup;
+        item.RefNum = 3;
+        item.NAttributes = 1;
+        item.AttrType[0] = morvik::AttrTypeText;
+        std::memcpy(item.AttrName[0], c.bytes.data(), c.bytes.size());
+        std::memcpy(item.AttrText[0], c.bytes.data(), c.bytes.size());
+        const QStringList lines = DescribeMessage(morvik::MSG_ADD_COLOR, item);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0],
+                 QStringLiteral("MSG_ADD_COLOR  \"%1\"  tag 1965  ref 3  attributes 1").arg(c.shown));
+        QCOMPARE(lines[1], QStringLiteral("    1 %1 (text) \"%1\"").arg(c.shown));
+    }
 }
 
 QTEST_MAIN(HostWindowTest)

@@ -6,6 +6,7 @@
 #include "window/PopupCommands.h"
 #include "window/TreeWindow.h"
 #include "window/tests/support/BrowserDriver.h"
+#include "window/tests/support/FileTextCases.h"
 #include "window/tests/support/FixtureFile.h"
 #include "window/tests/support/ModalDialogs.h"
 #include "window/tests/support/TestHost.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -145,10 +147,11 @@ private slots:
     void rightClickKeepsSelection();
     void rootSelectionKeepsPrevious();
     void eachWindowActsOnItsOwnSelection();
-    void fileTextsInTheLocaleEncoding();
+    void fileTextsShownAsUtf8OrLatin1_data();
+    void fileTextsShownAsUtf8OrLatin1();
     void exportOnGroupShowsInformation();
     void captionAndRootText();
-    void hostTextsInTheLocaleEncoding();
+    void hostTitlesAsUtf8OrLatin1AndFileNamesAsPaths();
     void closeEmptiesTreeAndKeepsWindow();
     void unreadableFile_data();
     void unreadableFile();
@@ -733,42 +736,116 @@ void BrowserWindowTest::eachWindowActsOnItsOwnSelection() {
     QCOMPARE(Selected(third).Tag, 0);
 }
 
-void BrowserWindowTest::fileTextsInTheLocaleEncoding() {
-    // Names and texts read from a file are the system's 8-bit text (UTF-8
-    // here), as the file's name is: the tree and the properties dialog show
-    // them alike, and the host receives their bytes as stored.
-    const QString name = QStringLiteral("Temp\u00e9rature");
-    const std::string bytes = name.toLocal8Bit().toStdString();
-    QCOMPARE(bytes, std::string("Temp\xc3\xa9rature"));
+void BrowserWindowTest::fileTextsShownAsUtf8OrLatin1_data() {
+    // A group, a data set in it and the data set's text attribute "Unidade",
+    // each stored as these bytes, and the text shown for each.
+    QTest::addColumn<std::string>("group");
+    QTest::addColumn<std::string>("dataSet");
+    QTest::addColumn<std::string>("unit");
+    QTest::addColumn<QString>("groupShown");
+    QTest::addColumn<QString>("dataSetShown");
+    QTest::addColumn<QString>("unitShown");
+    QTest::newRow("Latin-1") << std::string(
+                                    "\xc1gua salgada \xba"
+                                    "C")
+                             << std::string(
+                                    "Temperatura \xe0 superf\xed"
+                                    "cie")
+                             << std::string(
+                                    "\xba"
+                                    "C")
+                             << QStringLiteral("\u00c1gua salgada \u00baC")
+                             << QStringLiteral("Temperatura \u00e0 superf\u00edcie")
+                             << QStringLiteral("\u00baC");
+    QTest::newRow("UTF-8") << std::string(
+                                  "\xc3\x81gua salgada \xc2\xba"
+                                  "C")
+                           << std::string(
+                                  "Temperatura \xc3\xa0 superf\xc3\xad"
+                                  "cie")
+                           << std::string(
+                                  "\xc2\xba"
+                                  "C")
+                           << QStringLiteral("\u00c1gua salgada \u00baC")
+                           << QStringLiteral("Temperatura \u00e0 superf\u00edcie")
+                           << QStringLiteral("\u00baC");
+    // Names cut at 64 bytes inside a character; a text attribute longer than
+    // the record's 128 bytes, which the record cuts inside a character.
+    const auto group = test::CutUtf8Case("", 64, "\xc3\xa1", 1);
+    const auto dataSet = test::CutUtf8Case("", 64, "\xe2\x82\xac", 2);
+    const auto unit = test::CutUtf8Case("", 128, "\xe2\x82\xac", 1);
+    QTest::newRow("UTF-8 cut") << group.bytes << dataSet.bytes
+                               << unit.bytes.substr(0, 127) + "\xe2\x82\xac de fundo" << group.shown
+                               << dataSet.shown << unit.shown;
+}
+
+void BrowserWindowTest::fileTextsShownAsUtf8OrLatin1() {
+    // The tree and the properties dialog show each text by the rule; the host
+    // receives, and the export writes, the bytes as stored.
+    QFETCH(std::string, group);
+    QFETCH(std::string, dataSet);
+    QFETCH(std::string, unit);
+    QFETCH(QString, groupShown);
+    QFETCH(QString, dataSetShown);
+    QFETCH(QString, unitShown);
     const std::string file = path("encoding.hdf");
     {
         FixtureFile f(file);
-        const auto group = f.addGroup(bytes);
-        const auto ref = f.addDataSet(bytes + "_1", {3}, group);
-        f.setDataSetText(ref, "Units", "\u00baC");  // UTF-8 bytes C2 BA 43
+        const auto ref = f.addDataSet(dataSet, {3}, f.addGroup(group));
+        f.setDataSetText(ref, "Unidade", unit);
+        f.addGroup("last lone group");
     }
     QWidget* window = open(file);
     QVERIFY(window);
     ExpandAll(window);
-    QTreeWidgetItem* group = BrowserDriver::ItemAt(Tree(window), {name});
-    QVERIFY2(group, qPrintable(Outline(Tree(window)->topLevelItem(0))));
-    QCOMPARE(group->child(0)->text(0), name + QStringLiteral("_1"));
+    QTreeWidgetItem* groupItem = BrowserDriver::ItemAt(Tree(window), {groupShown});
+    QVERIFY2(groupItem, qPrintable(Outline(Tree(window)->topLevelItem(0))));
+    QCOMPARE(groupItem->child(0)->text(0), dataSetShown);
 
-    Click(window, {name, name + QStringLiteral("_1")});
-    QString shownName, shownUnits;
+    const QStringList item{groupShown, dataSetShown};
+    Click(window, item);
+    QString shownName;
+    QStringList shownRows;
     OnNextModalDialog([&](QDialog* dialog) {
         shownName = dialog->findChild<QLineEdit*>(QStringLiteral("id1005"))->text();
         const auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("id1014"));
-        if (list->rowCount() == 1) shownUnits = list->item(0, 1)->text();
+        for (int r = 0; r < list->rowCount(); ++r)
+            shownRows << list->item(r, 0)->text() + QLatin1Char('=') + list->item(r, 1)->text();
         dialog->reject();
     });
-    ChooseCommand(window, {name}, CommandId::Properties);
-    QCOMPARE(shownName, name + QStringLiteral("_1"));
-    QCOMPARE(shownUnits, QStringLiteral("\u00baC"));
+    ChooseCommand(window, item, CommandId::Properties);
+    QCOMPARE(shownName, dataSetShown);
+    QCOMPARE(shownRows, QStringList{QStringLiteral("Unidade=") + unitShown});
 
-    ChooseCommand(window, {name}, CommandId::AddToColor);
-    QCOMPARE(browser->host->messages.size(), std::size_t(1));
-    QCOMPARE(Field(browser->host->messages[0].record.ItemName), Padded(bytes + "_1"));
+    // The data set, then the group's data sets, as the host receives them.
+    ChooseCommand(window, item, CommandId::AddToColor);
+    Click(window, {groupShown});
+    ChooseCommand(window, {groupShown}, CommandId::AddToColor);
+    QCOMPARE(browser->host->messages.size(), std::size_t(2));
+    for (const auto& message : browser->host->messages) {
+        QCOMPARE(Field(message.record.ItemName), Padded(dataSet));
+        QCOMPARE(Field(message.record.AttrText[0]), Padded(unit));
+    }
+
+    Click(window, item);
+    const std::string exported = path("encoding.dat");
+    MessageRecorder boxes;
+    const auto handled = OnNextModalDialog([&](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("id1023"))->setText(QString::fromStdString(exported));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("id1")), Qt::LeftButton);
+    });
+    ChooseCommand(window, item, CommandId::Export);
+    QVERIFY(*handled);
+    QCOMPARE(boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("The data file was exported with success"));
+    QFile written(QString::fromStdString(exported));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    QVERIFY(lines.size() > 1);
+    std::string itemLine = "ITEM_NAME";
+    itemLine.resize(24, ' ');
+    QCOMPARE(lines[1].toStdString(), itemLine + ": " + dataSet);
+    QVERIFY(written.remove());
 }
 
 void BrowserWindowTest::exportOnGroupShowsInformation() {
@@ -811,16 +888,20 @@ void BrowserWindowTest::captionAndRootText() {
     QCOMPARE(untitled->windowTitle(), QStringLiteral(" - "));
 }
 
-void BrowserWindowTest::hostTextsInTheLocaleEncoding() {
-    // A host hands over its file name and titles as the system's 8-bit text
-    // (UTF-8 here), the way it passes file names to the C library.
+void BrowserWindowTest::hostTitlesAsUtf8OrLatin1AndFileNamesAsPaths() {
+    // A host hands over its file name as the system's 8-bit text (UTF-8
+    // here), the way it passes file names to the C library, and its titles
+    // as UTF-8 or, from an older host, Latin-1.
     const QString name = dir.filePath(QStringLiteral("r\u00e9sultats.hdf"));
     QVERIFY(QFile::copy(QString::fromStdString(nestedFile), name));
     const std::string file = name.toLocal8Bit().toStdString();
-    const std::string title = QStringLiteral("Ba\u00eda").toLocal8Bit().toStdString();
-    QWidget* window = open(file, title, "Run 1");
+    QWidget* window = open(file,
+                           "Ba\xc3\xad"
+                           "a",
+                           "Ba\xed"
+                           "a");
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ba\u00eda - Run 1"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ba\u00eda - Ba\u00eda"));
     QCOMPARE(Tree(window)->topLevelItem(0)->text(0), name);
 
     MessageRecorder boxes;
@@ -1106,12 +1187,7 @@ void BrowserWindowTest::firstBrowserLeavesTheHostMenuInSight() {
     // Not over the window it opens on, but one step of the cascade from it,
     // below its menu bar.
     QMainWindow host;
-    host.menuBar()->addMenu(QStringLiteral("&File"));
-    host.setCentralWidget(new QWidget);
-    host.resize(760, 480);
-    host.move(40, 30);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(BrowserDriver::ShowMainWindow(host, QPoint(40, 30)));
     const QRect menuBar(host.menuBar()->mapToGlobal(QPoint(0, 0)), host.menuBar()->size());
     QVERIFY(menuBar.height() > 0);
 

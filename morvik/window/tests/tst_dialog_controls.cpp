@@ -3,6 +3,7 @@
 
 #include "window/DialogControls.h"
 #include "window/PropertyListDialog.h"
+#include "window/tests/support/FileTextCases.h"
 #include "window/tests/support/ModalDialogs.h"
 
 #include <QCheckBox>
@@ -260,6 +261,29 @@ private slots:
         QCOMPARE(text, std::string("value"));
         QCOMPARE(GetListItemText(&list, text, 0, 1), 0);  // a cell never set
         QCOMPARE(text, std::string());
+    }
+
+    void listCellsGiveBackTheBytesTheyWereGiven() {
+        // A cell shows its bytes as UTF-8 or Latin-1, and gives back those
+        // bytes, not its shown text re-encoded; a text changed since is read
+        // in the system's encoding.
+        QTableWidget list;
+        InsertListColumn(&list, "Attribute", 120, 0);
+        InsertListColumn(&list, "Value", 120, 1);
+        for (const test::FileTextCase& c : test::FileTextCases()) {
+            InsertListItem(&list, c.bytes, 0);
+            SetListSubItem(&list, c.bytes, 0, 1);
+            QCOMPARE(list.item(0, 0)->text(), c.shown);
+            QCOMPARE(list.item(0, 1)->text(), c.shown);
+            std::string text;
+            QCOMPARE(GetListItemText(&list, text, 0, 1), static_cast<int>(c.bytes.size()));
+            QVERIFY2(text == c.bytes, c.label);
+        }
+        list.item(0, 1)->setText(QStringLiteral("\u00baC"));
+        std::string text;
+        GetListItemText(&list, text, 0, 1);
+        QCOMPARE(text, std::string("\xc2\xba"
+                                   "C"));
     }
 
     void availablePropertiesList() {

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,6 +103,15 @@ bool BrowserDriver::ChooseCommandOn(QTreeWidget* tree, QTreeWidgetItem* item, in
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(tree->viewport(), &event);
     return chosen;
+}
+
+bool BrowserDriver::ShowMainWindow(QMainWindow& host, QPoint at) {
+    host.menuBar()->addMenu(QStringLiteral("&File"));
+    host.setCentralWidget(new QWidget);
+    host.resize(760, 480);
+    host.move(at);
+    host.show();
+    return QTest::qWaitForWindowExposed(&host);
 }
 
 }  // namespace morvik::test

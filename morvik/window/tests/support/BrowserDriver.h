@@ -12,6 +12,7 @@
 #include <string>
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QObject;
 class QPoint;
@@ -53,6 +54,9 @@ public:
     static bool ChooseCommand(QWidget* window, const QStringList& path, int commandId);
     // The same over an item found beforehand, the tree left as it is.
     static bool ChooseCommandOn(QTreeWidget* tree, QTreeWidgetItem* item, int commandId);
+    // Shows `host` as a host program's main window, with a menu bar, 760 x 480
+    // at `at`; false when it was not exposed.
+    static bool ShowMainWindow(QMainWindow& host, QPoint at);
 
     std::unique_ptr<QWidget> parentWindow;
     std::unique_ptr<RecordingHost> host;
