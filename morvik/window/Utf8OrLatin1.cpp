@@ -13,9 +13,11 @@ constexpr std::array<std::size_t, 2> CutLengths = {64, 128};
 
 // The length of the valid UTF-8 that `bytes` begins with. `cutAtEnd` tells
 // whether what follows it is the valid beginning of a character that the end
-// of the text cuts short.
-std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
+// of the text cuts short; `multiByte`, whether that valid part holds a
+// character of more than one byte.
+std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd, bool& multiByte) {
     cutAtEnd = false;
+    multiByte = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
@@ -41,6 +43,7 @@ std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
             const auto next = static_cast<std::uint8_t>(bytes[i + k]);
             if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return i;
         }
+        multiByte = multiByte || more > 0;
         i += more + 1;
     }
     return i;
@@ -49,10 +52,10 @@ std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
 }  // namespace
 
 QString Utf8OrLatin1(std::string_view bytes) {
-    bool cutAtEnd = false;
-    const std::size_t valid = ValidUtf8Length(bytes, cutAtEnd);
+    bool cutAtEnd = false, multiByte = false;
+    const std::size_t valid = ValidUtf8Length(bytes, cutAtEnd, multiByte);
     const bool cut = std::find(CutLengths.begin(), CutLengths.end(), bytes.size()) != CutLengths.end();
-    if (valid == bytes.size() || (cutAtEnd && cut))
+    if (valid == bytes.size() || (cutAtEnd && (cut || multiByte)))
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(valid));
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -6,10 +6,11 @@
 // (QFile::decodeName).
 //
 // A text whose only fault is a UTF-8 character cut at its end is UTF-8, shown
-// without that partial character, when it is as long as a cut leaves it: 64
-// bytes (results files keep names in 64 characters) or 128 (the text fields of
-// T_HDFItem). A shorter one was not cut: a Latin-1 name that ends in an
-// accented letter (E9 for e acute) is Latin-1.
+// without that partial character, when it is as long as a cut leaves it (64
+// bytes: results files keep names in 64 characters; 128: the text fields of
+// T_HDFItem) or when it holds whole UTF-8 characters before the cut one.
+// Otherwise the last byte is a letter of its own: a Latin-1 name that ends in
+// an accented letter (E9 for e acute) is Latin-1.
 
 #include <QString>
 

@@ -11,15 +11,18 @@ using morvik::T_HDFItem;
 namespace {
 
 // The browser's rule for the file's texts, which the host sees only through
-// the record: UTF-8 when the bytes are valid UTF-8, else Latin-1. A text of 64
-// bytes (a results file's name cut) or 128 (a record field) whose only fault
-// is a UTF-8 character cut at its end is UTF-8, without that character.
+// the record: UTF-8 when the bytes are valid UTF-8, else Latin-1. A text whose
+// only fault is a UTF-8 character cut at its end is UTF-8, without that
+// character, when it is 64 bytes (a results file's name cut) or 128 (a record
+// field) long, or holds whole UTF-8 characters before the cut one.
 constexpr std::size_t CutLengths[] = {64, 128};
 
 // The length of the valid UTF-8 that `bytes` begins with; `cutAtEnd` tells
-// whether what follows is the valid beginning of a character cut by the end.
-std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
+// whether what follows is the valid beginning of a character cut by the end,
+// `multiByte` whether the valid part holds a character of several bytes.
+std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd, bool& multiByte) {
     cutAtEnd = false;
+    multiByte = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
@@ -44,17 +47,18 @@ std::size_t ValidUtf8Length(std::string_view bytes, bool& cutAtEnd) {
             const auto next = static_cast<std::uint8_t>(bytes[i + k]);
             if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return i;
         }
+        multiByte = multiByte || more > 0;
         i += more + 1;
     }
     return i;
 }
 
 QString Utf8OrLatin1(std::string_view bytes) {
-    bool cutAtEnd = false;
-    const std::size_t valid = ValidUtf8Length(bytes, cutAtEnd);
+    bool cutAtEnd = false, multiByte = false;
+    const std::size_t valid = ValidUtf8Length(bytes, cutAtEnd, multiByte);
     const bool cut =
         std::find(std::begin(CutLengths), std::end(CutLengths), bytes.size()) != std::end(CutLengths);
-    if (valid == bytes.size() || (cutAtEnd && cut))
+    if (valid == bytes.size() || (cutAtEnd && (cut || multiByte)))
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(valid));
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -2,7 +2,7 @@
 // Byte texts as files store them, each with the text the browser and the
 // host tool show for it: UTF-8 when valid, else Latin-1, and a UTF-8
 // character cut at the end of a name cut to 64 bytes (or a record field's
-// 128) left out.
+// 128), or after whole UTF-8 characters, left out.
 
 #include <QString>
 
@@ -54,8 +54,11 @@ inline std::vector<FileTextCase> FileTextCases() {
         {"ASCII", "Salinity_00001", QStringLiteral("Salinity_00001")},
         CutUtf8Case("UTF-8 cut at 64 bytes", 64, "\xc3\xa1", 1),
         CutUtf8Case("UTF-8 cut at 128 bytes", 128, "\xe2\x82\xac", 2),
-        // Not as long as a cut leaves a name: a Latin-1 text that ends in an
-        // accented letter, not a cut character.
+        // Shorter than a cut leaves a name, but whole UTF-8 characters come
+        // before the cut one: the text is UTF-8.
+        CutUtf8Case("UTF-8 cut short of 64 bytes", 40, "\xc3\xa1", 1),
+        // Not as long as a cut leaves a name and no UTF-8 before its end: a
+        // Latin-1 text that ends in an accented letter, not a cut character.
         {"Latin-1, lead byte at the end", "Altura de mar\xe9", QStringLiteral("Altura de mar\u00e9")},
         {"64 bytes, a fault before the cut end", std::string("\xc1gua") + std::string(59, '_') + "\xc3",
          QStringLiteral("\u00c1gua") + QString(59, QLatin1Char('_')) + QStringLiteral("\u00c3")},
