@@ -2,6 +2,8 @@
 // the offscreen platform. Qt's painting log tells which windows came up.
 
 #include "GuiTest.h"
+#include "ProgramRun.h"
+#include "WithoutDisplay.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -61,23 +63,35 @@ private slots:
         QVERIFY(!file.exists());
     }
 
-    // Without a display Qt would abort; the program says what it needs instead.
+    // Without a display the program says so in its own message, before Qt
+    // starts, and prints nothing else; with one named that Qt cannot open,
+    // the message follows Qt's lines on it, in place of Qt's fatal text.
+    void withoutADisplaySaysWhatItNeeds_data() {
+        QTest::addColumn<QStringList>("display");  // the display variables set, NAME=VALUE
+        QTest::addColumn<bool>("onlyTheMessage");
+        QTest::newRow("none set") << QStringList{} << true;
+        QTest::newRow("all set empty")
+            << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << true;
+        QTest::newRow("one that cannot be opened") << QStringList{"DISPLAY=:2147483"} << false;
+    }
+
     void withoutADisplaySaysWhatItNeeds() {
+        QFETCH(QStringList, display);
+        QFETCH(bool, onlyTheMessage);
+        const QString message = tavro::test::NoDisplayMessage(SELVANE_NO_DISPLAY);
+        QVERIFY(message.startsWith("Selvane needs a graphical display"));
         selvane::test::DataFileFixture file;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(SELVANE_PROGRAM, {"-f", file.qpath()});
-        QVERIFY(program.waitForFinished(10000));
-        const QString output = QString::fromLocal8Bit(program.readAll());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        QVERIFY2(output.contains("Selvane needs a graphical display for its windows and could not open one "
-                                 "(DISPLAY is not set)."),
-                 qPrintable(output));
-        QVERIFY2(output.contains("xvfb-run -a scripts/run.sh"), qPrintable(output));
+        const tavro::test::ProgramRun run = tavro::test::RunProgram(
+            SELVANE_PROGRAM, {"-f", file.qpath()}, 30'000, tavro::test::DisplayEnvironment(display));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.output, QString());
+        if (onlyTheMessage) {
+            QCOMPARE(run.errors, message);
+        } else {
+            QVERIFY2(run.errors.endsWith(message), qPrintable(run.errors));
+            QVERIFY2(!run.errors.contains("Reinstalling"), qPrintable(run.errors));
+        }
         QVERIFY(!file.exists());
     }
 };
