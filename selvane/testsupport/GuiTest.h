@@ -74,10 +74,12 @@ inline std::shared_ptr<bool> WhenModalShows(std::function<void(QDialog&)> action
     return handled;
 }
 
-// Saves a picture of the widget to /tmp/selvane-screens/NAME.png and returns its path.
+// Saves a picture of the widget to screens/NAME.png beside the test program,
+// in the build tree, and returns its path.
 inline QString SaveScreenshot(QWidget& widget, const QString& name) {
-    QDir().mkpath("/tmp/selvane-screens");
-    const QString path = "/tmp/selvane-screens/" + name + ".png";
+    const QString folder = QCoreApplication::applicationDirPath() + "/screens";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".png";
     widget.grab().save(path);
     return path;
 }

@@ -349,6 +349,13 @@ protected:
         return ProbeFile(request, result).verdict;
     }
 
+    // Ends a death test's child. The child runs the set-up anew but never
+    // the fixture's destructor: its scratch folder goes here.
+    [[noreturn]] void EndChild(bool passed) {
+        std::filesystem::remove_all(dir_.Path());
+        std::exit(passed ? 0 : 1);
+    }
+
     // The request's work done in this process.
     static HelperResult DoneHere(const HelperRequest& request) {
         HelperResult result;
@@ -596,7 +603,7 @@ TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
             ::close(STDOUT_FILENO);
             HelperResult result;
             const bool heard = ProbeFile(ListTreeRequest(file), result).verdict == ProbeVerdict::Answered;
-            std::exit(heard && result.listing.nodes.size() == nodes ? 0 : 1);
+            EndChild(heard && result.listing.nodes.size() == nodes);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -613,7 +620,7 @@ TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {
             SetProbeProgram(absent);
             const bool both = VerdictOn(ListTreeRequest(file)) == ProbeVerdict::NoHelper &&
                               VerdictOn(GroupDataSetsRequest(file, group)) == ProbeVerdict::NoHelper;
-            std::exit(both ? 0 : 1);
+            EndChild(both);
         },
         testing::ExitedWithCode(0), "^Morvik: the helper program " + absent + " cannot be run \\([^\n]*\n$");
 }
