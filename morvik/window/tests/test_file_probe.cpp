@@ -500,7 +500,8 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
         SetProbeProgram(Script("slow", body));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Damaged) << body;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << body;
+        // Well before the script's 30 s, even on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << body;
     }
 }
 

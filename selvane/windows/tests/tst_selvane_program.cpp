@@ -5,9 +5,12 @@
 #include "ProgramRun.h"
 #include "WithoutDisplay.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,19 +21,33 @@ QProcessEnvironment ProgramEnvironment() {
     return env;
 }
 
-// Starts the program, lets it run for a second, and returns what it logged.
-// The program must still be running then; it is ended afterwards.
-QString RunForASecond(const QStringList& arguments, bool& stillRunning) {
+// True when the log shows a window of the class painted.
+bool Painted(const QString& log, const QString& windowClass) {
+    const QString painted = QStringLiteral(" of %1(").arg(windowClass);
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(QLatin1String("qt.widgets.painting: Drawing ")) && line.contains(painted);
+    });
+}
+
+// Starts the program and waits until its log shows a window of the class
+// painted, for at most 30 s; returns the log. The program must still be
+// running then; it is ended afterwards.
+QString RunUntilPainted(const QStringList& arguments, const QString& windowClass, bool& stillRunning) {
     QProcess program;
     program.setProcessEnvironment(ProgramEnvironment());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(SELVANE_PROGRAM, arguments);
-    if (!program.waitForStarted(5000)) return {};
-    QTest::qWait(1000);
+    QString log;
+    const QDeadlineTimer ceiling(30'000);
+    while (!Painted(log, windowClass) && program.state() != QProcess::NotRunning && !ceiling.hasExpired()) {
+        program.waitForReadyRead(ceiling.remainingTime());
+        log += QString::fromLocal8Bit(program.readAll());
+    }
     stillRunning = program.state() == QProcess::Running;
     program.kill();
-    program.waitForFinished(5000);
-    return QString::fromLocal8Bit(program.readAll());
+    program.waitForFinished(30'000);
+    return log + QString::fromLocal8Bit(program.readAll());
 }
 
 }  // namespace
@@ -47,9 +64,9 @@ private slots:
         selvane::test::DataFileFixture file;
         file.write(bytes);
         bool running = false;
-        const QString log = RunForASecond({"-f", file.qpath()}, running);
+        const QString log = RunUntilPainted({"-f", file.qpath()}, "selvane::frmProperties", running);
         QVERIFY2(running, qPrintable(log));
-        QVERIFY2(log.contains("Drawing") && log.contains("name=\"frmProperties\""), qPrintable(log));
+        QVERIFY2(Painted(log, "selvane::frmProperties"), qPrintable(log));
         QVERIFY2(!log.contains("QMessageBox"), qPrintable(log));
         QCOMPARE(file.read(), bytes);
     }
@@ -57,9 +74,9 @@ private slots:
     void reportsAMissingDataFileInARealMessageBox() {
         selvane::test::DataFileFixture file;
         bool running = false;
-        const QString log = RunForASecond({"-f", file.qpath()}, running);
+        const QString log = RunUntilPainted({"-f", file.qpath()}, "QMessageBox", running);
         QVERIFY(running);  // the box waits for the user
-        QVERIFY2(log.contains("QMessageBox"), qPrintable(log));
+        QVERIFY2(Painted(log, "QMessageBox"), qPrintable(log));
         QVERIFY(!file.exists());
     }
 
