@@ -3,9 +3,12 @@
 // take a display to be named when DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
 // is set and not empty.
 
+#include "ProgramRun.h"
+
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTest>
 
 namespace tavro::test {
 
@@ -23,6 +26,22 @@ inline QProcessEnvironment DisplayEnvironment(const QStringList& set = {}) {
 inline QString NoDisplayMessage(const QString& textFile) {
     QFile file(textFile);
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+// Checks a program's run without a display: status 1, nothing on standard
+// output, and on standard error the message alone or, when a display was
+// named that Qt could not open, Qt's lines on it and then the message in
+// place of Qt's fatal text.
+inline void CheckSaysItNeedsADisplay(const ProgramRun& run, const QString& message, bool onlyTheMessage) {
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QString());
+    if (onlyTheMessage) {
+        QCOMPARE(run.errors, message);
+    } else {
+        QVERIFY2(run.errors.endsWith(message), qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(QStringLiteral("Reinstalling")), qPrintable(run.errors));
+    }
 }
 
 }  // namespace tavro::test

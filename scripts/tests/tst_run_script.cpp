@@ -25,6 +25,9 @@ QString SaidWithoutDisplay(const QString& program) {
     return RunProgram(program, {}, 30'000, DisplayEnvironment()).errors;
 }
 
+// A temporary tree holding run.sh, the programs' messages and a sample; the
+// installation ends with STAND_IN_INSTALL_STATUS, the build notes its targets
+// in `built`, and the programs print how they were started.
 class StandInTree {
 public:
     StandInTree() {
@@ -35,7 +38,7 @@ public:
         Write("build/tools/morvik-host", "#!/bin/sh\necho \"morvik-host $*\"\n");
         for (const char* text : {"selvane/NoDisplay.txt", "tools/morvik-host/NoDisplay.txt"})
             Write(text, Read(Source + "/" + text));
-        Write("examples/WaterProperties.dat", "<beginproperty>\n");
+        Write("examples/WaterProperties.dat", "the sample\n");
     }
 
     QString Path(const QString& name = {}) const {

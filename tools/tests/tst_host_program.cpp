@@ -41,15 +41,7 @@ private slots:
         QFETCH(bool, onlyTheMessage);
         QVERIFY(Message.startsWith(QStringLiteral("morvik-host needs a graphical display")));
         const HostRun run = RunHostProgram(arguments, 30'000, DisplayEnvironment(display));
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.output, QString());
-        if (onlyTheMessage) {
-            QCOMPARE(run.errors, Message);
-        } else {
-            QVERIFY2(run.errors.endsWith(Message), qPrintable(run.errors));
-            QVERIFY2(!run.errors.contains(QStringLiteral("Reinstalling")), qPrintable(run.errors));
-        }
+        tavro::test::CheckSaysItNeedsADisplay(run, Message, onlyTheMessage);
     }
 
     void usageNeedsNoDisplay_data() {

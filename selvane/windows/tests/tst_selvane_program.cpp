@@ -2,7 +2,6 @@
 // the offscreen platform. Qt's painting log tells which windows came up.
 
 #include "GuiTest.h"
-#include "ProgramRun.h"
 #include "WithoutDisplay.h"
 
 #include <QDeadlineTimer>
@@ -100,15 +99,7 @@ private slots:
         selvane::test::DataFileFixture file;
         const tavro::test::ProgramRun run = tavro::test::RunProgram(
             SELVANE_PROGRAM, {"-f", file.qpath()}, 30'000, tavro::test::DisplayEnvironment(display));
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.output, QString());
-        if (onlyTheMessage) {
-            QCOMPARE(run.errors, message);
-        } else {
-            QVERIFY2(run.errors.endsWith(message), qPrintable(run.errors));
-            QVERIFY2(!run.errors.contains("Reinstalling"), qPrintable(run.errors));
-        }
+        tavro::test::CheckSaysItNeedsADisplay(run, message, onlyTheMessage);
         QVERIFY(!file.exists());
     }
 };
