@@ -4,6 +4,8 @@
 //
 // Parses the command line, stores the data-file path, and shows the main
 // window modally; the program ends when it closes.
+#include "DisplayCheck.h"
+#include "NoDisplayMessage.h"
 #include "datafile/ModuleMain.h"
 #include "datafile/PropertyRecords.h"
 #include "windows/QtMessagePresenter.h"
@@ -12,39 +14,16 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
-
-QtMessageHandler qtMessages = nullptr;
-
-// While the application starts, a fatal message means that Qt could not open
-// a display, after which it would abort: say instead what is needed, and end.
-void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (qtMessages) qtMessages(type, context, text);
-    if (type != QtFatalMsg) return;
-    const char* display = std::getenv("DISPLAY");
-    const std::string why =
-        display && *display ? "DISPLAY is \"" + std::string(display) + "\"" : "DISPLAY is not set";
-    std::fprintf(stderr,
-                 "\nSelvane needs a graphical display for its windows and could not open one (%s).\n"
-                 "Run it from a desktop session; on a machine without a display, a virtual one\n"
-                 "will do for a look: xvfb-run -a scripts/run.sh\n",
-                 why.c_str());
-    std::_Exit(EXIT_FAILURE);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // The program's own arguments, before Qt takes the ones it knows.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    qtMessages = qInstallMessageHandler(startUpMessages);
+    tavro::RequireDisplay(tavro::NoDisplayMessage);  // without one, ends here
     QApplication app(argc, argv);
-    qInstallMessageHandler(qtMessages);
+    tavro::DisplayOpened();
     QApplication::setApplicationName("Tavro Selvane");
     selvane::ScopedQtMessagePresenter presenter;
     selvane::InstallQtOpenFileDialog();

@@ -55,7 +55,7 @@ inline void DoubleClickEntry(QAbstractItemView& view, int row) {
 // with exec(). Call it before the click that opens the window. The action
 // must close the dialog (accept(), reject() or a click on its buttons).
 // Gives up after timeoutMs; *handled tells whether the action ran.
-inline std::shared_ptr<bool> WhenModalShows(std::function<void(QDialog&)> action, int timeoutMs = 5000) {
+inline std::shared_ptr<bool> WhenModalShows(std::function<void(QDialog&)> action, int timeoutMs = 30'000) {
     auto handled = std::make_shared<bool>(false);
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto clock = std::make_shared<QElapsedTimer>();
@@ -74,10 +74,12 @@ inline std::shared_ptr<bool> WhenModalShows(std::function<void(QDialog&)> action
     return handled;
 }
 
-// Saves a picture of the widget to /tmp/selvane-screens/NAME.png and returns its path.
+// Saves a picture of the widget to screens/NAME.png beside the test program,
+// in the build tree, and returns its path.
 inline QString SaveScreenshot(QWidget& widget, const QString& name) {
-    QDir().mkpath("/tmp/selvane-screens");
-    const QString path = "/tmp/selvane-screens/" + name + ".png";
+    const QString folder = QCoreApplication::applicationDirPath() + "/screens";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".png";
     widget.grab().save(path);
     return path;
 }

@@ -13,6 +13,8 @@
 // Its windows need a graphical display: without one it says so and ends with
 // status 1. --help needs none.
 
+#include "DisplayCheck.h"
+#include "NoDisplayMessage.h"
 #include "morvik-host/HostWindow.h"
 
 #include <QApplication>
@@ -27,27 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
-
-QtMessageHandler qtMessages = nullptr;
-
-// While the application starts, a fatal message means that Qt could not open
-// a display, after which it would abort: say instead what is needed, and end.
-void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (qtMessages) qtMessages(type, context, text);
-    if (type != QtFatalMsg) return;
-    const char* display = std::getenv("DISPLAY");
-    const std::string why =
-        display && *display ? "DISPLAY is \"" + std::string(display) + "\"" : "DISPLAY is not set";
-    std::fprintf(stderr,
-                 "\nmorvik-host needs a graphical display for its windows and could not open one (%s).\n"
-                 "Run it from a desktop session; on a machine without a display, a virtual one\n"
-                 "will do for a look: xvfb-run -a scripts/run.sh morvik\n",
-                 why.c_str());
-    std::_Exit(EXIT_FAILURE);
-}
 
 // True when the command line asks for the usage, which needs no display.
 bool AsksForHelp(int argc, char** argv) {
@@ -139,9 +122,9 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 
-    qtMessages = qInstallMessageHandler(StartUpMessages);
+    tavro::RequireDisplay(tavro::NoDisplayMessage);  // without one, ends here
     QApplication app(argc, argv);
-    qInstallMessageHandler(qtMessages);
+    tavro::DisplayOpened();
     QApplication::setApplicationName(QStringLiteral("morvik-host"));
 
     QCommandLineParser parser;

@@ -1,23 +1,19 @@
 // The host tool started as a user starts it, where there is no display: its
-// usage needs none, and its windows end in a message that says what they
-// need, not in Qt's abort.
+// usage needs none, and its windows end in its own message, before Qt starts,
+// not in Qt's lines and abort.
 
+#include "WithoutDisplay.h"
 #include "tests/support/HostProgram.h"
 
-#include <QProcessEnvironment>
 #include <QTest>
 
 namespace {
 
+using tavro::test::DisplayEnvironment;
 using tools::test::HostRun;
 using tools::test::RunHostProgram;
 
-// The host with these arguments, without any display.
-HostRun RunWithoutDisplay(const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-    return RunHostProgram(arguments, 30'000, env);
-}
+const QString Message = tavro::test::NoDisplayMessage(QStringLiteral(MORVIK_HOST_NO_DISPLAY));
 
 }  // namespace
 
@@ -26,24 +22,26 @@ class HostProgramTest : public QObject {
 
 private slots:
     void windowsWithoutADisplaySayWhatTheyNeed_data() {
+        QTest::addColumn<QStringList>("display");  // the display variables set, NAME=VALUE
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("a results file") << QStringList{QStringLiteral(MORVIK_SAMPLE_RESULTS)};
-        QTest::newRow("no file") << QStringList{};
-        QTest::newRow("--batch") << QStringList{QStringLiteral("--batch"),
-                                                QStringLiteral(MORVIK_SAMPLE_RESULTS)};
+        QTest::addColumn<bool>("onlyTheMessage");  // else Qt's lines on the display come first
+        const QString sample = QStringLiteral(MORVIK_SAMPLE_RESULTS);
+        const QStringList allEmpty{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+        QTest::newRow("a results file") << QStringList{} << QStringList{sample} << true;
+        QTest::newRow("no file") << QStringList{} << QStringList{} << true;
+        QTest::newRow("--batch") << QStringList{} << QStringList{"--batch", sample} << true;
+        QTest::newRow("all set empty") << allEmpty << QStringList{sample} << true;
+        QTest::newRow("one that cannot be opened")
+            << QStringList{"DISPLAY=:2147483"} << QStringList{sample} << false;
     }
 
     void windowsWithoutADisplaySayWhatTheyNeed() {
+        QFETCH(QStringList, display);
         QFETCH(QStringList, arguments);
-        const HostRun run = RunWithoutDisplay(arguments);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY2(
-            run.errors.contains(QStringLiteral("morvik-host needs a graphical display for its windows and "
-                                               "could not open one (DISPLAY is not set).")),
-            qPrintable(run.errors));
-        QVERIFY2(run.errors.contains(QStringLiteral("xvfb-run -a scripts/run.sh morvik")),
-                 qPrintable(run.errors));
+        QFETCH(bool, onlyTheMessage);
+        QVERIFY(Message.startsWith(QStringLiteral("morvik-host needs a graphical display")));
+        const HostRun run = RunHostProgram(arguments, 30'000, DisplayEnvironment(display));
+        tavro::test::CheckSaysItNeedsADisplay(run, Message, onlyTheMessage);
     }
 
     void usageNeedsNoDisplay_data() {
@@ -54,13 +52,23 @@ private slots:
 
     void usageNeedsNoDisplay() {
         QFETCH(QString, option);
-        const HostRun run = RunWithoutDisplay({option});
+        const HostRun run = RunHostProgram({option}, 30'000, DisplayEnvironment());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.output.startsWith(QStringLiteral("Usage: ")), qPrintable(run.output));
         for (const char* part : {"--library <path>", "--batch", "--grab <image>", "results"})
             QVERIFY2(run.output.contains(QLatin1String(part)), qPrintable(run.output));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+    }
+
+    // The offscreen platform is a display for the batch run of scripts and tests.
+    void batchRunsOffscreen() {
+        const HostRun run = RunHostProgram({QStringLiteral("--batch"), QStringLiteral(MORVIK_SAMPLE_RESULTS)},
+                                           30'000, DisplayEnvironment({"QT_QPA_PLATFORM=offscreen"}));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.OutputLines().contains(QStringLiteral("Tree:")), qPrintable(run.output));
+        QVERIFY2(!run.errors.contains(QStringLiteral("graphical display")), qPrintable(run.errors));
     }
 };
 

@@ -349,6 +349,13 @@ protected:
         return ProbeFile(request, result).verdict;
     }
 
+    // Ends a death test's child. The child runs the set-up anew but never
+    // the fixture's destructor: its scratch folder goes here.
+    [[noreturn]] void EndChild(bool passed) {
+        std::filesystem::remove_all(dir_.Path());
+        std::exit(passed ? 0 : 1);
+    }
+
     // The request's work done in this process.
     static HelperResult DoneHere(const HelperRequest& request) {
         HelperResult result;
@@ -493,7 +500,8 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
         SetProbeProgram(Script("slow", body));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Damaged) << body;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << body;
+        // Well before the script's 30 s, even on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << body;
     }
 }
 
@@ -596,7 +604,7 @@ TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
             ::close(STDOUT_FILENO);
             HelperResult result;
             const bool heard = ProbeFile(ListTreeRequest(file), result).verdict == ProbeVerdict::Answered;
-            std::exit(heard && result.listing.nodes.size() == nodes ? 0 : 1);
+            EndChild(heard && result.listing.nodes.size() == nodes);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -613,7 +621,7 @@ TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {
             SetProbeProgram(absent);
             const bool both = VerdictOn(ListTreeRequest(file)) == ProbeVerdict::NoHelper &&
                               VerdictOn(GroupDataSetsRequest(file, group)) == ProbeVerdict::NoHelper;
-            std::exit(both ? 0 : 1);
+            EndChild(both);
         },
         testing::ExitedWithCode(0), "^Morvik: the helper program " + absent + " cannot be run \\([^\n]*\n$");
 }

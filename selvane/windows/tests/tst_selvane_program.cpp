@@ -2,10 +2,14 @@
 // the offscreen platform. Qt's painting log tells which windows came up.
 
 #include "GuiTest.h"
+#include "WithoutDisplay.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,19 +20,33 @@ QProcessEnvironment ProgramEnvironment() {
     return env;
 }
 
-// Starts the program, lets it run for a second, and returns what it logged.
-// The program must still be running then; it is ended afterwards.
-QString RunForASecond(const QStringList& arguments, bool& stillRunning) {
+// True when the log shows a window of the class painted.
+bool Painted(const QString& log, const QString& windowClass) {
+    const QString painted = QStringLiteral(" of %1(").arg(windowClass);
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(QLatin1String("qt.widgets.painting: Drawing ")) && line.contains(painted);
+    });
+}
+
+// Starts the program and waits until its log shows a window of the class
+// painted, for at most 30 s; returns the log. The program must still be
+// running then; it is ended afterwards.
+QString RunUntilPainted(const QStringList& arguments, const QString& windowClass, bool& stillRunning) {
     QProcess program;
     program.setProcessEnvironment(ProgramEnvironment());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(SELVANE_PROGRAM, arguments);
-    if (!program.waitForStarted(5000)) return {};
-    QTest::qWait(1000);
+    QString log;
+    const QDeadlineTimer ceiling(30'000);
+    while (!Painted(log, windowClass) && program.state() != QProcess::NotRunning && !ceiling.hasExpired()) {
+        program.waitForReadyRead(ceiling.remainingTime());
+        log += QString::fromLocal8Bit(program.readAll());
+    }
     stillRunning = program.state() == QProcess::Running;
     program.kill();
-    program.waitForFinished(5000);
-    return QString::fromLocal8Bit(program.readAll());
+    program.waitForFinished(30'000);
+    return log + QString::fromLocal8Bit(program.readAll());
 }
 
 }  // namespace
@@ -45,9 +63,9 @@ private slots:
         selvane::test::DataFileFixture file;
         file.write(bytes);
         bool running = false;
-        const QString log = RunForASecond({"-f", file.qpath()}, running);
+        const QString log = RunUntilPainted({"-f", file.qpath()}, "selvane::frmProperties", running);
         QVERIFY2(running, qPrintable(log));
-        QVERIFY2(log.contains("Drawing") && log.contains("name=\"frmProperties\""), qPrintable(log));
+        QVERIFY2(Painted(log, "selvane::frmProperties"), qPrintable(log));
         QVERIFY2(!log.contains("QMessageBox"), qPrintable(log));
         QCOMPARE(file.read(), bytes);
     }
@@ -55,29 +73,33 @@ private slots:
     void reportsAMissingDataFileInARealMessageBox() {
         selvane::test::DataFileFixture file;
         bool running = false;
-        const QString log = RunForASecond({"-f", file.qpath()}, running);
+        const QString log = RunUntilPainted({"-f", file.qpath()}, "QMessageBox", running);
         QVERIFY(running);  // the box waits for the user
-        QVERIFY2(log.contains("QMessageBox"), qPrintable(log));
+        QVERIFY2(Painted(log, "QMessageBox"), qPrintable(log));
         QVERIFY(!file.exists());
     }
 
-    // Without a display Qt would abort; the program says what it needs instead.
+    // Without a display the program says so in its own message, before Qt
+    // starts, and prints nothing else; with one named that Qt cannot open,
+    // the message follows Qt's lines on it, in place of Qt's fatal text.
+    void withoutADisplaySaysWhatItNeeds_data() {
+        QTest::addColumn<QStringList>("display");  // the display variables set, NAME=VALUE
+        QTest::addColumn<bool>("onlyTheMessage");
+        QTest::newRow("none set") << QStringList{} << true;
+        QTest::newRow("all set empty")
+            << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << true;
+        QTest::newRow("one that cannot be opened") << QStringList{"DISPLAY=:2147483"} << false;
+    }
+
     void withoutADisplaySaysWhatItNeeds() {
+        QFETCH(QStringList, display);
+        QFETCH(bool, onlyTheMessage);
+        const QString message = tavro::test::NoDisplayMessage(SELVANE_NO_DISPLAY);
+        QVERIFY(message.startsWith("Selvane needs a graphical display"));
         selvane::test::DataFileFixture file;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(SELVANE_PROGRAM, {"-f", file.qpath()});
-        QVERIFY(program.waitForFinished(10000));
-        const QString output = QString::fromLocal8Bit(program.readAll());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        QVERIFY2(output.contains("Selvane needs a graphical display for its windows and could not open one "
-                                 "(DISPLAY is not set)."),
-                 qPrintable(output));
-        QVERIFY2(output.contains("xvfb-run -a scripts/run.sh"), qPrintable(output));
+        const tavro::test::ProgramRun run = tavro::test::RunProgram(
+            SELVANE_PROGRAM, {"-f", file.qpath()}, 30'000, tavro::test::DisplayEnvironment(display));
+        tavro::test::CheckSaysItNeedsADisplay(run, message, onlyTheMessage);
         QVERIFY(!file.exists());
     }
 };

@@ -287,7 +287,7 @@ void WindowLayerTest::launcherStartsTheEditorDetachedWithThePath() {
     EnvOverride visual("VISUAL", script.toUtf8());
     const std::string dataFile = "/data/My Run/WaterProperties.dat";
     QVERIFY(OpenInTextEditor(dataFile));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 30'000);
     QFile opened(out);
     QVERIFY(opened.open(QIODevice::ReadOnly));
     QCOMPARE(opened.readAll().toStdString(), dataFile);

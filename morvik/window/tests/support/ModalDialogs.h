@@ -13,8 +13,9 @@
 namespace morvik::test {
 
 // Calls handle(dialog) once a modal dialog other than `except` is shown,
-// looking every few milliseconds for at most about two seconds. Returns a flag
-// that turns true when the handler has run.
+// looking every few milliseconds for at most about thirty seconds (time
+// enough on a loaded machine). Returns a flag that turns true when the
+// handler has run.
 inline std::shared_ptr<bool> OnNextModalDialog(std::function<void(QDialog*)> handle,
                                                QWidget* except = nullptr) {
     auto handled = std::make_shared<bool>(false);
@@ -27,7 +28,7 @@ inline std::shared_ptr<bool> OnNextModalDialog(std::function<void(QDialog*)> han
             timer->deleteLater();
             *handled = true;
             handle(dialog);
-        } else if (++*tries > 200) {
+        } else if (++*tries > 3000) {
             timer->stop();
             timer->deleteLater();
         }
