@@ -143,14 +143,18 @@ void CloseFile(std::int32_t fileId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Hclose(fileId); });
 }
 
-void CloseFile(std::int32_t fileId, UncheckedCall) { Hclose(fileId); }
+bool CloseFile(std::int32_t fileId, UncheckedCall) { return Hclose(fileId) != FAIL; }
 
 std::int32_t HighestReference(std::int32_t fileId, UncheckedCall) {
-    uint16 tag = 0, ref = 0;
-    int32 offset = 0, length = 0;
     std::int32_t highest = 0;
-    while (Hfind(fileId, DFTAG_WILDCARD, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
-        highest = std::max<std::int32_t>(highest, ref);
+    // The wildcard passes over deleted entries (tag DFTAG_NULL): they are
+    // looked for on their own.
+    for (const uint16 searched : {uint16{DFTAG_WILDCARD}, uint16{DFTAG_NULL}}) {
+        uint16 tag = 0, ref = 0;
+        int32 offset = 0, length = 0;
+        while (Hfind(fileId, searched, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
+            highest = std::max<std::int32_t>(highest, ref);
+    }
     return highest;
 }
 
@@ -162,7 +166,7 @@ void EndVInterface(std::int32_t fileId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return Vend(fileId); });
 }
 
-void EndVInterface(std::int32_t fileId, UncheckedCall) { Vend(fileId); }
+bool EndVInterface(std::int32_t fileId, UncheckedCall) { return Vend(fileId) != FAIL; }
 
 std::int32_t StartSDInterface(const std::string& path, std::int32_t access, UncheckedCall) {
     return SDstart(path.c_str(), access);
@@ -176,7 +180,7 @@ void EndSDInterface(std::int32_t sdId, const StopSite& onFailure) {
     Checked(onFailure, [&] { return SDend(sdId); });
 }
 
-void EndSDInterface(std::int32_t sdId, UncheckedCall) { SDend(sdId); }
+bool EndSDInterface(std::int32_t sdId, UncheckedCall) { return SDend(sdId) != FAIL; }
 
 std::int32_t SelectDataSet(std::int32_t sdId, std::int32_t index, UncheckedCall) {
     return SDselect(sdId, index);

@@ -104,24 +104,26 @@ inline constexpr UncheckedCall Unchecked{};
 // it may be kept.
 std::uint64_t LayoutChanges();
 
-// Files (H level): Hopen, Hclose.
+// Files (H level): Hopen, Hclose. The unchecked ends and closes tell whether
+// they succeeded.
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure);
-// The highest reference number that an object of the open file holds (Hfind
-// over every tag and reference), 0 when it holds none.
+// The highest reference number of the open file (Hfind over every tag and
+// reference), 0 when it has none: that of an object, or of an entry deleted
+// since, which keeps its number and which HDF4 also gives new numbers above.
 std::int32_t HighestReference(std::int32_t fileId, UncheckedCall);
 void CloseFile(std::int32_t fileId, const StopSite& onFailure);
-void CloseFile(std::int32_t fileId, UncheckedCall);
+bool CloseFile(std::int32_t fileId, UncheckedCall);
 
 // The V interface of a file: Vstart, Vend.
 void StartVInterface(std::int32_t fileId, const StopSite& onFailure);
 void EndVInterface(std::int32_t fileId, const StopSite& onFailure);
-void EndVInterface(std::int32_t fileId, UncheckedCall);
+bool EndVInterface(std::int32_t fileId, UncheckedCall);
 
 // The SD interface of a file: SDstart, SDsetfillmode(SD_NOFILL), SDend.
 std::int32_t StartSDInterface(const std::string& path, std::int32_t access, UncheckedCall);
 void SetNoFillMode(std::int32_t sdId, const StopSite& onFailure);
 void EndSDInterface(std::int32_t sdId, const StopSite& onFailure);
-void EndSDInterface(std::int32_t sdId, UncheckedCall);
+bool EndSDInterface(std::int32_t sdId, UncheckedCall);
 
 // Data sets: SDselect, SDendaccess.
 std::int32_t SelectDataSet(std::int32_t sdId, std::int32_t index, UncheckedCall);

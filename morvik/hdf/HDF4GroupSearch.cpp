@@ -34,4 +34,11 @@ std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCa
     return 0;
 }
 
+std::int32_t GroupCount(std::int32_t fileId, UncheckedCall) {
+    std::int32_t count = 0;
+    for (int32 ref = Vgetid(fileId, -1); ref != FAIL; ref = Vgetid(fileId, ref))
+        if (!IsLibraryGroup(fileId, ref)) ++count;
+    return count;
+}
+
 }  // namespace morvik::hdf4

@@ -1,5 +1,6 @@
 #pragma once
-// Finding a group of a file by its name, through the HDF4 layer's handles.
+// Finding a group of a file by its name, and counting a file's groups,
+// through the HDF4 layer's handles.
 //
 // No HDF4 header here (see HDF4Calls.h).
 
@@ -15,5 +16,8 @@ namespace morvik::hdf4 {
 // set of that name; 0 when there is none. The candidates are attached for
 // reading, one at a time, to tell them apart.
 std::int32_t FindGroup(std::int32_t fileId, const std::string& name, UncheckedCall);
+
+// The number of groups of the file that are not the HDF4 library's own.
+std::int32_t GroupCount(std::int32_t fileId, UncheckedCall);
 
 }  // namespace morvik::hdf4

@@ -1,5 +1,7 @@
 #include "hdf/HDF4Handles.h"
 
+#include "base/RunTime.h"
+
 namespace morvik::hdf4 {
 
 File::File(File&& other) noexcept
@@ -43,6 +45,18 @@ void File::Close(const StopSite& sdEnd, const StopSite& vEnd, const StopSite& fi
     EndVInterface(fileId_, vEnd);
     vStarted_ = false;
     CloseFile(fileId_, fileClose);
+    fileOpen_ = false;
+}
+
+void File::CloseBeforeStop(const StopSite& sdEnd, const StopSite& vEnd, const StopSite& fileClose) {
+    const auto say = [](bool closed, const StopSite& site) {
+        if (!closed) ConsoleWriteLine(site.StopText);
+    };
+    say(EndSDInterface(sdId_, Unchecked), sdEnd);
+    sdStarted_ = false;
+    say(EndVInterface(fileId_, Unchecked), vEnd);
+    vStarted_ = false;
+    say(CloseFile(fileId_, Unchecked), fileClose);
     fileOpen_ = false;
 }
 

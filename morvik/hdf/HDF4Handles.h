@@ -41,6 +41,9 @@ public:
     // file, in this order, each checked with its site, whether or not that
     // part was opened. A part is forgotten once it has closed.
     void Close(const StopSite& sdEnd, const StopSite& vEnd, const StopSite& fileClose);
+    // The same close for a stop that is to follow: a part that fails writes
+    // the stop text of its site as a console line, and the close goes on.
+    void CloseBeforeStop(const StopSite& sdEnd, const StopSite& vEnd, const StopSite& fileClose);
     // Closes whatever is still open, ignoring failures.
     void CloseQuietly() noexcept;
 

@@ -77,8 +77,7 @@ void HDFGetSDSRef(T_HDFOutput* Obj, std::string_view SDSName, std::int32_t& SDSR
 void HDFCreateVG(T_HDFOutput* Obj, std::string_view Name, std::int32_t& VGRef,
                  std::optional<std::int32_t> ParentRef, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
-    CheckReferenceNumbers(*Obj, {HDFGroupReferences, false}, "HDFCreateVG",
-                          "HDFCreateVG - ModuleHDFOutPut - Error 1");
+    CheckReferenceNumbers(*Obj, HDFGuardedRoutine::CreateVG);
     Write_Lock(Obj);
     hdf4::Group group = AttachNewGroup(*Obj);
     hdf4::SetGroupName(group.ID(), std::string(TrimBlanks(Name)),
@@ -96,9 +95,9 @@ void HDFCreateVG(T_HDFOutput* Obj, std::string_view Name, std::int32_t& VGRef,
 
 void HDFInsertVGtoVG(T_HDFOutput* Obj, std::int32_t ParentRef, std::int32_t ChildRef, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
-    // A new member takes no number of its own: refused only in a file whose
-    // close is already past the count.
-    CheckReferenceNumbers(*Obj, {0, false}, "HDFInsertVGtoVG", "HDFInsertVGtoVG - ModuleHDFOutput - ERR01");
+    // Refused only in a file whose close is already past the limit: a new
+    // member takes no number.
+    CheckReferenceNumbers(*Obj, HDFGuardedRoutine::InsertVGtoVG);
     Write_Lock(Obj);
     hdf4::Group parent = hdf4::Group::Attach(Obj->FileID, ParentRef, "w", hdf4::Unchecked);
     hdf4::AddMember(parent.ID(), TagGroup, ChildRef, {"HDFInsertVGtoVG - ModuleHDFOutput - ERR01"});

@@ -190,10 +190,6 @@ void WriteSDS(T_HDFOutput& obj, BoundedArrayView<const float, Rank> data, const 
 
 }  // namespace
 
-std::string DataSetRefusedStop(std::int32_t Rank) {
-    return IstatSite("WriteSDS" + std::to_string(Rank) + "D", 1).Text;
-}
-
 void WriteSDS1D(T_HDFOutput& Obj, BoundedArrayView<const float, 1> Data1D) {
     WriteSDS<1>(Obj, Data1D, Writer1D);
 }

@@ -48,11 +48,6 @@ void WriteSDS1D(T_HDFOutput& Obj, BoundedArrayView<const float, 1> Data1D);
 void WriteSDS2D(T_HDFOutput& Obj, BoundedArrayView<const float, 2> Data2D);
 void WriteSDS3D(T_HDFOutput& Obj, BoundedArrayView<const float, 3> Data3D);
 
-// The stop of the data-set writer of the rank when HDF4 has refused the data
-// set, "istat error - WriteSDS1D - ModuleHDFOutPut - Error 1" for rank 1: a
-// public writer refuses with it the write that its file cannot take.
-std::string DataSetRefusedStop(std::int32_t Rank);
-
 // The older writer of the particle writers: the 3D, else the 2D, else the 1D
 // writer above for the first of the arrays that is given (nothing when none
 // is), its failures named "WriteSDS_old".

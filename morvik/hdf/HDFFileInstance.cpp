@@ -1,8 +1,11 @@
 #include "hdf/HDFFileInstance.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
@@ -62,15 +65,38 @@ void OpenFileParts(T_HDFOutput& obj, const std::string& path, std::int32_t acces
     }
 }
 
+// The stops of the close: SDend, Vend, Hclose.
+constexpr hdf4::StopSite CloseSDEnd{"istat error - HDFCloseFile - ModuleHDFOutPut - Error 1"};
+constexpr hdf4::StopSite CloseVEnd{"istat error - HDFCloseFile - ModuleHDFOutPut - Error 2"};
+constexpr hdf4::StopSite CloseFileEnd{"istat error - HDFCloseFile - ModuleHDFOutPut - Error 3"};
+
+// The open instances that keep a reference count, for the routines that are
+// given a file identifier only. The calls of one instance come from one
+// thread, but instances may live on several.
+std::mutex writingInstancesMutex;
+std::vector<T_HDFOutput*> writingInstances;
+
+void AddWritingInstance(T_HDFOutput* obj) {
+    const std::lock_guard lock(writingInstancesMutex);
+    writingInstances.push_back(obj);
+}
+
+// Frees the record, which leaves the open instances.
+void DeleteInstance(T_HDFOutput*& Obj) {
+    {
+        const std::lock_guard lock(writingInstancesMutex);
+        std::erase(writingInstances, Obj);
+    }
+    delete Obj;
+    Obj = nullptr;
+}
+
 void CloseLastUser(T_HDFOutput*& Obj) {
     Write_Lock(Obj);
     Obj->Users = 0;
-    Obj->File.Close({"istat error - HDFCloseFile - ModuleHDFOutPut - Error 1"},
-                    {"istat error - HDFCloseFile - ModuleHDFOutPut - Error 2"},
-                    {"istat error - HDFCloseFile - ModuleHDFOutPut - Error 3"});
+    Obj->File.Close(CloseSDEnd, CloseVEnd, CloseFileEnd);
     // The record goes with its work arrays; the write lock is never released.
-    delete Obj;
-    Obj = nullptr;
+    DeleteInstance(Obj);
 }
 
 }  // namespace
@@ -104,6 +130,7 @@ void HDFOpenFile(T_HDFOutput*& Obj, T_HDFOutput*& ObjOut, std::string_view FileN
 
     Write_Unlock(obj.get());
     Obj = ObjOut = obj.release();
+    if (Obj->References.Kept) AddWritingInstance(Obj);
     SetStatus(STAT, StatusCode::Success);
 }
 
@@ -134,6 +161,16 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
     }
 }
 
+void HDFCloseFileBeforeStop(T_HDFOutput& Obj) {
+    Obj.File.CloseBeforeStop(CloseSDEnd, CloseVEnd, CloseFileEnd);
+}
+
+T_HDFOutput* HDFInstanceOfFile(std::int32_t FileID) {
+    const std::lock_guard lock(writingInstancesMutex);
+    const auto found = std::ranges::find(writingInstances, FileID, &T_HDFOutput::FileID);
+    return found == writingInstances.end() ? nullptr : *found;
+}
+
 void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, ReadyCodes); }
 
 bool HDFObjIdle(const T_HDFOutput* Obj, std::int32_t* STAT) {
@@ -156,9 +193,6 @@ void AssociateHDFObj(T_HDFOutput* Obj, T_HDFOutput*& ObjOut) { ProtocolAssociate
 
 void DeassociateHDFObj(T_HDFOutput*& Obj) { ProtocolDeassociate(Obj, HDFTexts); }
 
-void AbandonHDFObj(T_HDFOutput*& Obj) {
-    delete Obj;
-    Obj = nullptr;
-}
+void AbandonHDFObj(T_HDFOutput*& Obj) { DeleteInstance(Obj); }
 
 }  // namespace morvik

@@ -135,6 +135,17 @@ void GetHDFFileIDs(T_HDFOutput* Obj, std::int32_t* FileID = nullptr, std::int32_
 // instance has no user.
 void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT = nullptr);
 
+// For a stop that will end the process: ends the file's SD and V interfaces
+// and closes it (SDend, Vend, Hclose), so that what was written survives,
+// without the write lock, whoever holds it, and whatever the user count. A
+// part that fails writes HDFCloseFile's stop text for it as a console line,
+// and the close goes on. The record stays, its file closed.
+void HDFCloseFileBeforeStop(T_HDFOutput& Obj);
+
+// The instance opened for writing that holds the HDF4 file identifier, or
+// null when no open instance does.
+T_HDFOutput* HDFInstanceOfFile(std::int32_t FileID);
+
 // Ready code of the instance: 1 no instance, 7 read-locked, 8 write-locked,
 // 9 idle, -99 both flags set.
 void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code);

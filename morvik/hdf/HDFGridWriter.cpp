@@ -130,13 +130,7 @@ void HDFWriteGrid(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Bathymetry,
     // Before the lock and before anything is written: a stop leaves the file
     // and the instance as they were.
     CheckInputs(obj, Bathymetry, c);
-    // "Grid" with its four (or ten) position data sets, "Bathymetry" with
-    // its range and instant count and its data set.
-    CheckReferenceNumbers(obj,
-                          {4 * HDFDataSetReferences(2) + (c.ZZ ? 6 * HDFDataSetReferences(3) : 0) +
-                               HDFGroupReferences + HDFDataSetReferences(2) + HDFRangeGroupReferences,
-                           true},
-                          Routine, DataSetRefusedStop(2));
+    CheckReferenceNumbers(obj, HDFGuardedRoutine::WriteGrid, {.Layers = c.ZZ.has_value()});
     Write_Lock(Obj);
 
     const Positions at{c};

@@ -27,14 +27,9 @@ void HDFWriteInstant(T_HDFOutput* Obj, float Time, const std::array<std::int32_t
                      std::optional<std::int32_t> HighTideHour, std::int32_t HighTideMinute,
                      std::optional<float> Amplitude, std::int32_t* STAT) {
     if (!HDFObjIdle(Obj, STAT)) return;
-    // The data set with its further attributes, and its group with the
-    // instant count.
+    // "Tempo", "dia", "hora", and "amplitude" and "preia_mar" when given.
     const std::int32_t attributes = 3 + (Amplitude ? 1 : 0) + (HighTideHour ? 1 : 0);
-    CheckReferenceNumbers(*Obj,
-                          {HDFDataSetReferences(1, HDFDataSetAttributes + attributes) + HDFGroupReferences +
-                               HDFAttributeReferences,
-                           true},
-                          Routine, DataSetRefusedStop(1));
+    CheckReferenceNumbers(*Obj, HDFGuardedRoutine::WriteInstant, {.InstantAttributes = attributes});
     Write_Lock(Obj);
     T_HDFOutput& obj = *Obj;
 

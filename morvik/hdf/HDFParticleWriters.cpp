@@ -96,19 +96,13 @@ void UseGroup(T_HDFOutput& obj, const T_VGroup& group) {
     obj.VGClass = group.Class;
 }
 
-// HDFCreateVG_old, counting the new group.
-void CreateGroup(T_HDFOutput& obj, T_VGroup& group, std::string_view name) {
-    CountObjects(obj, HDFGroupReferences);
-    HDFCreateVG_old(obj.FileID, group, name);
-}
-
 // Makes this instant's "Instante" group and puts it into `parent`.
 T_VGroup MakeInstantGroup(T_HDFOutput& obj, const T_VGroup& parent, const std::string& name,
                           const ParticleTexts& texts) {
     const std::int32_t fileId = obj.FileID;
     T_VGroup instant;
     instant.Class = InstantClass;
-    CreateGroup(obj, instant, name);
+    HDFCreateVG_old(fileId, instant, name);
     hdf4::Group outer = hdf4::Group::Attach(fileId, parent.Ref, "w", hdf4::Unchecked);
     hdf4::Group inner = hdf4::Group::Attach(fileId, instant.Ref, "w", hdf4::Unchecked);
     hdf4::InsertGroup(outer.ID(), inner.ID(), hdf4::IstatSite(texts.Routine, 1));
@@ -145,9 +139,28 @@ BoundedArrayView<const float, Rank> FromOne(T_HDFOutput& obj, BoundedArrayView<c
     return {data.data(), bounds};
 }
 
+// The first of the member groups of the group parentRef whose name (cut and
+// without trailing blanks) is `wanted`; 0 when it has none. The parent is
+// only read.
+std::int32_t PropertyGroup(std::int32_t fileId, std::int32_t parentRef, const std::string& wanted) {
+    const hdf4::Group parent = hdf4::Group::Attach(fileId, parentRef, "r", hdf4::Unchecked);
+    const std::int32_t members = hdf4::MemberCount(parent.ID(), hdf4::Unchecked);
+    if (members <= 0) return 0;
+    std::vector<std::int32_t> tags(static_cast<std::size_t>(members)), refs(tags.size());
+    hdf4::GetMembers(parent.ID(), tags, refs, {"HDFWriteParticleData - ModuleHDFOutput - ERR04"});
+    for (std::size_t m = 0; m < tags.size(); ++m) {
+        if (tags[m] != TagGroup) continue;
+        const hdf4::Group member = hdf4::Group::Attach(fileId, refs[m], "r", hdf4::Unchecked);
+        if (Cut(hdf4::GroupName(member.ID(), hdf4::Unchecked)) == wanted) return refs[m];
+    }
+    return 0;
+}
+
 }  // namespace
 
 void HDFCreateVG_old(std::int32_t FileID, T_VGroup& Group, std::string_view Name) {
+    // Counted by the instance that holds the file, as every group it makes.
+    if (T_HDFOutput* obj = HDFInstanceOfFile(FileID)) CountObjects(*obj, HDFGroupReferences);
     Group.Name = Cut(Name);
     hdf4::Group group = hdf4::Group::Attach(FileID, -1, "w", hdf4::Unchecked);
     Group.ID = group.ID();
@@ -175,14 +188,10 @@ void HDFWriteParticleTraj(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Dat
     }
     CheckProperties(properties, PropertyNames, PropertyUnits, Trajectory.Routine);
     CheckGroupList(obj, Instant, origins, Writer::Trajectory, Trajectory);
-    // Per origin: its group at instant 1, an instant group, a data set per
-    // property and the instant count.
-    const auto count = static_cast<std::int64_t>(origins);
-    const std::int64_t perOrigin = (Instant == 1 ? HDFGroupReferences : 0) + HDFGroupReferences +
-                                   static_cast<std::int64_t>(properties) * HDFDataSetReferences(1) +
-                                   HDFAttributeReferences;
-    CheckReferenceNumbers(obj, {count * perOrigin, origins > 0 && properties > 0}, Trajectory.Routine,
-                          DataSetRefusedStop(1));
+    CheckReferenceNumbers(obj, HDFGuardedRoutine::WriteParticleTraj,
+                          {.Origins = static_cast<std::int64_t>(origins),
+                           .Properties = static_cast<std::int64_t>(properties),
+                           .FirstInstant = Instant == 1});
     Write_Lock(Obj);
 
     const std::int32_t callerILB = obj.ILB, callerIUB = obj.IUB;
@@ -198,8 +207,8 @@ void HDFWriteParticleTraj(T_HDFOutput* Obj, BoundedArrayView<const float, 3> Dat
         for (std::size_t i = 0; i < origins; ++i) {
             T_VGroup& group = obj.ParticleGroups->Groups[i];
             group.Class = TrajectoryClass;
-            CreateGroup(obj, group,
-                        GroupName ? *GroupName : "Tracador" + Instant4(static_cast<std::int32_t>(i + 1)));
+            HDFCreateVG_old(obj.FileID, group,
+                            GroupName ? *GroupName : "Tracador" + Instant4(static_cast<std::int32_t>(i + 1)));
         }
     }
 
@@ -239,15 +248,17 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
     const std::size_t count = Data.Extent(0), properties = Data.Extent(1);
     CheckProperties(properties, PropertyNames, PropertyUnits, Cloud.Routine);
     if (InCloudGroup) CheckGroupList(obj, Instant, 1, Writer::Cloud, Cloud);
-    // In the cloud group: the cloud group at instant 1, an instant group, a
-    // data set per property and the instant count. Otherwise a data set per
-    // property, each in a group of its own.
-    const auto dataSets = static_cast<std::int64_t>(properties) * HDFDataSetReferences(1);
-    const std::int64_t numbers =
-        InCloudGroup
-            ? (Instant == 1 ? HDFGroupReferences : 0) + HDFGroupReferences + dataSets + HDFAttributeReferences
-            : dataSets + static_cast<std::int64_t>(properties) * HDFGroupReferences;
-    CheckReferenceNumbers(obj, {numbers, properties > 0}, Cloud.Routine, DataSetRefusedStop(1));
+    // Without the cloud group, each property's data sets go to a group of its
+    // own, found by name.
+    std::vector<std::string> propertyGroups;
+    if (!InCloudGroup)
+        for (std::size_t p = 0; p < properties; ++p)
+            propertyGroups.push_back(Cut("Cloud_" + std::string(TrimRight(PropertyNames[p]))));
+    CheckReferenceNumbers(obj, HDFGuardedRoutine::WriteParticleCloud,
+                          {.Properties = static_cast<std::int64_t>(properties),
+                           .FirstInstant = Instant == 1,
+                           .InCloudGroup = InCloudGroup,
+                           .Groups = propertyGroups});
     Write_Lock(Obj);
 
     std::vector<float> work = WorkVector(count, Cloud);
@@ -261,7 +272,7 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
             obj.ParticleGroups =
                 T_ParticleGroups{.MadeBy = Writer::Cloud, .Groups = std::vector<T_VGroup>(1)};
             obj.ParticleGroups->Groups[0].Class = TrajectoryClass;
-            CreateGroup(obj, obj.ParticleGroups->Groups[0], CloudName);
+            HDFCreateVG_old(obj.FileID, obj.ParticleGroups->Groups[0], CloudName);
         }
         instant = MakeInstantGroup(obj, obj.ParticleGroups->Groups[0], "Instante" + instantText, Cloud);
     }
@@ -273,16 +284,15 @@ void HDFWriteParticleCloud(T_HDFOutput* Obj, BoundedArrayView<const float, 2> Da
         obj.Units = Cut(PropertyUnits[p]);
         obj.ILB = 1;
         obj.IUB = static_cast<std::int32_t>(count);
-        const std::string_view name = TrimRight(PropertyNames[p]);
         if (InCloudGroup) {
             obj.SDSName = Cut(PropertyNames[p]);
             WriteIntoGroup(obj, work, instant, Cloud);
             UseGroup(obj, obj.ParticleGroups->Groups[0]);
             UpdateNumbersOfInstants(obj);
         } else {
-            obj.SDSName = Cut(std::string(name) + "_" + instantText);
+            obj.SDSName = Cut(std::string(TrimRight(PropertyNames[p])) + "_" + instantText);
             WriteSDS1D(obj, BoundedArrayView<const float, 1>(work.data(), {{1}, {obj.IUB}}));
-            obj.VGName = Cut("Cloud_" + std::string(name));
+            obj.VGName = propertyGroups[p];
             InsertObj2VG(obj, TagDataSet);
         }
     }
@@ -298,6 +308,15 @@ void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t
                           std::optional<BoundedArrayView<const float, 3>> Data3D) {
     if (!Data1D && !Data2D && !Data3D)
         StopProgram("HDFWriteParticleData - ModuleHDFOutput - no data array given");
+    // The property's group among the parent's member groups, by its name as
+    // the group keeps it (cut at 64 characters like every name here), so that
+    // a long name finds the group that an earlier call made.
+    const std::string wanted = Cut(PropertyName);
+    const std::int32_t propertyRef = PropertyGroup(Obj.FileID, ParentRef, wanted);
+    const std::int32_t rank = Data1D ? 1 : (Data2D ? 2 : 3);
+    CheckReferenceNumbers(Obj, HDFGuardedRoutine::WriteParticleData,
+                          {.Rank = rank, .PropertyGroupFound = propertyRef != 0});
+
     Obj.SDSName = Cut(std::string(PropertyName) + "_" + Instant4(Instant));
     Obj.Units = Cut(Units);
 
@@ -310,24 +329,7 @@ void HDFWriteParticleData(T_HDFOutput& Obj, std::int32_t ParentRef, std::int32_t
     else if (Data2D) work2D = FromOne<2>(Obj, *Data2D);
     else work3D = FromOne<3>(Obj, *Data3D);
 
-    // The property's group among the parent's member groups, by its name as
-    // the group keeps it (cut at 64 characters like every name here), so that
-    // a long name finds the group that an earlier call made.
     hdf4::Group parent = hdf4::Group::Attach(Obj.FileID, ParentRef, "w", hdf4::Unchecked);
-    const std::string wanted = Cut(PropertyName);
-    std::int32_t propertyRef = 0;
-    const std::int32_t members = hdf4::MemberCount(parent.ID(), hdf4::Unchecked);
-    if (members > 0) {
-        std::vector<std::int32_t> tags(static_cast<std::size_t>(members)), refs(tags.size());
-        hdf4::GetMembers(parent.ID(), tags, refs, {"HDFWriteParticleData - ModuleHDFOutput - ERR04"});
-        for (std::size_t m = 0; m < tags.size() && propertyRef == 0; ++m) {
-            if (tags[m] != TagGroup) continue;
-            hdf4::Group member = hdf4::Group::Attach(Obj.FileID, refs[m], "r", hdf4::Unchecked);
-            const std::string name = hdf4::GroupName(member.ID(), hdf4::Unchecked);
-            member.CloseQuietly();
-            if (Cut(name) == wanted) propertyRef = refs[m];
-        }
-    }
     hdf4::Group property;
     if (propertyRef == 0) {
         property = AttachNewGroup(Obj);

@@ -26,10 +26,13 @@
 // anything is written. They need an idle instance (otherwise STAT is its
 // ready code and nothing is written), hold its write lock for the whole call
 // and set STAT 0. Data sets take the fill value that the record holds.
-// HDFWriteParticleData and HDFCreateVG_old check nothing and take no lock.
+// HDFWriteParticleData and HDFCreateVG_old check no state and take no lock:
+// their caller holds the write lock.
 //
 // A write whose file could not close within HDF4's reference numbers is
-// refused, before anything is written (HDFReferenceNumbers.h).
+// refused, before anything is written (HDFReferenceNumbers.h); its caller's
+// lock stays as it was. HDFCreateVG_old is covered by its callers' checks;
+// its group is counted by the open instance that holds the file, if any.
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +46,8 @@
 namespace morvik {
 
 // Makes a lone group named Name (cut at 64 characters) of the class that
-// Group holds, into Group: its name, identifier (detached) and reference.
+// Group holds, into Group: its name, identifier (detached) and reference. The
+// group is counted by the instance that holds the file (HDFInstanceOfFile).
 void HDFCreateVG_old(std::int32_t FileID, T_VGroup& Group, std::string_view Name);
 
 // Data(origin, property, value): for each origin one "Instante" group of this

@@ -9,7 +9,7 @@ namespace morvik {
 
 namespace {
 
-static_assert(HDFReferenceLimit < hdf4::MaxReferenceNumber);
+static_assert(HDFReferenceMargin >= 0 && HDFReferenceLimit <= hdf4::MaxReferenceNumber);
 
 // Measured: a data set's own numbers, and those of its data, which a new
 // description leaves it.
@@ -49,10 +49,6 @@ void CountReferencesAtOpening(T_ReferenceCount& Count, std::int32_t FileID, std:
     Count.Kept = true;
     Count.Held = hdf4::HighestReference(FileID, hdf4::Unchecked);
     Count.Description = DescriptionReferences(SDID);
-}
-
-std::int64_t ReferencesAtClose(const T_ReferenceCount& Count) {
-    return Count.Held + Count.Made + (Count.DataSetWritten ? Count.Description : 0);
 }
 
 }  // namespace morvik

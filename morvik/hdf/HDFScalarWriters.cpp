@@ -16,12 +16,16 @@ namespace {
 struct ScalarTexts {
     const char* Routine;
     const char* NoRoom;
+    HDFGuardedRoutine Guarded;
 };
 constexpr ScalarTexts Scalar1D{"HDFWriteScalar1D",
-                               "Subroutine HDFWriteScalar1D; module ModuleHDFOutput.ERR02."};
-constexpr ScalarTexts Scalar2D{"HDFWriteScalar2D", "HDFWriteScalar2D_1 - ModuleHDFOutput - ERR01."};
+                               "Subroutine HDFWriteScalar1D; module ModuleHDFOutput.ERR02.",
+                               HDFGuardedRoutine::WriteScalar1D};
+constexpr ScalarTexts Scalar2D{"HDFWriteScalar2D", "HDFWriteScalar2D_1 - ModuleHDFOutput - ERR01.",
+                               HDFGuardedRoutine::WriteScalar2D};
 constexpr ScalarTexts Scalar3D{"HDFWriteScalar3D",
-                               "Subroutine HDFWriteScalar3D; module ModuleHDFOutput.ERR01."};
+                               "Subroutine HDFWriteScalar3D; module ModuleHDFOutput.ERR01.",
+                               HDFGuardedRoutine::WriteScalar3D};
 
 template <std::size_t Rank>
 constexpr const ScalarTexts& TextsOf() {
@@ -67,9 +71,7 @@ void WriteScalarPublic(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> fie
     if (!HDFObjIdle(Obj, STAT)) return;
     // Checked before the lock: a stop leaves the instance as it was.
     CheckScalarRanges<Rank>(*Obj, field);
-    constexpr auto rank = static_cast<std::int32_t>(Rank);
-    CheckReferenceNumbers(*Obj, {HDFDataSetReferences(rank) + HDFRangeGroupReferences, true},
-                          TextsOf<Rank>().Routine, DataSetRefusedStop(rank));
+    CheckReferenceNumbers(*Obj, TextsOf<Rank>().Guarded);
     Write_Lock(Obj);
     WriteScalar<Rank>(*Obj, field);
     Write_Unlock(Obj);

@@ -39,13 +39,16 @@ constexpr std::array<Components, 4> KnownParents{{
 // What differs between the 2D and the 3D writer.
 struct VelocityTexts {
     const char* Routine;
+    HDFGuardedRoutine Guarded;
     const char* OtherFirstError;   // naming "X"
     const char* OtherSecondError;  // naming "Y"
     int InsertFirst, InsertSecond;
     int DetachFirst, DetachSecond, DetachParent;
 };
-constexpr VelocityTexts Velocity2D{"HDFWriteHorizontalVelocity2D", "6", "7", 8, 9, 10, 11, 12};
-constexpr VelocityTexts Velocity3D{"HDFWriteHorizontalVelocity", "4c", "5c", 6, 7, 8, 9, 10};
+constexpr VelocityTexts Velocity2D{
+    "HDFWriteHorizontalVelocity2D", HDFGuardedRoutine::WriteHorizontalVelocity2D, "6", "7", 8, 9, 10, 11, 12};
+constexpr VelocityTexts Velocity3D{
+    "HDFWriteHorizontalVelocity", HDFGuardedRoutine::WriteHorizontalVelocity, "4c", "5c", 6, 7, 8, 9, 10};
 
 // The messages of the component groups' calls name the 3D writer, whichever
 // writer makes them.
@@ -119,15 +122,12 @@ void WriteVelocity(T_HDFOutput* Obj, BoundedArrayView<const float, Rank> Velocit
     // stop leaves the file and the instance as they were.
     CheckRanges<Rank>(ranges, VelocityX.Bounds(), texts.Routine, "VelocityX");
     CheckRanges<Rank>(ranges, VelocityY.Bounds(), texts.Routine, "VelocityY");
-    // The parent and the two component groups, each with its range and
-    // instant count, and a data set in each component group.
-    constexpr auto rank = static_cast<std::int32_t>(Rank);
-    CheckReferenceNumbers(obj, {2 * HDFDataSetReferences(rank) + 3 * HDFRangeGroupReferences, true},
-                          texts.Routine, DataSetRefusedStop(rank));
-    Write_Lock(Obj);
-
     const std::string parentName(TrimRight(obj.VGName));
     const Components names = ComponentsOf(parentName, texts);
+    const std::array<std::string, 2> components{std::string(names.First), std::string(names.Second)};
+    CheckReferenceNumbers(obj, texts.Guarded, {.Groups = components});
+    Write_Lock(Obj);
+
     std::int32_t parentRef = hdf4::FindGroup(obj.FileID, parentName, hdf4::Unchecked);
     obj.VGRef = parentRef;
     if (parentRef == 0) parentRef = MakeGroups(obj, parentName, names, texts);

@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <hdf/mfhdf.h>
 
+#include "base/testsupport/MorvikTestSupport.h"
 #include "hdf/ModuleHDFOutput.h"
 #include "hdf/tests/support/ReferenceNumberChecks.h"
 #include "hdf/tests/support/ResultsFileTest.h"
@@ -24,7 +27,12 @@
 namespace {
 
 using namespace morvik;
+using morvik::test::CommandOutput;
+using morvik::test::ExpectEveryObjectFound;
+using morvik::test::ExpectScalarsReadBack;
+using morvik::test::FileIdOpen;
 using morvik::test::FixtureResults;
+using morvik::test::HDFToolsPresent;
 using morvik::test::HighestReferenceIn;
 using morvik::test::OpenInstance;
 using morvik::test::StopLines;
@@ -40,6 +48,12 @@ BoundedArray<float, Rank> Array(const std::array<std::int32_t, Rank>& lower,
     BoundedArray<float, Rank> array(lower, upper);
     std::copy(values.begin(), values.end(), array.data());
     return array;
+}
+
+// The current item's description as the record holds it.
+auto DescriptionOf(const T_HDFOutput& obj) {
+    return std::tuple(obj.VGName, obj.SDSName, obj.Units, obj.ILB, obj.IUB, obj.JLB, obj.JUB, obj.KLB,
+                      obj.KUB, obj.SDSRank, obj.Edges);
 }
 
 class ReferenceNumbers : public morvik::test::ResultsFileTest {};
@@ -120,6 +134,12 @@ TEST_F(ReferenceNumbers, TheCountIsTheHighestNumberAfterTheCloseForEveryWriter) 
              HDFWriteGrid(obj, sheet, {.XX = xx, .YY = yy});
              HDFWriteGrid(obj, sheet, {.XX = xx, .YY = yy, .ZZ = cube});
          }},
+        {"a group made by HDFCreateVG_old, given the file's identifier only",
+         [&](T_HDFOutput* obj) {
+             T_VGroup group;
+             group.Class = "Auxilary";
+             HDFCreateVG_old(obj->FileID, group, "Direct");
+         }},
         {"groups only",
          [&](T_HDFOutput* obj) {
              std::int32_t parent = 0, child = 0, other = 0;
@@ -145,18 +165,21 @@ TEST_F(ReferenceNumbers, TheCountIsTheHighestNumberAfterTheCloseForEveryWriter) 
 
 // A file of another writer: its data sets described again are counted from
 // their ranks and attributes, exactly when each has dimensions of its own,
-// and at least as many when data sets share a dimension.
+// and at least as many when data sets share a dimension; an entry deleted
+// with a number above the rest still holds its number, and HDF4 numbers new
+// objects above it.
 TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
-    for (const bool shared : {false, true}) {
-        SCOPED_TRACE(shared ? "shared dimensions" : "a dimension per data set");
-        const std::string path = Path(shared ? "shared.hdf" : "own.hdf");
+    enum class Kind { OwnDimensions, SharedDimensions, DeletedEntry };
+    for (const Kind kind : {Kind::OwnDimensions, Kind::SharedDimensions, Kind::DeletedEntry}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const std::string path = Path("other" + std::to_string(static_cast<int>(kind)) + ".hdf");
         {
             FixtureResults fixture(path);
             const int32 group = fixture.AddGroup("Fields");
             for (int n = 0; n < 10; ++n)
                 fixture.AddFloatDataSet("d" + std::to_string(n), {3, 4}, std::vector<double>(12, 1.0), group);
         }
-        if (shared) {
+        if (kind == Kind::SharedDimensions) {
             const int32 sd = SDstart(path.c_str(), DFACC_WRITE);
             for (int n = 0; n < 10; ++n) {
                 const int32 set = SDselect(sd, n);
@@ -166,19 +189,29 @@ TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
             }
             SDend(sd);
         }
+        if (kind == Kind::DeletedEntry) {
+            const int32 file = Hopen(path.c_str(), DFACC_RDWR, 0);
+            const char bytes[] = "gone";
+            ASSERT_NE(Hputelement(file, 1000, 60000, reinterpret_cast<const uint8*>(bytes), sizeof bytes),
+                      FAIL);
+            ASSERT_NE(Hdeldd(file, 1000, 60000), FAIL);
+            Hclose(file);
+        }
         OpenInstance file(path, HDFAccessReadWrite);
         WriteScalar(file.obj, 2, 1, "Fields");
         const std::int64_t counted = HDFReferencesAtClose(*file.obj);
         file.Close();
-        if (shared) EXPECT_GE(counted, HighestReferenceIn(path));
+        if (kind == Kind::SharedDimensions) EXPECT_GE(counted, HighestReferenceIn(path));
         else EXPECT_EQ(counted, HighestReferenceIn(path));
     }
 }
 
-// Every public routine that writes checks before its lock: in a file whose
-// count has reached the limit, it writes its line and its writer's first
-// stop, and leaves the file and the instance as they were.
-TEST_F(ReferenceNumbers, EachWriterRefusesBeforeItsLock) {
+// Every guarded routine checks before it writes: in a file whose count has
+// reached the limit, it writes its line and its writer's first stop, and
+// leaves the file and the instance as they were. HDFWriteParticleData, which
+// its caller calls under the write lock, leaves the lock held, and refuses
+// with the stop of the rank of the array it was given.
+TEST_F(ReferenceNumbers, EachGuardedRoutineRefusesBeforeItWrites) {
     const BoundedArray<float, 1> line = Array<1>({1}, {3}, {1, 2, 3});
     const BoundedArray<float, 2> sheet = Array<2>({1, 1}, {3, 2}, {1, 2, 3, 4, 5, 6});
     const BoundedArray<float, 3> cube({1, 1, 1}, {3, 2, 2}, 2.0f);
@@ -189,6 +222,13 @@ TEST_F(ReferenceNumbers, EachWriterRefusesBeforeItsLock) {
         const char* routine;
         std::function<void(T_HDFOutput*)> write;
         const char* stopText;
+        bool underCallersLock = false;
+    };
+    const auto particleData = [](auto... array) {
+        return [=](T_HDFOutput* obj) {
+            Write_Lock(obj);
+            HDFWriteParticleData(*obj, 2, 1, "depth", "m", array...);
+        };
     };
     std::int32_t ref = 0;
     const std::vector<Case> cases = {
@@ -225,10 +265,16 @@ TEST_F(ReferenceNumbers, EachWriterRefusesBeforeItsLock) {
          "HDFCreateVG - ModuleHDFOutPut - Error 1"},
         {"HDFInsertVGtoVG", [&](T_HDFOutput* obj) { HDFInsertVGtoVG(obj, 2, 3); },
          "HDFInsertVGtoVG - ModuleHDFOutput - ERR01"},
+        {"HDFWriteParticleData", particleData(line), "istat error - WriteSDS1D - ModuleHDFOutPut - Error 1",
+         true},
+        {"HDFWriteParticleData", particleData(std::nullopt, sheet),
+         "istat error - WriteSDS2D - ModuleHDFOutPut - Error 1", true},
+        {"HDFWriteParticleData", particleData(std::nullopt, std::nullopt, cube),
+         "istat error - WriteSDS3D - ModuleHDFOutPut - Error 1", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.routine);
-        const std::string path = Path(std::string(c.routine) + ".hdf");
+        SCOPED_TRACE(std::string(c.routine) + ", " + c.stopText);
+        const std::string path = Path();
         OpenInstance file(path, HDFAccessCreate);
         HDFSetCurrentItem(file.obj, {.VGName = "Horizontal Velocity",
                                      .VGClass = "Scalar",
@@ -240,6 +286,7 @@ TEST_F(ReferenceNumbers, EachWriterRefusesBeforeItsLock) {
                                      .JUB = 2,
                                      .KLB = 1,
                                      .KUB = 2});
+        const auto described = DescriptionOf(*file.obj);
         // A count at the limit leaves no room for any new object; one past
         // it, none for a new member either.
         file.obj->References.Held = HDFReferenceLimit + 1;
@@ -247,18 +294,113 @@ TEST_F(ReferenceNumbers, EachWriterRefusesBeforeItsLock) {
         ASSERT_TRUE(stop);
         EXPECT_EQ(StopLines(*stop),
                   (std::vector<std::string>{std::string(c.routine) + " writes nothing: " + path +
-                                                " holds 0 data sets, as many as HDF4's "
+                                                " holds 0 data sets and 0 groups, as many as HDF4's "
                                                 "reference numbers allow",
                                             c.stopText}));
         std::int32_t ready = 0;
         ReadyHDFObj(file.obj, ready);
-        EXPECT_EQ(ready, ReadyCodes.Idle);
+        EXPECT_EQ(ready, c.underCallersLock ? ReadyCodes.WriteLock : ReadyCodes.Idle);
+        EXPECT_EQ(DescriptionOf(*file.obj), described);
+        // Inside a stop scope the file stays open for the caller's close.
+        EXPECT_TRUE(FileIdOpen(file.obj->FileID));
         EXPECT_EQ(HDFReferencesAtClose(*file.obj), HDFReferenceLimit + 1);
+        if (c.underCallersLock) Write_Unlock(file.obj);
         file.Close();
         const StoredResults stored(path);
         EXPECT_EQ(stored.DataSetCount(), 0);
         EXPECT_TRUE(stored.Groups().empty());
     }
+}
+
+// What a run does until a write into `path` is refused outside a stop scope:
+// `other` is open with a data set of its own; `path`, new or opened to add
+// when it holds `earlier` data sets, takes two more, then is full. Particle
+// data is written under the caller's write lock, with the file held twice.
+[[noreturn]] void RunUntilRefused(const std::string& path, const std::string& other, int earlier,
+                                  bool particleData) {
+    OpenInstance otherFile(other, HDFAccessCreate);
+    WriteScalar(otherFile.obj, 1, 0, "Field");
+    OpenInstance file(path, earlier > 0 ? HDFAccessReadWrite : HDFAccessCreate);
+    if (particleData) {
+        T_HDFOutput* second = nullptr;
+        HDFOpenFile(file.obj, second, path, HDFAccessCreate);
+        std::int32_t parent = 0;
+        HDFCreateVG(file.obj, "Parent", parent);
+        const BoundedArray<float, 1> values({1}, {2}, 1.0f);
+        Write_Lock(file.obj);
+        for (int n = 0; n <= 2; ++n) {
+            if (n == 2) file.obj->References.Held = HDFReferenceLimit;
+            HDFWriteParticleData(*file.obj, parent, n, "depth", "m", values);
+        }
+    } else {
+        for (int n = earlier; n <= earlier + 2; ++n) {
+            if (n == earlier + 2) file.obj->References.Held = HDFReferenceLimit;
+            WriteScalar(file.obj, 1, n, "Field");
+        }
+    }
+    std::exit(0);
+}
+
+// Outside a FatalStopScope a refused write ends the process, as a model's run
+// does. The refused file is closed first, whoever holds its write lock and
+// however many users hold it: every data set written before the refusal is
+// found afterwards, by HDF4 and by hdp, in a new file and in one opened to
+// add. Another results file open in the process ends as at any stop:
+// unclosed, it keeps nothing of what was written to it.
+TEST_F(ReferenceNumbers, OutsideAStopScopeTheRefusedFileIsClosedBeforeTheStop) {
+    struct Case {
+        const char* name;
+        int earlier;
+        bool particleData;
+    };
+    for (const Case c :
+         {Case{"new file", 0, false}, Case{"opened to add", 2, false}, Case{"particle data", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(std::string(c.name) + ".hdf"), other = Path("other.hdf");
+        if (c.earlier > 0) {
+            OpenInstance file(path, HDFAccessCreate);
+            for (int n = 0; n < c.earlier; ++n) WriteScalar(file.obj, 1, n, "Field");
+        }
+        const int dataSets = c.earlier + 2, groups = c.particleData ? 2 : 1;
+        EXPECT_MORVIK_STOP(RunUntilRefused(path, other, c.earlier, c.particleData),
+                           std::string(" ") + (c.particleData ? "HDFWriteParticleData" : "HDFWriteScalar1D") +
+                               " writes nothing: " + path + " holds " + std::to_string(dataSets) +
+                               " data sets and " + std::to_string(groups) +
+                               " groups, as many as HDF4's reference numbers allow\n"
+                               "istat error - WriteSDS1D - ModuleHDFOutPut - Error 1\n");
+        ExpectEveryObjectFound(path, dataSets, groups);
+        if (!c.particleData) ExpectScalarsReadBack(path, dataSets);
+        if (HDFToolsPresent()) {
+            const std::string dump = CommandOutput("hdp dumpsds -h '" + path + "'");
+            int listed = 0;
+            for (std::size_t at = dump.find("Variable Name = "); at != std::string::npos;
+                 at = dump.find("Variable Name = ", at + 1))
+                ++listed;
+            EXPECT_EQ(listed, dataSets);
+        }
+        EXPECT_EQ(StoredResults(other).DataSetCount(), 0);
+    }
+}
+
+// A part of that close that fails writes its console line, and the refusal's
+// stop follows all the same: here an element of the file left open keeps
+// Hclose from closing it.
+[[noreturn]] void RefuseWithAnElementOpen(const std::string& path) {
+    OpenInstance file(path, HDFAccessCreate);
+    WriteScalar(file.obj, 1, 0, "Field");
+    Hstartread(file.obj->FileID, DFTAG_VERSION, 1);
+    file.obj->References.Held = HDFReferenceLimit;
+    WriteScalar(file.obj, 1, 1, "Field");
+    std::exit(0);
+}
+
+TEST_F(ReferenceNumbers, AFailureOfTheCloseBeforeTheStopIsSaidAndTheStopFollows) {
+    const std::string path = Path();
+    EXPECT_MORVIK_STOP(RefuseWithAnElementOpen(path),
+                       " HDFWriteScalar1D writes nothing: " + path +
+                           " holds 1 data sets and 1 groups, as many as HDF4's reference numbers allow\n"
+                           " istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n"
+                           "istat error - WriteSDS1D - ModuleHDFOutPut - Error 1\n");
 }
 
 }  // namespace
