@@ -6,16 +6,19 @@
 set(TAVRO_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/xdg-runtime)
 file(MAKE_DIRECTORY ${TAVRO_TEST_RUNTIME_DIR})
 file(CHMOD ${TAVRO_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(TAVRO_TEST_ENVIRONMENT
-  QT_QPA_PLATFORM=offscreen
-  XDG_RUNTIME_DIR=${TAVRO_TEST_RUNTIME_DIR}
-  XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config)
 
 # The tests' temporary files (TMPDIR) go into a folder of the build tree that
 # is made empty before them and must be empty after them: a test leaves
 # nothing behind (a test's child process that ends without the test's clean-up
 # included).
 set(TAVRO_TEST_TEMP_DIR ${CMAKE_BINARY_DIR}/test-temp)
+# Every test runs in this environment and requires the fixture
+# tavro_test_temp, which makes and checks the temp folder.
+set(TAVRO_TEST_ENVIRONMENT
+  QT_QPA_PLATFORM=offscreen
+  XDG_RUNTIME_DIR=${TAVRO_TEST_RUNTIME_DIR}
+  XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config
+  TMPDIR=${TAVRO_TEST_TEMP_DIR})
 foreach(step make check)
   add_test(NAME tests_temp_folder_${step}
     COMMAND ${CMAKE_COMMAND} -DSTEP=${step} -DFOLDER=${TAVRO_TEST_TEMP_DIR}
@@ -38,7 +41,7 @@ function(tavro_add_test)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "${TAVRO_TEST_ENVIRONMENT};TMPDIR=${TAVRO_TEST_TEMP_DIR}"
+    ENVIRONMENT "${TAVRO_TEST_ENVIRONMENT}"
     FIXTURES_REQUIRED tavro_test_temp)
 endfunction()
 
