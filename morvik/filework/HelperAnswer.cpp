@@ -76,7 +76,6 @@ bool ReadResult(const ReadBytes& read, const HelperRequest& request, HelperResul
             std::uint32_t count = 0;
             if (!ReadValue(read, count) || count > MaxTreeItems) return false;
             result.records.clear();
-            result.records.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
                 T_HDFItem record;
                 if (!read(&record, sizeof record)) return false;

@@ -37,7 +37,8 @@ enum class AnswerRead {
 // build. The values of ReadValues are read into an array made as the request
 // says (MakeDataSetValues, which throws NotEnoughMemory when it does not
 // fit): a number of values other than its size is no answer; so are more
-// records than MaxTreeItems.
+// records than MaxTreeItems. Records take memory as they come, not as their
+// count says.
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
 

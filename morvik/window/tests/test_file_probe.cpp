@@ -39,6 +39,20 @@ using morvik::test::ScratchDirectory;
 
 const std::string HostileFixtures = MORVIK_HOSTILE_FIXTURES;
 
+// The address space this process holds now.
+std::size_t AddressSpaceHeld() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Lets this process take `bytes` more address space than it holds now.
+void LimitAddressSpace(std::size_t bytes) {
+    const rlim_t limit = AddressSpaceHeld() + bytes;
+    const rlimit set{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &set) != 0) std::exit(90);
+}
+
 // Reads `bytes` exactly as a stream would hand them over.
 ReadBytes FromBytes(const std::string& bytes, std::size_t& at) {
     return [&bytes, &at](void* data, std::size_t size) {
@@ -309,6 +323,29 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
         std::size_t at = 0;
         EXPECT_EQ(ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result), c.form) << c.what;
     }
+}
+
+TEST(HelperAnswer, RecordsTakeMemoryAsTheyComeNotAsTheirCountSays) {
+    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
+    // (278 MB of them), and 2 bytes of the first. Read in a process of its
+    // own that may take 100 MB more.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const HelperRequest group = GroupDataSetsRequest("f.hdf", 2);
+    std::string bytes = AnswerBytes(group, {}, HelperResult{});
+    const std::uint32_t count = 50'000;
+    std::memcpy(bytes.data() + 12, &count, sizeof count);
+    bytes += "xy";
+    ASSERT_EQ(bytes.size(), std::size_t(18));
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(std::size_t{100} << 20);
+            ReadingOutcome outcome;
+            HelperResult result;
+            std::size_t at = 0;
+            const AnswerRead read = ReadHelperAnswer(FromBytes(bytes, at), group, outcome, result);
+            std::exit(read == AnswerRead::BrokenOff && result.records.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The helper built with the library, and scripts that stand in for it.
