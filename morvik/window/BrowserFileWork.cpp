@@ -33,6 +33,12 @@ bool RunFileWork(const HelperRequest& request, QWidget* owner, HelperResult& res
         case ProbeVerdict::OutOfMemory:
             ShowOutOfMemory(owner, request.fileName, probe.bytesNeeded);
             return false;
+        case ProbeVerdict::Unusable:
+            ShowHelperUnusable(owner, request.fileName, probe.program);
+            return false;
+        case ProbeVerdict::NoPipe:
+            ShowNotReadableNow(owner, request.fileName, probe.reason);
+            return false;
         case ProbeVerdict::Damaged:
         case ProbeVerdict::NoHelper:
             break;

@@ -58,6 +58,17 @@ void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t byte
     ShowError(owner, text);
 }
 
+void ShowHelperUnusable(QWidget* owner, std::string_view fileName, std::string_view program) {
+    ShowError(owner,
+              CantRead(fileName) +
+                  QStringLiteral("The browser's helper program %1 cannot be run.").arg(LocalText(program)));
+}
+
+void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_view reason) {
+    ShowError(owner, QStringLiteral("The HDF file \"%1\" cannot be read now: %2.")
+                         .arg(LocalText(TrimBlanks(fileName)), LocalText(reason)));
+}
+
 void ShowDamagedFile(QWidget* owner, std::string_view fileName) {
     ShowError(owner,
               QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
