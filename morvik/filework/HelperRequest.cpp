@@ -1,5 +1,7 @@
 #include "filework/HelperRequest.h"
 
+#include "filework/DataSetValues.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -99,9 +101,7 @@ std::optional<HelperCommand> ParseHelperArguments(std::span<const char* const> a
 std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request) {
     std::chrono::milliseconds limit = ProbeTimeLimit;
     if (request.task == HelperTask::ReadValues) {
-        double values = 1;
-        for (std::int32_t d = 0; d < std::clamp(request.rank, 0, 3); ++d)
-            values *= std::max(request.dims[static_cast<std::size_t>(d)], 0);
+        const auto values = static_cast<double>(ValueCount(request.rank, request.dims));
         // A day at most: a declared size beyond any memory is refused long before.
         limit += std::chrono::milliseconds(static_cast<long long>(
             std::min(values / 1e6 * static_cast<double>(ProbeTimePerMillionValues.count()), 86'400'000.0)));

@@ -64,9 +64,9 @@ inline constexpr int ProbeUsageExit = 2;
 // largest files the SD interface holds take it well under a second.
 inline constexpr std::chrono::seconds ProbeTimeLimit{20};
 // What reading a data set's values may take beyond ProbeTimeLimit, per
-// million values: a valid read of compressed doubles, converted and handed
-// over, takes well under a second per million.
-inline constexpr std::chrono::milliseconds ProbeTimePerMillionValues{2000};
+// million values: ten times what a valid read of them, handed over, takes
+// (1.5 s for 10^8 float32 values).
+inline constexpr std::chrono::milliseconds ProbeTimePerMillionValues{200};
 
 // How long the helper may take over the request: the host waits no longer,
 // and the helper itself gives up no sooner.

@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     ::alarm(static_cast<unsigned>(limit.count()));
 
     // As the browser works on the file, with the module's stops and a lack
-    // of memory turned into the outcome.
+    // of memory turned into the outcome; the whole need of the work counts
+    // the host's copy of the answer.
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result);
+    const ReadingOutcome outcome = RunHelperRequest(request, result, AnswerCopyBytes(request));
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =

@@ -5,6 +5,7 @@
 // run, or no means to hear the helper now.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -24,8 +25,9 @@ void ShowMissingFile(QWidget* owner, std::string_view fileName);
 
 // Shows a critical message box owned by `owner` that names the file and says
 // that there is not enough memory to read it; bytesNeeded is what the work
-// asked for (0: not known).
-void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded);
+// asked for (0: not known), bytesFree what there was.
+void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded,
+                     std::optional<std::size_t> bytesFree = std::nullopt);
 
 // Shows a critical message box owned by `owner` that names the file and says
 // that the browser's helper program cannot be run (nothing of the file).

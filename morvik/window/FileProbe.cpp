@@ -299,6 +299,14 @@ bool OpenAnswerPipe(int (&ends)[2], std::string& reason) {
     return true;
 }
 
+ProbeResult OutOfMemory(const NotEnoughMemory& shortage) {
+    ProbeResult probe;
+    probe.verdict = ProbeVerdict::OutOfMemory;
+    probe.bytesNeeded = shortage.Bytes();
+    probe.bytesFree = shortage.Free();
+    return probe;
+}
+
 }  // namespace
 
 ProbeResult ProbeResultOf(ReadingOutcome outcome) {
@@ -314,6 +322,7 @@ ProbeResult ProbeResultOf(ReadingOutcome outcome) {
         case ReadingOutcome::Kind::OutOfMemory:
             result.verdict = ProbeVerdict::OutOfMemory;
             result.bytesNeeded = outcome.bytesNeeded;
+            result.bytesFree = outcome.bytesFree;
             break;
     }
     return result;
@@ -329,6 +338,14 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
         SayNoHelper(program, "it is not beside the library");
         return probe;
+    }
+    // The whole need first, before the helper takes anything: this
+    // process's copy of the answer, and the least the helper takes beside it
+    // (it checks its own exactly once it knows the data set).
+    try {
+        CheckMemoryRoom(AnswerCopyBytes(request), LeastWorkBytes(request));
+    } catch (const NotEnoughMemory& shortage) {
+        return OutOfMemory(shortage);
     }
 
     int ends[2];
@@ -356,7 +373,7 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
                                   request, outcome, result);
     } catch (const NotEnoughMemory& shortage) {
         noMemoryHere = true;
-        probe.bytesNeeded = shortage.Bytes();
+        probe = OutOfMemory(shortage);
     } catch (const std::bad_alloc&) {
         noMemoryHere = true;
     } catch (const std::length_error&) {

@@ -28,7 +28,7 @@ inline constexpr std::string_view ProbeProgramName = "morvik-probe";
 enum class ProbeVerdict {
     Answered,     // the helper did the work: the result holds what it handed back
     Stopped,      // the module stopped in the helper: ProbeResult::stop says why
-    OutOfMemory,  // the helper, or this process taking its answer, ran out of memory
+    OutOfMemory,  // the work does not fit (checked first), or the helper or this process ran out
     Damaged,      // the helper died (HDF4 failed on the file), broke off its answer or ran out of time
     Unusable,     // the helper started but cannot be used (it exits 126, 127 or 2, or ends without
                   // an answer of this build): the file is not read (said once on the console)
@@ -39,18 +39,22 @@ enum class ProbeVerdict {
 
 struct ProbeResult {
     ProbeVerdict verdict = ProbeVerdict::NoHelper;
-    std::optional<FatalStop> stop;  // Stopped: the module's lines, stop text and HDF4's reason
-    std::size_t bytesNeeded = 0;    // OutOfMemory: what the work asked for (0: not known)
-    std::string program;            // Unusable: the helper program
-    std::string reason;             // NoPipe: the system's reason
+    std::optional<FatalStop> stop;         // Stopped: the module's lines, stop text and HDF4's reason
+    std::size_t bytesNeeded = 0;           // OutOfMemory: what the work asked for (0: not known)
+    std::optional<std::size_t> bytesFree;  // OutOfMemory: what there was, when known
+    std::string program;                   // Unusable: the helper program
+    std::string reason;                    // NoPipe: the system's reason
 };
 
 // Has the helper do the request's work on its file; what it hands back goes
 // into `result`, prepared beforehand (HelperTasks.h). Nothing of the result
 // is to be used unless the verdict is Answered.
 //
-// The helper is started on this thread, which waits for its answer: the
-// signal that ends it with its host follows the thread that started it.
+// The values of a data set are asked for only when their whole need fits
+// (CheckMemoryRoom): this process's copy of them here, and beside it what
+// the helper takes at least. The helper is started on this thread, which
+// waits for its answer: the signal that ends it with its host follows the
+// thread that started it.
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result);
 
 // The verdict on work that ran to its outcome, in the helper or here: Done is

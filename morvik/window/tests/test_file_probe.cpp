@@ -528,11 +528,34 @@ TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
     // The helper limited to 1 GB of address space; ten times that declared.
     SetProbeProgram(Script("limited", "ulimit -v 1048576\n" + ExecHelper));
     HelperResult result;
-    // 10^9 values, as a record of ds1 would have them if the file declared them.
+    // 10^9 values, as a record of ds1 would have them if the file declared
+    // them: the array and the reader's work buffer, 8 bytes a value.
     const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 3, {1000, 1000, 1000}));
     const ProbeResult probe = ProbeFile(request, result);
     EXPECT_EQ(probe.verdict, ProbeVerdict::OutOfMemory);
-    EXPECT_GE(probe.bytesNeeded, std::size_t{4'000'000'000});
+    EXPECT_EQ(probe.bytesNeeded, std::size_t{8'000'000'000});
+    ASSERT_TRUE(probe.bytesFree);
+    EXPECT_LT(*probe.bytesFree, std::size_t{1} << 30);
+}
+
+TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
+    // In a process of its own with 100 MB of address space left: the 10^8
+    // values of ds2, as its record would have them if the file declared
+    // them, take 400 MB in this process alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string started = dir_.File("started");
+            SetProbeProgram(Script("noting", "touch '" + started + "'\n" + ExecHelper));
+            LimitAddressSpace(std::size_t{100} << 20);
+            HelperResult result;
+            const ProbeResult probe =
+                ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);
+            EndChild(probe.verdict == ProbeVerdict::OutOfMemory && probe.bytesNeeded == 400'000'000 &&
+                     probe.bytesFree && *probe.bytesFree <= std::size_t{100} << 20 &&
+                     !std::filesystem::exists(started));
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
@@ -547,8 +570,8 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
         {"exits with a status of its own", "exit 1", ProbeVerdict::Damaged},
         // A helper of this build whose answer breaks off or makes no sense
         // went wrong on the file.
-        {"answers this build's form, broken off", "printf MORVANS1 >&3", ProbeVerdict::Damaged},
-        {"answers this build's form, then nonsense", "printf 'MORVANS1nonsense' >&3", ProbeVerdict::Damaged},
+        {"answers this build's form, broken off", "printf MORVANS2 >&3", ProbeVerdict::Damaged},
+        {"answers this build's form, then nonsense", "printf 'MORVANS2nonsense' >&3", ProbeVerdict::Damaged},
         // Started, but of no use: the file is not read here instead.
         {"exits at once, saying nothing", "exit 0", ProbeVerdict::Unusable},
         {"answers in an unknown form", "echo nonsense >&3", ProbeVerdict::Unusable},
@@ -590,9 +613,9 @@ TEST(HelperTimeLimit, AnExportMayTakeTimeByItsDataSetsSize) {
     EXPECT_EQ(HelperTimeLimit(GroupDataSetsRequest("f", 2)), ProbeTimeLimit);
     EXPECT_LT(HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {100, 100}))),
               ProbeTimeLimit + seconds(1));
-    // 10^8 values: a valid read of them takes longer than the tree's limit.
+    // 10^8 values: about ten times the 1.5 s a valid read of them takes.
     const auto large = HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {10000, 10000})));
-    EXPECT_EQ(large, ProbeTimeLimit + 100 * ProbeTimePerMillionValues);
+    EXPECT_EQ(large, seconds(20 + 20));
     // Extents beyond any memory: a bounded limit, no overflow.
     const auto huge = HelperTimeLimit(
         ReadValuesRequest("f", DataSetRecord(3, 3, {2'000'000'000, 2'000'000'000, 2'000'000'000})));

@@ -329,10 +329,11 @@ private slots:
         QTest::newRow("runs past its time limit") << "exec sleep 30" << 300 << damaged;
         QTest::newRow("runs out of memory") << "ulimit -v 65536\nexec '" MORVIK_PROBE_PATH "' \"$@\""
                                             << 0
-                                            // 10^7 float32 values: the array (4 bytes a value) or, beside it,
-                                            // the reader's work buffer (4 more).
+                                            // 10^7 float32 values: the array and the reader's work buffer
+                                            // beside it, 8 bytes a value, in 64 MB of address space.
                                             << "Can't read the HDF file \"%1\":\n\nThere is not enough "
-                                               "memory to read it: the work asks for 39 MB\\.";
+                                               "memory to read it: the work asks for 77 MB, more than the "
+                                               "[1-5]?[0-9] MB free\\.";
     }
 
     void anExportWhoseReadFailsLeavesNoFile() {
