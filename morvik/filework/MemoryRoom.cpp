@@ -1,13 +1,13 @@
 #include "filework/MemoryRoom.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -27,23 +27,51 @@ std::optional<std::size_t> Number(std::string_view text) {
     return value;
 }
 
+// The whole of a small file of /proc or of a cgroup folder; empty when it
+// cannot be read.
+std::string FileText(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The pieces of the text between any of the separators, empty ones left out.
+std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
+        if (end > at) pieces.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return pieces;
+}
+
+constexpr std::string_view Blanks = " \t\n";
+
 // The file's first word as a number; nothing when the file cannot be read
 // or holds no number ("max").
 std::optional<std::size_t> FileNumber(const std::string& path) {
-    std::ifstream in(path);
-    std::string word;
-    if (!(in >> word)) return std::nullopt;
-    return Number(word);
+    const std::string text = FileText(path);
+    const std::vector<std::string_view> words = Split(text, Blanks);
+    return words.empty() ? std::nullopt : Number(words[0]);
 }
 
 // The number after `key` on its line of a file of "key number" lines
 // (memory.stat, and /proc/meminfo with its colons and units).
 std::optional<std::size_t> KeyedNumber(const std::string& path, std::string_view key) {
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string name, value;
-        if (words >> name >> value && name == key) return Number(value);
+    const std::string text = FileText(path);
+    for (const std::string_view line : Split(text, "\n")) {
+        const std::vector<std::string_view> words = Split(line, Blanks);
+        if (words.size() >= 2 && words[0] == key) return Number(words[1]);
     }
     return std::nullopt;
 }
@@ -73,24 +101,20 @@ std::string Unescaped(std::string_view text) {
     return out;
 }
 
-bool HasOption(const std::string& options, std::string_view wanted) {
-    std::istringstream list(options);
-    for (std::string option; std::getline(list, option, ',');)
-        if (option == wanted) return true;
-    return false;
+bool HasOption(std::string_view options, std::string_view wanted) {
+    const std::vector<std::string_view> list = Split(options, ",");
+    return std::find(list.begin(), list.end(), wanted) != list.end();
 }
 
 std::vector<CgroupMount> CgroupMounts(const std::string& root) {
     std::vector<CgroupMount> mounts;
-    std::ifstream in(root + "/proc/self/mountinfo");
-    for (std::string line; std::getline(in, line);) {
+    const std::string text = FileText(root + "/proc/self/mountinfo");
+    for (const std::string_view line : Split(text, "\n")) {
         // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [FIELDS...] - TYPE SOURCE SUPER-OPTIONS
-        std::istringstream words(line);
-        std::vector<std::string> fields;
-        for (std::string word; words >> word;) fields.push_back(word);
+        const std::vector<std::string_view> fields = Split(line, Blanks);
         const auto dash = std::find(fields.begin(), fields.end(), "-");
         if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 2) continue;
-        const std::string& type = dash[1];
+        const std::string_view type = dash[1];
         const bool v2 = type == "cgroup2";
         if (!v2 && !(type == "cgroup" && fields.end() - dash >= 4 && HasOption(dash[3], "memory"))) continue;
         mounts.push_back({v2, Unescaped(fields[3]), Unescaped(fields[4])});
@@ -138,16 +162,16 @@ std::size_t HierarchyRoom(const std::string& root, const CgroupMount& mount, con
 std::size_t CgroupsRoom(const std::string& root) {
     const std::vector<CgroupMount> mounts = CgroupMounts(root);
     std::size_t room = NoBound;
-    std::ifstream in(root + "/proc/self/cgroup");
-    for (std::string line; std::getline(in, line);) {
+    const std::string text = FileText(root + "/proc/self/cgroup");
+    for (const std::string_view line : Split(text, "\n")) {
         // ID:CONTROLLERS:PATH; v2's line is "0::PATH".
         const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) continue;
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
         const bool v2 = line.substr(0, first) == "0" && controllers.empty();
         if (!v2 && !HasOption(controllers, "memory")) continue;
-        const std::string path = line.substr(second + 1);
+        const std::string path(line.substr(second + 1));
         for (const CgroupMount& mount : mounts)
             if (mount.v2 == v2) room = std::min(room, HierarchyRoom(root, mount, path));
     }
