@@ -5,7 +5,6 @@
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFReader.h"
 
-#include <limits>
 #include <type_traits>
 
 namespace morvik {
@@ -31,14 +30,17 @@ CurrentItemFields Bounds(const DataSetValues& values) {
 
 }  // namespace
 
+std::size_t ValueCount(std::int32_t rank, const std::array<std::int32_t, 3>& dims) {
+    if (rank < 1 || rank > 3) return 0;
+    std::size_t count = 1;
+    for (std::int32_t d = 0; d < rank; ++d)
+        count = SizeProduct(count, Extent(dims[static_cast<std::size_t>(d)]));
+    return count;
+}
+
 DataSetValues MakeDataSetValues(std::int32_t rank, const std::array<std::int32_t, 3>& dims) {
     if (rank < 1 || rank > 3) return {};
-    std::size_t count = 1;
-    for (std::int32_t d = 0; d < rank; ++d) {
-        if (__builtin_mul_overflow(count, Extent(dims[static_cast<std::size_t>(d)]), &count))
-            throw NotEnoughMemory(std::numeric_limits<std::size_t>::max());
-    }
-    CheckMemoryRoom(count, sizeof(float));
+    CheckMemoryRoom(SizeProduct(ValueCount(rank, dims), sizeof(float)));
     switch (rank) {
         case 1:
             return Values1D(std::array{1}, std::array{dims[0]});
@@ -67,13 +69,19 @@ std::span<const float> ValuesOf(const DataSetValues& values) {
         values);
 }
 
+std::size_t ReadingBytes(T_HDFOutput* instance, std::int32_t ref, std::size_t count) {
+    if (count == 0) return 0;
+    return SizeProduct(count, sizeof(float) + HDFReadScalarBytesPerValue(instance->SDID, ref));
+}
+
+// HDFReadScalarBytesPerValue is never less than its work buffer's float.
+std::size_t LeastReadingBytes(std::size_t count) { return SizeProduct(count, sizeof(float) + sizeof(float)); }
+
 void ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, DataSetValues& values, std::int32_t& STAT) {
     HDFSetCurrentItem(instance, Bounds(values), &STAT);
     if (STAT != 0) return;
-    const std::size_t count = ValuesOf(values).size();
     // A data set without values has nothing to read.
-    if (count == 0) return;
-    CheckMemoryRoom(count, HDFReadScalarBytesPerValue(instance->SDID, ref));
+    if (ValuesOf(values).empty()) return;
     std::visit(
         [&](auto& array) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(array)>, std::monostate>)

@@ -9,6 +9,7 @@
 #include "base/BoundedArray.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -23,8 +24,13 @@ using Values3D = BoundedArray<float, 3>;
 // No array for a data set of another rank than 1, 2 or 3.
 using DataSetValues = std::variant<std::monostate, Values1D, Values2D, Values3D>;
 
-// The array for a data set of that rank and extents (fastest first, as the
-// item record lists them), every value 0, bounds from 1:
+// The number of values of a data set of that rank and extents (fastest
+// first, as the item record lists them): 0 for another rank than 1, 2 or 3,
+// SIZE_MAX when beyond any size.
+std::size_t ValueCount(std::int32_t rank, const std::array<std::int32_t, 3>& dims);
+
+// The array for a data set of that rank and extents, every value 0, bounds
+// from 1:
 //   rank 1: A(Dims(1)); rank 2: A(Dims(1), Dims(2));
 //   rank 3: A(Dims(2), Dims(3), Dims(1)).
 // Throws NotEnoughMemory (MemoryRoom.h) when the array does not fit.
@@ -34,11 +40,20 @@ DataSetValues MakeDataSetValues(std::int32_t rank, const std::array<std::int32_t
 std::span<float> ValuesOf(DataSetValues& values);
 std::span<const float> ValuesOf(const DataSetValues& values);
 
+// The memory that reading `count` values of the data set of reference `ref`
+// of the open file takes in all: the array and the reader's buffers beside
+// it (HDFReadScalarBytesPerValue).
+std::size_t ReadingBytes(T_HDFOutput* instance, std::int32_t ref, std::size_t count);
+
+// The least memory that reading `count` values takes, whatever the data set
+// holds: the array and the reader's work buffer.
+std::size_t LeastReadingBytes(std::size_t count);
+
 // Reads the data set of reference `ref` of the open file into the array
 // (HDFSetCurrentItem with the array's bounds, then HDFReadScalar by
-// reference); STAT is the reader's. An empty array reads nothing. Throws
-// NotEnoughMemory before anything is read when the reader's own buffers do
-// not fit beside the array; the reader's failures are its fatal stops.
+// reference); STAT is the reader's. An empty array reads nothing. The
+// reader's failures are its fatal stops; whether its buffers fit is asked
+// beforehand (ReadingBytes).
 void ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, DataSetValues& values, std::int32_t& STAT);
 
 }  // namespace morvik

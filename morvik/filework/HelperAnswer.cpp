@@ -1,9 +1,11 @@
 #include "filework/HelperAnswer.h"
 
+#include "filework/MemoryRoom.h"
 #include "tree/TreeLimits.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@ namespace {
 
 // The stream begins with these bytes; a changed layout changes them, so
 // that a library never reads a helper of another build.
-constexpr char Magic[8] = {'M', 'O', 'R', 'V', 'A', 'N', 'S', '1'};
+constexpr char Magic[8] = {'M', 'O', 'R', 'V', 'A', 'N', 'S', '2'};
+
+// An unknown number of free bytes.
+constexpr std::uint64_t NotKnown = std::numeric_limits<std::uint64_t>::max();
 
 // The most console lines a stop may carry.
 constexpr std::uint32_t MaxStopLines = 1 << 12;
@@ -76,7 +81,6 @@ bool ReadResult(const ReadBytes& read, const HelperRequest& request, HelperResul
             std::uint32_t count = 0;
             if (!ReadValue(read, count) || count > MaxTreeItems) return false;
             result.records.clear();
-            result.records.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
                 T_HDFItem record;
                 if (!read(&record, sizeof record)) return false;
@@ -100,7 +104,9 @@ bool WriteHelperAnswer(const WriteBytes& write, const HelperRequest& request, co
         case ReadingOutcome::Kind::Stopped:
             return outcome.stop && WriteStop(write, *outcome.stop);
         case ReadingOutcome::Kind::OutOfMemory:
-            return WriteValue(write, static_cast<std::uint64_t>(outcome.bytesNeeded));
+            return WriteValue(write, static_cast<std::uint64_t>(outcome.bytesNeeded)) &&
+                   WriteValue(write,
+                              outcome.bytesFree ? static_cast<std::uint64_t>(*outcome.bytesFree) : NotKnown);
     }
     return false;
 }
@@ -123,10 +129,11 @@ AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request,
             whole = ReadStop(read, outcome.stop);
             break;
         case static_cast<std::int32_t>(ReadingOutcome::Kind::OutOfMemory): {
-            std::uint64_t bytes = 0;
-            if (!ReadValue(read, bytes)) break;
+            std::uint64_t bytes = 0, free = 0;
+            if (!ReadValue(read, bytes) || !ReadValue(read, free)) break;
             outcome.kind = ReadingOutcome::Kind::OutOfMemory;
             outcome.bytesNeeded = static_cast<std::size_t>(bytes);
+            if (free != NotKnown) outcome.bytesFree = static_cast<std::size_t>(free);
             whole = true;
             break;
         }
@@ -134,6 +141,11 @@ AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request,
             break;
     }
     return whole ? AnswerRead::Whole : AnswerRead::BrokenOff;
+}
+
+std::size_t AnswerCopyBytes(const HelperRequest& request) {
+    if (request.task != HelperTask::ReadValues) return 0;
+    return SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
 }
 
 }  // namespace morvik

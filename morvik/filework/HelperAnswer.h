@@ -10,7 +10,8 @@
 //     GroupDataSets: the number of records (uint32), then each record;
 //   Stopped: the module's console lines (uint32 count, then each as a text),
 //     the stop text and HDF4's reason, each text a uint32 length and its bytes;
-//   OutOfMemory: the bytes the work asked for (uint64; 0: not known).
+//   OutOfMemory: the bytes the work asked for (uint64; 0: not known), the
+//     bytes there were (uint64; UINT64_MAX: not known).
 //
 // Numbers are in the machine's order: both ends are of one build.
 // No Qt here: the helper is built without it.
@@ -37,8 +38,14 @@ enum class AnswerRead {
 // build. The values of ReadValues are read into an array made as the request
 // says (MakeDataSetValues, which throws NotEnoughMemory when it does not
 // fit): a number of values other than its size is no answer; so are more
-// records than MaxTreeItems.
+// records than MaxTreeItems. Records take memory as they come, not as their
+// count says.
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
+
+// The memory the library's copy of the answer to the request takes, which
+// the helper counts in its work's whole need: the values of ReadValues (the
+// tree and a group's records are small beside them: 0).
+std::size_t AnswerCopyBytes(const HelperRequest& request);
 
 }  // namespace morvik

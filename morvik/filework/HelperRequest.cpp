@@ -1,11 +1,15 @@
 #include "filework/HelperRequest.h"
 
+#include "filework/DataSetValues.h"
+
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 namespace morvik {
 namespace {
 
+constexpr std::string_view HostOption = "--host";
 constexpr std::string_view ListOption = "--list";
 constexpr std::string_view ValuesOption = "--values";
 constexpr std::string_view GroupOption = "--group";
@@ -44,44 +48,65 @@ HelperRequest GroupDataSetsRequest(std::string fileName, std::int32_t groupRef) 
     return request;
 }
 
-std::vector<std::string> HelperArguments(const HelperRequest& request) {
+std::vector<std::string> HelperArguments(const HelperRequest& request, std::int32_t host) {
+    std::vector<std::string> arguments{std::string(HostOption), std::to_string(host)};
     switch (request.task) {
         case HelperTask::ListTree:
-            return {std::string(ListOption), request.fileName};
+            arguments.insert(arguments.end(), {std::string(ListOption), request.fileName});
+            break;
         case HelperTask::ReadValues:
-            return {std::string(ValuesOption),       request.fileName,
-                    std::to_string(request.ref),     std::to_string(request.rank),
-                    std::to_string(request.dims[0]), std::to_string(request.dims[1]),
-                    std::to_string(request.dims[2])};
+            arguments.insert(arguments.end(),
+                             {std::string(ValuesOption), request.fileName, std::to_string(request.ref),
+                              std::to_string(request.rank), std::to_string(request.dims[0]),
+                              std::to_string(request.dims[1]), std::to_string(request.dims[2])});
+            break;
         case HelperTask::GroupDataSets:
-            return {std::string(GroupOption), request.fileName, std::to_string(request.ref)};
+            arguments.insert(arguments.end(),
+                             {std::string(GroupOption), request.fileName, std::to_string(request.ref)});
+            break;
     }
-    return {};
+    return arguments;
 }
 
-std::optional<HelperRequest> ParseHelperArguments(std::span<const char* const> arguments) {
-    if (arguments.size() < 2) return std::nullopt;
-    const std::string_view option = arguments[0];
-    std::string fileName = arguments[1];
+std::optional<HelperCommand> ParseHelperArguments(std::span<const char* const> arguments) {
+    if (arguments.size() < 4 || arguments[0] != HostOption) return std::nullopt;
+    HelperCommand command;
+    const std::optional<std::int32_t> host = Number(arguments[1]);
+    if (!host) return std::nullopt;
+    command.host = *host;
+    const std::string_view option = arguments[2];
+    std::string fileName = arguments[3];
     std::vector<std::int32_t> numbers;
-    for (const char* argument : arguments.subspan(2)) {
+    for (const char* argument : arguments.subspan(4)) {
         const std::optional<std::int32_t> number = Number(argument);
         if (!number) return std::nullopt;
         numbers.push_back(*number);
     }
-    if (option == ListOption && numbers.empty()) return ListTreeRequest(std::move(fileName));
-    if (option == GroupOption && numbers.size() == 1)
-        return GroupDataSetsRequest(std::move(fileName), numbers[0]);
-    if (option == ValuesOption && numbers.size() == 5) {
-        HelperRequest request;
-        request.task = HelperTask::ReadValues;
-        request.fileName = std::move(fileName);
-        request.ref = numbers[0];
-        request.rank = numbers[1];
-        request.dims = {numbers[2], numbers[3], numbers[4]};
-        return request;
+    if (option == ListOption && numbers.empty()) {
+        command.request = ListTreeRequest(std::move(fileName));
+    } else if (option == GroupOption && numbers.size() == 1) {
+        command.request = GroupDataSetsRequest(std::move(fileName), numbers[0]);
+    } else if (option == ValuesOption && numbers.size() == 5) {
+        command.request.task = HelperTask::ReadValues;
+        command.request.fileName = std::move(fileName);
+        command.request.ref = numbers[0];
+        command.request.rank = numbers[1];
+        command.request.dims = {numbers[2], numbers[3], numbers[4]};
+    } else {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return command;
+}
+
+std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request) {
+    std::chrono::milliseconds limit = ProbeTimeLimit;
+    if (request.task == HelperTask::ReadValues) {
+        const auto values = static_cast<double>(ValueCount(request.rank, request.dims));
+        // A day at most: a declared size beyond any memory is refused long before.
+        limit += std::chrono::milliseconds(static_cast<long long>(
+            std::min(values / 1e6 * static_cast<double>(ProbeTimePerMillionValues.count()), 86'400'000.0)));
+    }
+    return limit;
 }
 
 }  // namespace morvik

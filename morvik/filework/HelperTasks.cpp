@@ -1,5 +1,6 @@
 #include "filework/HelperTasks.h"
 
+#include "filework/MemoryRoom.h"
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFTreeReading.h"
 #include "tree/HDFTreeWalk.h"
@@ -26,7 +27,8 @@ void ReadGroupDataSets(const OpenedForReading& file, std::int32_t groupRef, std:
 
 }  // namespace
 
-void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result) {
+void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result,
+                   std::size_t bytesElsewhere) {
     switch (request.task) {
         case HelperTask::ListTree: {
             std::int32_t status = 0;
@@ -34,6 +36,9 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
             break;
         }
         case HelperTask::ReadValues:
+            CheckMemoryRoom(
+                ReadingBytes(file.Instance(), request.ref, ValueCount(request.rank, request.dims)),
+                bytesElsewhere);
             result.values = MakeDataSetValues(request.rank, request.dims);
             ReadDataSetValues(file.Instance(), request.ref, result.values, result.readStatus);
             break;
@@ -43,9 +48,16 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
     }
 }
 
-ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result) {
-    return WithFileOpenedForReading(
-        request.fileName, [&](const OpenedForReading& file) { RunHelperTask(file, request, result); });
+ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result,
+                                std::size_t bytesElsewhere) {
+    return WithFileOpenedForReading(request.fileName, [&](const OpenedForReading& file) {
+        RunHelperTask(file, request, result, bytesElsewhere);
+    });
+}
+
+std::size_t LeastWorkBytes(const HelperRequest& request) {
+    if (request.task != HelperTask::ReadValues) return 0;
+    return LeastReadingBytes(ValueCount(request.rank, request.dims));
 }
 
 }  // namespace morvik

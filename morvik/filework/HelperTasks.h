@@ -11,6 +11,7 @@
 #include "filework/OpenedForReading.h"
 #include "tree/TreeListing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,18 +28,28 @@ struct HelperResult {
 // Runs the task on the open file into the result:
 //   ListTree: the tree (HDFTreeWalk.h);
 //   ReadValues: the data set `ref` read by reference into an array made from
-//     the request's rank and extents (MakeDataSetValues, which throws
-//     NotEnoughMemory when it does not fit);
+//     the request's rank and extents. Before anything is allocated, the
+//     whole need is checked (CheckMemoryRoom): the array and the reader's
+//     buffers in this process, with `bytesElsewhere` beside them, and
+//     NotEnoughMemory thrown when it does not fit;
 //   GroupDataSets: the record of each data set that is a direct member of the
 //     group `ref`, in member order, filled as the tree fills it; members that
 //     are groups or cannot be read are passed over, and at most MaxTreeItems
 //     records are kept.
-void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result);
+// `bytesElsewhere` is what other processes take for the same work at the
+// same time: the library's copy of the helper's answer (AnswerCopyBytes).
+void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result,
+                   std::size_t bytesElsewhere = 0);
 
 // The whole of one request: opens its file for reading, runs its task into
 // the result and closes the file, inside the read boundary
 // (OpenedForReading.h). The helper program does this for the library, and
-// the library itself only when the helper cannot be run.
-ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result);
+// the library itself only when the helper cannot be started.
+ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result,
+                                std::size_t bytesElsewhere = 0);
+
+// The least memory the request's work takes in the helper, known before its
+// file is opened (LeastReadingBytes for ReadValues; 0 for the others).
+std::size_t LeastWorkBytes(const HelperRequest& request);
 
 }  // namespace morvik

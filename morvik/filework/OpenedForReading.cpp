@@ -34,6 +34,7 @@ ReadingOutcome WithFileOpenedForReading(std::string_view fileName,
     } catch (const NotEnoughMemory& shortage) {
         outcome.kind = ReadingOutcome::Kind::OutOfMemory;
         outcome.bytesNeeded = shortage.Bytes();
+        outcome.bytesFree = shortage.Free();
     } catch (const std::bad_alloc&) {
         outcome.kind = ReadingOutcome::Kind::OutOfMemory;
     } catch (const std::length_error&) {

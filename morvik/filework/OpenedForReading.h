@@ -55,6 +55,7 @@ struct ReadingOutcome {
     Kind kind = Kind::Done;
     std::optional<FatalStop> stop;
     std::size_t bytesNeeded = 0;
+    std::optional<std::size_t> bytesFree;  // OutOfMemory: what there was, when known
 };
 
 // Opens fileName for reading, runs work(file) and closes the file.

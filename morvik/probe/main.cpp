@@ -6,21 +6,26 @@
 // export, the data sets of a group) the library runs this program, which
 // opens the file, does the work, closes the file and writes its answer on
 // descriptor 3 (filework/HelperAnswer.h). If HDF4 crashes, only this process
-// goes; the library sees it die.
+// goes; the library sees it die. If HDF4 never returns, the host kills it at
+// its time limit; and it never outlives its host: it ends with it, and at
+// its own time limit besides.
 //
-// Usage (filework/HelperRequest.h):
-//   morvik-probe --list FILE
-//   morvik-probe --values FILE REF RANK DIM1 DIM2 DIM3
-//   morvik-probe --group FILE REF
+// Usage (filework/HelperRequest.h), PID being the host's process id:
+//   morvik-probe --host PID --list FILE
+//   morvik-probe --host PID --values FILE REF RANK DIM1 DIM2 DIM3
+//   morvik-probe --host PID --group FILE REF
 
 #include "filework/HelperAnswer.h"
 #include "filework/HelperRequest.h"
 #include "filework/HelperTasks.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <span>
 #include <vector>
 
@@ -67,24 +72,39 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Killed when the host's thread that started it ends (the host dies):
+    // posix_spawn cannot ask for that, so it is asked here, first of all.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+
     // HDF4 crashing on a damaged file is this program's expected end, not a
     // fault to look into: it writes no core into the folder the host was
     // started from, whatever core limit it inherits.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
 
-    const std::optional<HelperRequest> request =
+    const std::optional<HelperCommand> command =
         ParseHelperArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
-    if (!request) return ProbeUsageExit;
+    if (!command) return ProbeUsageExit;
+    // A host that died before the signal was asked for has left this process
+    // to another parent (not always process 1: a subreaper may adopt it).
+    if (::getppid() != command->host) return ProbeUsageExit;
+    const HelperRequest& request = command->request;
+
+    // A backstop of its own, no sooner than the host gives up on it: SIGALRM
+    // ends the process, whatever disposition it inherited.
+    std::signal(SIGALRM, SIG_DFL);
+    const auto limit = std::chrono::ceil<std::chrono::seconds>(HelperTimeLimit(request));
+    ::alarm(static_cast<unsigned>(limit.count()));
 
     // As the browser works on the file, with the module's stops and a lack
-    // of memory turned into the outcome.
+    // of memory turned into the outcome; the whole need of the work counts
+    // the host's copy of the answer.
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(*request, result);
+    const ReadingOutcome outcome = RunHelperRequest(request, result, AnswerCopyBytes(request));
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =
-        WriteHelperAnswer([&](const void* data, std::size_t size) { return out.write(data, size); }, *request,
+        WriteHelperAnswer([&](const void* data, std::size_t size) { return out.write(data, size); }, request,
                           outcome, result) &&
         out.flush();
     return written ? 0 : 1;

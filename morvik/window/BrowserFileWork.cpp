@@ -31,7 +31,13 @@ bool RunFileWork(const HelperRequest& request, QWidget* owner, HelperResult& res
             ShowFileFailure(owner, request.fileName, *probe.stop);
             return false;
         case ProbeVerdict::OutOfMemory:
-            ShowOutOfMemory(owner, request.fileName, probe.bytesNeeded);
+            ShowOutOfMemory(owner, request.fileName, probe.bytesNeeded, probe.bytesFree);
+            return false;
+        case ProbeVerdict::Unusable:
+            ShowHelperUnusable(owner, request.fileName, probe.program);
+            return false;
+        case ProbeVerdict::NoPipe:
+            ShowNotReadableNow(owner, request.fileName, probe.reason);
             return false;
         case ProbeVerdict::Damaged:
         case ProbeVerdict::NoHelper:

@@ -51,16 +51,32 @@ void ShowMissingFile(QWidget* owner, std::string_view fileName) {
               QStringLiteral("The HDF file \"%1\" does not exist.").arg(LocalText(TrimBlanks(fileName))));
 }
 
-void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded) {
+void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded,
+                     std::optional<std::size_t> bytesFree) {
     QString text = CantRead(fileName) + QStringLiteral("There is not enough memory to read it");
     constexpr double MB = 1024.0 * 1024.0;
-    if (bytesNeeded == std::numeric_limits<std::size_t>::max())
-        text += QStringLiteral(": it declares more values than any memory holds.");
-    else if (bytesNeeded > 0)
-        text += QStringLiteral(": the work asks for %1 MB.")
+    if (bytesNeeded == std::numeric_limits<std::size_t>::max()) {
+        text += QStringLiteral(": it declares more values than any memory holds");
+    } else if (bytesNeeded > 0) {
+        // Rounded so that the need never looks smaller, nor the room larger.
+        text += QStringLiteral(": the work asks for %1 MB")
                     .arg(std::ceil(static_cast<double>(bytesNeeded) / MB), 0, 'f', 0);
-    else text += QLatin1Char('.');
-    ShowError(owner, text);
+        if (bytesFree)
+            text += QStringLiteral(", more than the %1 MB free")
+                        .arg(std::floor(static_cast<double>(*bytesFree) / MB), 0, 'f', 0);
+    }
+    ShowError(owner, text + QLatin1Char('.'));
+}
+
+void ShowHelperUnusable(QWidget* owner, std::string_view fileName, std::string_view program) {
+    ShowError(owner,
+              CantRead(fileName) +
+                  QStringLiteral("The browser's helper program %1 cannot be run.").arg(LocalText(program)));
+}
+
+void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_view reason) {
+    ShowError(owner, QStringLiteral("The HDF file \"%1\" cannot be read now: %2.")
+                         .arg(LocalText(TrimBlanks(fileName)), LocalText(reason)));
 }
 
 void ShowDamagedFile(QWidget* owner, std::string_view fileName) {

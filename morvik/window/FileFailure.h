@@ -1,9 +1,11 @@
 #pragma once
 // Reporting an HDF file that could not be read: a fatal stop of the HDF
 // module (in the helper program or, without it, here), a lack of memory, a
-// file that is not there, or a helper that HDF4 ended.
+// file that is not there, a helper that HDF4 ended, a helper that cannot be
+// run, or no means to hear the helper now.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -23,8 +25,17 @@ void ShowMissingFile(QWidget* owner, std::string_view fileName);
 
 // Shows a critical message box owned by `owner` that names the file and says
 // that there is not enough memory to read it; bytesNeeded is what the work
-// asked for (0: not known).
-void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded);
+// asked for (0: not known), bytesFree what there was.
+void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded,
+                     std::optional<std::size_t> bytesFree = std::nullopt);
+
+// Shows a critical message box owned by `owner` that names the file and says
+// that the browser's helper program cannot be run (nothing of the file).
+void ShowHelperUnusable(QWidget* owner, std::string_view fileName, std::string_view program);
+
+// Shows a critical message box owned by `owner` that says the file cannot be
+// read now, with the system's reason.
+void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_view reason);
 
 // Shows a critical message box owned by `owner` that names the file and says
 // that it is damaged: the HDF4 library failed while reading it.

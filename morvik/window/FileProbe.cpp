@@ -54,14 +54,23 @@ std::string HelperBesideLibrary() {
 }
 
 // Says once per process that files are read without the helper.
-void SayNoHelper(const std::string& program, const char* reason) {
+void SayNoHelper(const std::string& program, const std::string& reason) {
     static bool said = false;
     if (said) return;
     said = true;
     std::fprintf(stderr,
                  "Morvik: the helper program %s cannot be run (%s); results files are read without it, "
                  "so a file that crashes HDF4 ends this program.\n",
-                 program.empty() ? std::string(ProbeProgramName).c_str() : program.c_str(), reason);
+                 program.empty() ? std::string(ProbeProgramName).c_str() : program.c_str(), reason.c_str());
+}
+
+// Says once per process that the helper started but cannot be used.
+void SayUnusable(const std::string& program, const std::string& reason) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "Morvik: the helper program %s cannot be run (%s); results files are not read.\n",
+                 program.c_str(), reason.c_str());
 }
 
 // The helper's end of the pipe, read with a deadline.
@@ -210,7 +219,7 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> arguments = HelperArguments(request);
+    std::vector<std::string> arguments = HelperArguments(request, static_cast<std::int32_t>(::getpid()));
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -235,25 +244,67 @@ ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, bool noRoomHere, con
     if (end.timedOut) return ProbeVerdict::Damaged;
     if (end.known && WIFSIGNALED(end.status)) return ProbeVerdict::Damaged;
     const int code = end.known && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 0;
-    if (end.known && (code == 126 || code == 127 || code == ProbeUsageExit)) {
-        // Not started, or a helper of another build.
-        SayNoHelper(program, "it does not start or does not understand this library");
-        return ProbeVerdict::NoHelper;
+    if (end.known) {
+        // A helper that started but cannot be used says nothing of the file,
+        // which is not read here either.
+        const char* unusable = nullptr;
+        if (code == 126) unusable = "it exits with 126: it cannot be executed";
+        else if (code == 127) unusable = "it exits with 127: it cannot load what it needs";
+        else if (code == ProbeUsageExit) unusable = "it does not take this library's command line";
+        else if (code == 0 && answer == AnswerRead::OtherForm)
+            unusable = "it ends without this library's answer";
+        if (unusable) {
+            SayUnusable(program, unusable);
+            return ProbeVerdict::Unusable;
+        }
     }
-    const bool answered = answer == AnswerRead::Whole;
-    if (answered && code == 0) return ProbeVerdict::Answered;
-    if (answered && end.known) return ProbeVerdict::Damaged;  // wrote everything, then failed
-    // Only a helper that says nothing of this build's answer is taken for
-    // one of another build; one that began this build's answer and broke it
-    // off went wrong on the file, which is then not to be read here.
-    if (answer == AnswerRead::OtherForm && end.known && code == 0) {
-        SayNoHelper(program, "it answers in a form this library does not know");
-        return ProbeVerdict::NoHelper;
-    }
-    // It ended without its answer: HDF4 ended it (an exit of its own, an
-    // abort caught by a sanitizer), or its status is lost and nothing says
-    // otherwise.
+    if (answer == AnswerRead::Whole && code == 0) return ProbeVerdict::Answered;
+    // It wrote everything, then failed; or it broke its answer off, or ended
+    // without one: HDF4 ended it (an exit of its own, an abort caught by a
+    // sanitizer), or its status is lost and nothing says otherwise.
     return ProbeVerdict::Damaged;
+}
+
+// How long this process waits for the helper: never longer than the
+// helper's own limit.
+std::chrono::milliseconds HostTimeLimit(const HelperRequest& request) {
+    const std::chrono::milliseconds own = HelperTimeLimit(request);
+    return TimeLimitOverride().count() > 0 ? std::min(TimeLimitOverride(), own) : own;
+}
+
+// The pipe the helper answers on: its read end, and its write end above the
+// answer's descriptor; false with the reason when there is none.
+bool OpenAnswerPipe(int (&ends)[2], std::string& reason) {
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (ends[1] <= AnswerDescriptor) {
+        // Above the helper's standard descriptors, which its redirections
+        // replace (a host may run with them closed, and the pipe then takes
+        // their numbers), and above the answer's: duplicated onto itself it
+        // would keep its close-on-exec flag.
+        const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, AnswerDescriptor + 1);
+        const int error = errno;
+        ::close(ends[1]);
+        ends[1] = moved;
+        if (moved < 0) {
+            ::close(ends[0]);
+            reason = std::strerror(error);
+            return false;
+        }
+    }
+    // A data set's values come through in large blocks, not the default 64 KB.
+    ::fcntl(ends[0], F_SETPIPE_SZ, PipeSize);
+    return true;
+}
+
+ProbeResult OutOfMemory(const NotEnoughMemory& shortage) {
+    ProbeResult probe;
+    probe.verdict = ProbeVerdict::OutOfMemory;
+    probe.bytesNeeded = shortage.Bytes();
+    probe.bytesFree = shortage.Free();
+    return probe;
 }
 
 }  // namespace
@@ -271,6 +322,7 @@ ProbeResult ProbeResultOf(ReadingOutcome outcome) {
         case ReadingOutcome::Kind::OutOfMemory:
             result.verdict = ProbeVerdict::OutOfMemory;
             result.bytesNeeded = outcome.bytesNeeded;
+            result.bytesFree = outcome.bytesFree;
             break;
     }
     return result;
@@ -280,22 +332,6 @@ void SetProbeProgram(std::string path) { ProgramOverride() = std::move(path); }
 
 void SetProbeTimeLimit(std::chrono::milliseconds limit) { TimeLimitOverride() = limit; }
 
-std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request) {
-    if (TimeLimitOverride().count() > 0) return TimeLimitOverride();
-    std::chrono::milliseconds limit = ProbeTimeLimit;
-    if (request.task == HelperTask::ReadValues) {
-        double values = 1;
-        for (std::int32_t d = 0; d < std::clamp(request.rank, 0, 3); ++d)
-            values *= std::max(request.dims[static_cast<std::size_t>(d)], 0);
-        const double perMillion =
-            std::chrono::duration<double, std::milli>(ProbeTimePerMillionValues).count();
-        // A day at most: a declared size beyond any memory is refused long before.
-        limit += std::chrono::milliseconds(
-            static_cast<long long>(std::min(values / 1e6 * perMillion, 86'400'000.0)));
-    }
-    return limit;
-}
-
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     ProbeResult probe;
     const std::string program = ProgramOverride().empty() ? HelperBesideLibrary() : ProgramOverride();
@@ -303,30 +339,22 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
         SayNoHelper(program, "it is not beside the library");
         return probe;
     }
+    // The whole need first, before the helper takes anything: this
+    // process's copy of the answer, and the least the helper takes beside it
+    // (it checks its own exactly once it knows the data set).
+    try {
+        CheckMemoryRoom(AnswerCopyBytes(request), LeastWorkBytes(request));
+    } catch (const NotEnoughMemory& shortage) {
+        return OutOfMemory(shortage);
+    }
 
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        SayNoHelper(program, std::strerror(errno));
+    if (!OpenAnswerPipe(ends, probe.reason)) {
+        probe.verdict = ProbeVerdict::NoPipe;
         return probe;
     }
-    if (ends[1] <= AnswerDescriptor) {
-        // Above the helper's standard descriptors, which its redirections
-        // replace (a host may run with them closed, and the pipe then takes
-        // their numbers), and above the answer's: duplicated onto itself it
-        // would keep its close-on-exec flag.
-        const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, AnswerDescriptor + 1);
-        const int error = errno;
-        ::close(ends[1]);
-        ends[1] = moved;
-        if (moved < 0) {
-            ::close(ends[0]);
-            SayNoHelper(program, std::strerror(error));
-            return probe;
-        }
-    }
-    // A data set's values come through in large blocks, not the default 64 KB.
-    ::fcntl(ends[0], F_SETPIPE_SZ, PipeSize);
     int error = 0;
+    // Started on this thread, which waits for it: see ProbeFile's note.
     const std::optional<pid_t> pid = StartHelper(program, request, ends[1], error);
     ::close(ends[1]);
     if (!pid) {
@@ -335,7 +363,7 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
         return probe;
     }
 
-    const Clock::time_point deadline = Clock::now() + HelperTimeLimit(request);
+    const Clock::time_point deadline = Clock::now() + HostTimeLimit(request);
     PipeReader pipe(ends[0], deadline);
     ReadingOutcome outcome;
     AnswerRead answer = AnswerRead::BrokenOff;
@@ -345,7 +373,7 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
                                   request, outcome, result);
     } catch (const NotEnoughMemory& shortage) {
         noMemoryHere = true;
-        probe.bytesNeeded = shortage.Bytes();
+        probe = OutOfMemory(shortage);
     } catch (const std::bad_alloc&) {
         noMemoryHere = true;
     } catch (const std::length_error&) {
@@ -365,6 +393,7 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
 
     probe.verdict = Judge(end, answer, noMemoryHere, program);
     if (probe.verdict == ProbeVerdict::Answered) return ProbeResultOf(std::move(outcome));
+    if (probe.verdict == ProbeVerdict::Unusable) probe.program = program;
     return probe;
 }
 

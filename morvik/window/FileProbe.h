@@ -24,43 +24,47 @@ struct HelperResult;
 
 // The helper program's file name, beside the library.
 inline constexpr std::string_view ProbeProgramName = "morvik-probe";
-// How long the helper may take over the tree or a group of one file: the
-// largest files the SD interface holds take it well under a second.
-inline constexpr std::chrono::seconds ProbeTimeLimit{20};
-// What reading a data set's values may take beyond ProbeTimeLimit, per
-// million values: a valid read of compressed doubles, converted and handed
-// over, takes well under a second per million.
-inline constexpr std::chrono::seconds ProbeTimePerMillionValues{2};
 
 enum class ProbeVerdict {
     Answered,     // the helper did the work: the result holds what it handed back
     Stopped,      // the module stopped in the helper: ProbeResult::stop says why
-    OutOfMemory,  // the helper, or this process taking its answer, ran out of memory
+    OutOfMemory,  // the work does not fit (checked first), or the helper or this process ran out
     Damaged,      // the helper died (HDF4 failed on the file), broke off its answer or ran out of time
-    NoHelper,     // the helper could not be run, or is of another build (said once on the console)
+    Unusable,     // the helper started but cannot be used (it exits 126, 127 or 2, or ends without
+                  // an answer of this build): the file is not read (said once on the console)
+    NoPipe,       // no pipe to hear the helper on: nothing is read now; ProbeResult::reason says why
+    NoHelper,     // the helper is not there or cannot be started: only then may the file be read here
+                  // (said once on the console)
 };
 
 struct ProbeResult {
     ProbeVerdict verdict = ProbeVerdict::NoHelper;
-    std::optional<FatalStop> stop;  // Stopped: the module's lines, stop text and HDF4's reason
-    std::size_t bytesNeeded = 0;    // OutOfMemory: what the work asked for (0: not known)
+    std::optional<FatalStop> stop;         // Stopped: the module's lines, stop text and HDF4's reason
+    std::size_t bytesNeeded = 0;           // OutOfMemory: what the work asked for (0: not known)
+    std::optional<std::size_t> bytesFree;  // OutOfMemory: what there was, when known
+    std::string program;                   // Unusable: the helper program
+    std::string reason;                    // NoPipe: the system's reason
 };
 
 // Has the helper do the request's work on its file; what it hands back goes
 // into `result`, prepared beforehand (HelperTasks.h). Nothing of the result
 // is to be used unless the verdict is Answered.
+//
+// The values of a data set are asked for only when their whole need fits
+// (CheckMemoryRoom): this process's copy of them here, and beside it what
+// the helper takes at least. The helper is started on this thread, which
+// waits for its answer: the signal that ends it with its host follows the
+// thread that started it.
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result);
 
 // The verdict on work that ran to its outcome, in the helper or here: Done is
 // Answered; a stop or a lack of memory comes with what the outcome says of it.
 ProbeResult ProbeResultOf(ReadingOutcome outcome);
 
-// How long the helper may take over the request.
-std::chrono::milliseconds HelperTimeLimit(const HelperRequest& request);
-
 // For tests: the program run in place of the helper beside the library
-// (empty: that one again), and the time limit for every request (zero: each
-// request's own).
+// (empty: that one again), and a shorter time limit the host waits for every
+// request (zero: each request's own, HelperTimeLimit, which is also the
+// longest).
 void SetProbeProgram(std::string path);
 void SetProbeTimeLimit(std::chrono::milliseconds limit);
 

@@ -34,8 +34,11 @@ class HostileFilesTest : public QObject {
 private slots:
     void theHostSurvivesEveryFile_data() {
         QTest::addColumn<QString>("file");
-        const QStringList files = QDir(HostileFixtures).entryList({QStringLiteral("*.hdf")}, QDir::Files);
+        QStringList files = QDir(HostileFixtures).entryList({QStringLiteral("*.hdf")}, QDir::Files);
         QVERIFY(files.size() >= 7);
+        // The host would only wait out the helper's time limit on it, which
+        // the browser's own test of the file does once.
+        QVERIFY(files.removeOne(QStringLiteral("helper-endless-loop.hdf")));
         for (const QString& name : files)
             QTest::newRow(qPrintable(name)) << HostileFixtures + QLatin1Char('/') + name;
     }

@@ -11,12 +11,15 @@
 #include "hdf/ModuleHDFOutput.h"
 #include "tree/TreeLimits.h"
 #include "tree/TreeListing.h"
+#include "window/BrowserFileWork.h"
 #include "window/FileProbe.h"
 #include "window/tests/support/FixtureFile.h"
+#include "window/tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,16 +31,40 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace morvik;
 using morvik::test::FixtureFile;
+using morvik::test::MessageRecorder;
 using morvik::test::ScratchDirectory;
 
 const std::string HostileFixtures = MORVIK_HOSTILE_FIXTURES;
+
+// A stand-in's line that runs the helper in its place.
+const std::string ExecHelper = std::string("exec '") + MORVIK_PROBE_PATH + "' \"$@\"";
+// A stand-in's line that runs the helper as its own child, the stand-in
+// taking the host's place on its command line (--host PID come first).
+const std::string HelperAsChild = std::string("shift 2\n'") + MORVIK_PROBE_PATH + "' --host $$ \"$@\"";
+
+// The address space this process holds now.
+std::size_t AddressSpaceHeld() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Lets this process take `bytes` more address space than it holds now.
+void LimitAddressSpace(std::size_t bytes) {
+    const rlim_t limit = AddressSpaceHeld() + bytes;
+    const rlimit set{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &set) != 0) std::exit(90);
+}
 
 // Reads `bytes` exactly as a stream would hand them over.
 ReadBytes FromBytes(const std::string& bytes, std::size_t& at) {
@@ -311,6 +338,29 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
     }
 }
 
+TEST(HelperAnswer, RecordsTakeMemoryAsTheyComeNotAsTheirCountSays) {
+    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
+    // (278 MB of them), and 2 bytes of the first. Read in a process of its
+    // own that may take 100 MB more.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const HelperRequest group = GroupDataSetsRequest("f.hdf", 2);
+    std::string bytes = AnswerBytes(group, {}, HelperResult{});
+    const std::uint32_t count = 50'000;
+    std::memcpy(bytes.data() + 12, &count, sizeof count);
+    bytes += "xy";
+    ASSERT_EQ(bytes.size(), std::size_t(18));
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(std::size_t{100} << 20);
+            ReadingOutcome outcome;
+            HelperResult result;
+            std::size_t at = 0;
+            const AnswerRead read = ReadHelperAnswer(FromBytes(bytes, at), group, outcome, result);
+            std::exit(read == AnswerRead::BrokenOff && result.records.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // The helper built with the library, and scripts that stand in for it.
 class Probe : public testing::Test {
 protected:
@@ -349,11 +399,39 @@ protected:
         return ProbeFile(request, result).verdict;
     }
 
-    // Ends a death test's child. The child runs the set-up anew but never
-    // the fixture's destructor: its scratch folder goes here.
+    // Ends a process of its own (a death test's, which runs the test anew
+    // and so made a scratch folder of its own) with its folder removed.
     [[noreturn]] void EndChild(bool passed) {
-        std::filesystem::remove_all(dir_.Path());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_.Path(), ignored);
         std::exit(passed ? 0 : 1);
+    }
+
+    // In a process of its own: with no descriptor left (above the standard
+    // ones, closed first, when `closeStandard`), the tree of the file is
+    // neither had from the helper nor read here, and the box says why.
+    bool NothingReadWithoutDescriptors(bool closeStandard, const std::string& reason) {
+        MessageRecorder boxes;
+        if (closeStandard) {
+            ::close(STDIN_FILENO);
+            ::close(STDOUT_FILENO);
+        }
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        ::close(lowestFree);
+        rlimit descriptors{};
+        ::getrlimit(RLIMIT_NOFILE, &descriptors);
+        const rlimit before = descriptors;
+        descriptors.rlim_cur = static_cast<rlim_t>(closeStandard ? AnswerDescriptor + 1 : lowestFree);
+        if (::setrlimit(RLIMIT_NOFILE, &descriptors) != 0) return false;
+        HelperResult probed, worked;
+        const ProbeResult probe = ProbeFile(ListTreeRequest(file_), probed);
+        const bool refused = !RunFileWork(ListTreeRequest(file_), nullptr, worked);
+        // Descriptors again, to remove the scratch folder.
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        return probe.verdict == ProbeVerdict::NoPipe && probe.reason == reason && refused &&
+               worked.listing.nodes.empty() && boxes.boxes.size() == 1 &&
+               boxes.boxes[0].text.toStdString() ==
+                   "The HDF file \"" + file_ + "\" cannot be read now: " + reason + ".";
     }
 
     // The request's work done in this process.
@@ -448,35 +526,61 @@ TEST_F(Probe, AFileTheModuleCannotOpenComesBackAsTheModulesStop) {
 
 TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
     // The helper limited to 1 GB of address space; ten times that declared.
-    SetProbeProgram(
-        Script("limited", std::string("ulimit -v 1048576\nexec '") + MORVIK_PROBE_PATH + "' \"$@\""));
+    SetProbeProgram(Script("limited", "ulimit -v 1048576\n" + ExecHelper));
     HelperResult result;
-    // 10^9 values, as a record of ds1 would have them if the file declared them.
+    // 10^9 values, as a record of ds1 would have them if the file declared
+    // them: the array and the reader's work buffer, 8 bytes a value.
     const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 3, {1000, 1000, 1000}));
     const ProbeResult probe = ProbeFile(request, result);
     EXPECT_EQ(probe.verdict, ProbeVerdict::OutOfMemory);
-    EXPECT_GE(probe.bytesNeeded, std::size_t{4'000'000'000});
+    EXPECT_EQ(probe.bytesNeeded, std::size_t{8'000'000'000});
+    ASSERT_TRUE(probe.bytesFree);
+    EXPECT_LT(*probe.bytesFree, std::size_t{1} << 30);
+}
+
+TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
+    // In a process of its own with 100 MB of address space left: the 10^8
+    // values of ds2, as its record would have them if the file declared
+    // them, take 400 MB in this process alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string started = dir_.File("started");
+            SetProbeProgram(Script("noting", "touch '" + started + "'\n" + ExecHelper));
+            LimitAddressSpace(std::size_t{100} << 20);
+            HelperResult result;
+            const ProbeResult probe =
+                ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);
+            EndChild(probe.verdict == ProbeVerdict::OutOfMemory && probe.bytesNeeded == 400'000'000 &&
+                     probe.bytesFree && *probe.bytesFree <= std::size_t{100} << 20 &&
+                     !std::filesystem::exists(started));
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
-    const std::string helper = std::string("'") + MORVIK_PROBE_PATH + "' \"$@\"";
     const struct {
         const char* what;
         std::string body;
         ProbeVerdict verdict;
     } cases[] = {
-        {"answers and exits", "exec " + helper, ProbeVerdict::Answered},
+        {"answers and exits", ExecHelper, ProbeVerdict::Answered},
         {"dies by a signal", "kill -SEGV $$", ProbeVerdict::Damaged},
-        {"dies by a signal after answering", helper + "\nkill -ABRT $$", ProbeVerdict::Damaged},
+        {"dies by a signal after answering", HelperAsChild + "\nkill -ABRT $$", ProbeVerdict::Damaged},
         {"exits with a status of its own", "exit 1", ProbeVerdict::Damaged},
-        {"exits at once, saying nothing", "exit 0", ProbeVerdict::NoHelper},
-        {"answers in an unknown form", "echo nonsense >&3", ProbeVerdict::NoHelper},
         // A helper of this build whose answer breaks off or makes no sense
-        // went wrong on the file: the file is not to be read here instead.
-        {"answers this build's form, broken off", "printf MORVANS1 >&3", ProbeVerdict::Damaged},
-        {"answers this build's form, then nonsense", "printf 'MORVANS1nonsense' >&3", ProbeVerdict::Damaged},
-        {"cannot load what it needs", "exit 127", ProbeVerdict::NoHelper},
-        {"of another build, refusing the command line", "exit 2", ProbeVerdict::NoHelper},
+        // went wrong on the file.
+        {"answers this build's form, broken off", "printf MORVANS2 >&3", ProbeVerdict::Damaged},
+        {"answers this build's form, then nonsense", "printf 'MORVANS2nonsense' >&3", ProbeVerdict::Damaged},
+        // Started, but of no use: the file is not read here instead.
+        {"exits at once, saying nothing", "exit 0", ProbeVerdict::Unusable},
+        {"answers in an unknown form", "echo nonsense >&3", ProbeVerdict::Unusable},
+        {"answers in another build's form", "printf MORVANS0 >&3", ProbeVerdict::Unusable},
+        {"cannot be executed", "exit 126", ProbeVerdict::Unusable},
+        {"cannot load what it needs", "exit 127", ProbeVerdict::Unusable},
+        {"of another build, refusing the command line", "exit 2", ProbeVerdict::Unusable},
+        {"not the host's child", "shift 2\nexec '" + std::string(MORVIK_PROBE_PATH) + "' --host 1 \"$@\"",
+         ProbeVerdict::Unusable},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -493,10 +597,9 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
 }
 
 TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
-    const std::string helper = std::string("'") + MORVIK_PROBE_PATH + "' \"$@\"";
     SetProbeTimeLimit(std::chrono::milliseconds(300));
     // Hangs before answering; answers, then hangs with the pipe still open.
-    for (const std::string& body : {std::string("exec sleep 30"), helper + "\nexec sleep 30"}) {
+    for (const std::string& body : {std::string("exec sleep 30"), HelperAsChild + "\nexec sleep 30"}) {
         SetProbeProgram(Script("slow", body));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Damaged) << body;
@@ -511,9 +614,9 @@ TEST(HelperTimeLimit, AnExportMayTakeTimeByItsDataSetsSize) {
     EXPECT_EQ(HelperTimeLimit(GroupDataSetsRequest("f", 2)), ProbeTimeLimit);
     EXPECT_LT(HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {100, 100}))),
               ProbeTimeLimit + seconds(1));
-    // 10^8 values: a valid read of them takes longer than the tree's limit.
+    // 10^8 values: about ten times the 1.5 s a valid read of them takes.
     const auto large = HelperTimeLimit(ReadValuesRequest("f", DataSetRecord(3, 2, {10000, 10000})));
-    EXPECT_EQ(large, ProbeTimeLimit + 100 * ProbeTimePerMillionValues);
+    EXPECT_EQ(large, seconds(20 + 20));
     // Extents beyond any memory: a bounded limit, no overflow.
     const auto huge = HelperTimeLimit(
         ReadValuesRequest("f", DataSetRecord(3, 3, {2'000'000'000, 2'000'000'000, 2'000'000'000})));
@@ -542,8 +645,7 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     const std::vector<std::string> before = OpenDescriptors();
 
     const std::string seen = dir_.File("seen");
-    const std::string helper = std::string("'") + MORVIK_PROBE_PATH + "' \"$@\"";
-    SetProbeProgram(Script("listing-its-descriptors", "ls /proc/$$/fd > '" + seen + "'\nexec " + helper));
+    SetProbeProgram(Script("listing-its-descriptors", "ls /proc/$$/fd > '" + seen + "'\n" + ExecHelper));
     EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Answered);
     std::vector<int> helpers;
     {
@@ -554,8 +656,8 @@ TEST_F(Probe, HoweverTheHelperEndsNoDescriptorOrChildIsLeft) {
     EXPECT_EQ(std::find(helpers.begin(), helpers.end(), hostOwn), helpers.end());
 
     SetProbeTimeLimit(std::chrono::milliseconds(300));
-    const std::string bodies[] = {"exec " + helper, "kill -SEGV $$", "exec sleep 30",
-                                  helper + "\nexec sleep 30", "exit 127"};
+    const std::string bodies[] = {ExecHelper, "kill -SEGV $$", "exec sleep 30",
+                                  HelperAsChild + "\nexec sleep 30", "exit 127"};
     int n = 0;
     for (const std::string& body : bodies) {
         SetProbeProgram(Script("helper" + std::to_string(n++), body));
@@ -587,8 +689,8 @@ TEST_F(Probe, AHelperThatHDF4EndsLeavesNoCoreDumpBehind) {
         GTEST_SKIP() << "cores are not written into the current folder here";
     const std::string folder = dir_.File("started-here");
     std::filesystem::create_directory(folder);
-    SetProbeProgram(Script("with-cores", "cd '" + folder + "' && ulimit -c \"$(ulimit -H -c)\" && exec '" +
-                                             MORVIK_PROBE_PATH + "' \"$@\""));
+    SetProbeProgram(
+        Script("with-cores", "cd '" + folder + "' && ulimit -c \"$(ulimit -H -c)\" && " + ExecHelper));
     EXPECT_EQ(VerdictOn(ListTreeRequest(HostileFixtures + "/rank-40.hdf")), ProbeVerdict::Damaged);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
@@ -609,21 +711,134 @@ TEST_F(Probe, AHostWithoutStandardInputAndOutputStillHearsTheHelper) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Probe, AMissingHelperIsSaidOnceOnTheConsole) {
-    // In a process of its own (the test run anew), which has not said it yet.
+TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
+    // In a process of its own (the test run anew), which has not said it
+    // yet: standard error holds exactly one line.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string absent = "/no/such/folder/morvik-probe";
-    const std::string file = file_;
-    const std::int32_t group = groupB_;
-    // Standard error holds exactly one line.
-    EXPECT_EXIT(
-        {
-            SetProbeProgram(absent);
-            const bool both = VerdictOn(ListTreeRequest(file)) == ProbeVerdict::NoHelper &&
-                              VerdictOn(GroupDataSetsRequest(file, group)) == ProbeVerdict::NoHelper;
-            EndChild(both);
+    const struct {
+        const char* what;
+        std::string program;  // empty: a stand-in that exits at once
+        ProbeVerdict verdict;
+        std::string line;
+    } cases[] = {
+        {"missing: the file is read here", absent, ProbeVerdict::NoHelper,
+         "^Morvik: the helper program " + absent +
+             " cannot be run \\(it is not beside the library\\); results files are read without it, so a "
+             "file that crashes HDF4 ends this program\\.\n$"},
+        {"started and of no use: nothing is read", "", ProbeVerdict::Unusable,
+         "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(it ends without this library's "
+         "answer\\); results files are not read\\.\n$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                SetProbeProgram(c.program.empty() ? Script("exits-at-once", "exit 0") : c.program);
+                const bool both = VerdictOn(ListTreeRequest(file_)) == c.verdict &&
+                                  VerdictOn(GroupDataSetsRequest(file_, groupB_)) == c.verdict;
+                EndChild(both);
+            },
+            testing::ExitedWithCode(0), c.line);
+    }
+}
+
+TEST_F(Probe, WithoutAPipeNothingIsReadNow) {
+    // In a process of its own, with no descriptor left for a pipe; or with
+    // standard input and output closed, where the pipe takes their numbers
+    // and none is left to move its write end above the helper's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        bool closeStandard;
+        const char* reason;
+    } cases[] = {
+        {"no pipe", false, "Too many open files"},
+        {"no descriptor above the helper's", true, "Invalid argument"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(EndChild(NothingReadWithoutDescriptors(c.closeStandard, c.reason)),
+                    testing::ExitedWithCode(0), "");
+    }
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat;
+        std::getline(std::ifstream(entry.path() / "stat"), stat);
+        // PID (COMMAND) STATE PPID ...; the command may hold blanks and parentheses.
+        std::istringstream after(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (after >> state >> ppid && ppid == parent) children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+// True when the process has the file open.
+bool HoldsFile(pid_t pid, const std::string& file) {
+    std::error_code gone;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
+        std::error_code closed;
+        if (std::filesystem::read_symlink(entry.path(), closed) == std::filesystem::canonical(file))
+            return true;
+    }
+    return false;
+}
+
+// Polls `condition` until it holds, for at most `ceiling`; whether it held.
+bool AwaitEvent(const std::function<bool()>& condition, std::chrono::milliseconds ceiling) {
+    const auto deadline = std::chrono::steady_clock::now() + ceiling;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST_F(Probe, AHelperStuckOnAFileEndsWithItsHost) {
+    // HDF4 never returns from opening the file. This process stands in for
+    // whatever adopts the helper once its host is gone, and so can wait for it.
+    const std::string file = HostileFixtures + "/helper-endless-loop.hdf";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t host = ::fork();
+    if (host == 0) {
+        HelperResult result;
+        ProbeFile(ListTreeRequest(file), result);
+        ::_exit(0);
+    }
+    ASSERT_GT(host, 0);
+    // The helper, once it has the file open (and HDF4 is in its loop).
+    pid_t helper = 0;
+    AwaitEvent(
+        [&] {
+            for (const pid_t child : ChildrenOf(host))
+                if (HoldsFile(child, file)) helper = child;
+            return helper != 0;
         },
-        testing::ExitedWithCode(0), "^Morvik: the helper program " + absent + " cannot be run \\([^\n]*\n$");
+        std::chrono::seconds(30));
+    ::kill(host, SIGKILL);
+    ::waitpid(host, nullptr, 0);
+
+    int status = 0;
+    const bool gone = helper != 0 && AwaitEvent([&] { return ::waitpid(helper, &status, WNOHANG) == helper; },
+                                                std::chrono::seconds(30));
+    if (helper != 0 && !gone) {
+        ::kill(helper, SIGKILL);
+        ::waitpid(helper, nullptr, 0);
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_NE(helper, 0) << "the host started no helper on the file";
+    ASSERT_TRUE(gone) << "the helper outlived its host";
+    // Ended by the signal it asked for.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 }  // namespace

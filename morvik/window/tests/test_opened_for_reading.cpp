@@ -19,6 +19,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -115,10 +116,31 @@ TEST_F(Boundary, ALackOfMemoryComesBackAsTheOutcome) {
     }
 }
 
+TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
+    // The 3 values of ds, with what other processes take for the same work
+    // beside them: more than any machine has.
+    HelperResult tree;
+    ASSERT_EQ(RunHelperRequest(ListTreeRequest(file_), tree).kind, ReadingOutcome::Kind::Done);
+    ASSERT_EQ(tree.listing.nodes.size(), std::size_t(2));
+    const HelperRequest request = ReadValuesRequest(file_, *tree.listing.nodes[1].record);
+    const std::size_t elsewhere = std::size_t{1} << 60;
+    HelperResult result;
+    const ReadingOutcome outcome = RunHelperRequest(request, result, elsewhere);
+    ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::OutOfMemory);
+    // The array and the reader's work buffer: 8 bytes a value.
+    EXPECT_EQ(outcome.bytesNeeded, elsewhere + 3 * 8);
+    ASSERT_TRUE(outcome.bytesFree);
+    EXPECT_LT(*outcome.bytesFree, elsewhere);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(result.values));
+    // Without it, the same read is done.
+    EXPECT_EQ(RunHelperRequest(request, result).kind, ReadingOutcome::Kind::Done);
+    EXPECT_EQ(ValuesOf(result.values).size(), std::size_t(3));
+}
+
 // The export's read of the data set of 10^8 doubles, done in this process as
-// the library does it when its helper cannot be run, under an address space
-// of 1.5 GB: its array fits, the reader's buffers beside it do not. Exits
-// with 0 when that is the outcome, with nothing read.
+// the library does it when its helper cannot be started, under an address
+// space of 1.5 GB: its array would fit, not with the reader's buffers beside
+// it. Exits with 0 when that is the outcome, with nothing read.
 [[noreturn]] void ReadBigInLimitedProcess(const std::string& file) {
     HelperResult tree;
     if (RunHelperRequest(ListTreeRequest(file), tree).kind != ReadingOutcome::Kind::Done ||
@@ -131,10 +153,12 @@ TEST_F(Boundary, ALackOfMemoryComesBackAsTheOutcome) {
     const HelperRequest request = ReadValuesRequest(file, big);
     HelperResult result;
     const ReadingOutcome outcome = RunHelperRequest(request, result);
-    // Array, work buffer and conversion: 16 bytes a value, of which the
-    // reader's buffers ask for 12.
-    const bool said =
-        outcome.kind == ReadingOutcome::Kind::OutOfMemory && outcome.bytesNeeded == 1'200'000'000;
+    // Array, work buffer and conversion: 16 bytes a value, asked for whole
+    // before the array is made.
+    const bool said = outcome.kind == ReadingOutcome::Kind::OutOfMemory &&
+                      outcome.bytesNeeded == 1'600'000'000 && outcome.bytesFree &&
+                      *outcome.bytesFree < 1'500'000'000 &&
+                      std::holds_alternative<std::monostate>(result.values);
     std::exit(said ? 0 : 1);
 }
 

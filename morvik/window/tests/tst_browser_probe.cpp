@@ -90,9 +90,9 @@ private:
         return file;
     }
 
-    // The helper, noting each run (its option) in `log`.
+    // The helper, noting each run (its task's option, after --host PID) in `log`.
     std::string countingHelper(const std::string& log) {
-        return script("counting-helper", "echo \"$1\" >> '" + log + "'\nexec '" MORVIK_PROBE_PATH "' \"$@\"");
+        return script("counting-helper", "echo \"$3\" >> '" + log + "'\nexec '" MORVIK_PROBE_PATH "' \"$@\"");
     }
 
     static QStringList Runs(const std::string& log) {
@@ -323,15 +323,17 @@ private slots:
         const QString damaged =
             QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it\\.");
         QTest::newRow("dies before answering") << "kill -SEGV $$" << 0 << damaged;
+        // The helper run as the script's child, the script being its host.
         QTest::newRow("dies after answering")
-            << "'" MORVIK_PROBE_PATH "' \"$@\"\nkill -KILL $$" << 0 << damaged;
+            << "shift 2\n'" MORVIK_PROBE_PATH "' --host $$ \"$@\"\nkill -KILL $$" << 0 << damaged;
         QTest::newRow("runs past its time limit") << "exec sleep 30" << 300 << damaged;
         QTest::newRow("runs out of memory") << "ulimit -v 65536\nexec '" MORVIK_PROBE_PATH "' \"$@\""
                                             << 0
-                                            // 10^7 float32 values: the array (4 bytes a value) or, beside it,
-                                            // the reader's work buffer (4 more).
+                                            // 10^7 float32 values: the array and the reader's work buffer
+                                            // beside it, 8 bytes a value, in 64 MB of address space.
                                             << "Can't read the HDF file \"%1\":\n\nThere is not enough "
-                                               "memory to read it: the work asks for 39 MB\\.";
+                                               "memory to read it: the work asks for 77 MB, more than the "
+                                               "[1-5]?[0-9] MB free\\.";
     }
 
     void anExportWhoseReadFailsLeavesNoFile() {
@@ -340,7 +342,7 @@ private slots:
         QFETCH(QString, text);
         const std::string file = path("export-failing.hdf");
         WriteOneDataSet(file, "wide", {2000, 5000});
-        SetProbeProgram(script("failing-read", "case \"$1\" in --values) " + helper.toStdString() +
+        SetProbeProgram(script("failing-read", "case \"$3\" in --values) " + helper.toStdString() +
                                                    ";; esac\nexec '" MORVIK_PROBE_PATH "' \"$@\""));
         QWidget* window = open(file);
         QVERIFY(window);

@@ -1,13 +1,16 @@
-// The export of the data set of 10^8 doubles that a file of 698 bytes
-// declares, by a host whose address space is limited to 1.5 GB (its helper
-// inherits the limit): reading it does not fit, and the host says so in the
-// file-failure box, writes no file and ends by itself - with its helper, and
-// when it reads the file itself because the helper cannot be run. And when
-// the helper reads it whole but the host has no room for its own copy of the
-// values (400 MB), the same.
+// Exports of data sets that declare more values than memory holds, by a host
+// whose address space is limited to 1.5 GB (its helper inherits the limit):
+// the export's whole need is checked before anything is allocated, and the
+// host says what it asks for and what there is in the file-failure box,
+// writes no file and ends by itself - with its helper, and when it reads the
+// file itself because the helper cannot be started. A need that this
+// process's own copy of the values already exceeds is refused before the
+// helper is started at all.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,24 +21,54 @@ class ExportMemoryLimitTest : public QObject {
 
 private slots:
     void aDataSetBeyondTheAddressSpaceIsSaidSo_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("dataSet");
         QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QString>("megabytes");  // what the box says the work asks for
-        // The reader's buffers beside the array (12 bytes a value).
-        QTest::newRow("with the helper") << QStringList() << "1145";
-        QTest::newRow("without the helper") << QStringList{QStringLiteral("--no-helper")} << "1145";
-        // The host's copy (4 bytes a value), the helper with room enough.
+        QTest::addColumn<QString>("megabytes");   // what the box says the work asks for
+        QTest::addColumn<QString>("neverAsked");  // what no request to the helper names; empty: no check
+        const QString doubles = QStringLiteral("float64-10000x10000-declared.hdf");
+        // 10^8 doubles: the array, the reader's work buffer and its
+        // conversion buffer, 16 bytes a value, in the helper.
+        QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1526" << QString();
+        QTest::newRow("without the helper")
+            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1526" << QString();
+        // The host's copy (4 bytes a value) does not fit: the helper, with
+        // room enough, is not asked.
         QTest::newRow("the host's own copy")
+            << doubles << "G/Big"
             << QStringList{QStringLiteral("--memory-left"), QStringLiteral("200"),
                            QStringLiteral("--helper-memory"), QStringLiteral("4096")}
-            << "382";
+            << "382"
+            << "--values";
+        // One changed byte: 20 x 268,435,486 float32 values. The host's copy
+        // alone (20 GB) is beyond its address space, which is checked first;
+        // the whole need beside it is some 60 GB.
+        QTest::newRow("20 GB declared") << QStringLiteral("export-declares-20GB.hdf")
+                                        << "Bathymetry/Bathymetry" << QStringList() << "20481"
+                                        << "268435486";
     }
 
     void aDataSetBeyondTheAddressSpaceIsSaidSo() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, dataSet);
         QFETCH(QStringList, options);
         QFETCH(QString, megabytes);
+        QFETCH(QString, neverAsked);
         QTemporaryDir exports;
         QVERIFY(exports.isValid());
-        const QString file = QStringLiteral(MORVIK_HOSTILE_FIXTURES "/float64-10000x10000-declared.hdf");
+        const QString file = QStringLiteral(MORVIK_HOSTILE_FIXTURES "/") + fixture;
+        // The helper, noting each request.
+        const QString requests = exports.filePath(QStringLiteral("requests.log"));
+        if (!options.contains(QStringLiteral("--no-helper"))) {
+            const QString helper = exports.filePath(QStringLiteral("noting-helper"));
+            QFile script(helper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\nexec '%2' \"$@\"\n")
+                             .arg(requests, QStringLiteral(MORVIK_PROBE_PATH))
+                             .toLocal8Bit());
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+            options << QStringLiteral("--helper") << helper;
+        }
 
         QProcess host;
         host.setChildProcessModifier([] {
@@ -49,14 +82,23 @@ private slots:
         const QString output = lines.join(QLatin1Char('\n'));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
-        QVERIFY2(lines.contains(QStringLiteral("Export G/Big: not exported")), qPrintable(output));
-        const QString box =
-            QStringLiteral(
-                "Box \"Error\": Can't read the HDF file \"%1\": |  | There is not enough memory to read "
-                "it: the work asks for %2 MB.")
-                .arg(file, megabytes);
-        QVERIFY2(lines.contains(box), qPrintable(output));
+        QVERIFY2(lines.contains(QStringLiteral("Export %1: not exported").arg(dataSet)), qPrintable(output));
+        const QRegularExpression box(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(
+                QStringLiteral(
+                    "Box \"Error\": Can't read the HDF file \"%1\": |  | There is not enough memory "
+                    "to read it: the work asks for %2 MB, more than the ")
+                    .arg(file, megabytes)) +
+            QStringLiteral("[0-9]+ MB free\\.")));
+        QVERIFY2(lines.indexOf(box) >= 0, qPrintable(output));
         QCOMPARE(QDir(exports.path()).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
+        if (!neverAsked.isEmpty()) {
+            QFile log(requests);
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString asked = QString::fromLocal8Bit(log.readAll());
+            QVERIFY2(asked.contains(QStringLiteral("--list")), qPrintable(asked));
+            QVERIFY2(!asked.contains(neverAsked), qPrintable(asked));
+        }
     }
 };
 

@@ -100,7 +100,7 @@ private slots:
         {
             QFile helper(folder + QStringLiteral("/morvik-probe"));
             QVERIFY(helper.open(QIODevice::WriteOnly));
-            helper.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexec '%2' \"$@\"\n")
+            helper.write(QStringLiteral("#!/bin/sh\necho \"$3\" >> '%1'\nexec '%2' \"$@\"\n")
                              .arg(runs, QStringLiteral(MORVIK_PROBE_PATH))
                              .toUtf8());
             helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);

@@ -12,9 +12,10 @@
 // HDF4 does with the file; they also run it under valgrind, which then looks
 // at this process alone: the helper program is another.
 //
-// Usage: morvik_browser_exercise [--no-helper] [--helper-memory MB] [--memory-left MB]
-//                                RESULTS.hdf EXPORT_FOLDER
+// Usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB]
+//                                [--memory-left MB] RESULTS.hdf EXPORT_FOLDER
 //   --no-helper          the library finds no helper and reads files itself
+//   --helper PROGRAM     the library runs PROGRAM as its helper
 //   --helper-memory MB   the helper runs with at most MB of address space
 //   --memory-left MB     this process may take MB more address space than it
 //                        holds once started (its helper takes the same limit
@@ -51,7 +52,8 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: morvik_browser_exercise [--no-helper] [--helper-memory MB] RESULTS.hdf EXPORT_FOLDER\n",
+        "usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB] "
+        "[--memory-left MB] RESULTS.hdf EXPORT_FOLDER\n",
         stderr);
     return 2;
 }
@@ -97,13 +99,13 @@ void FillNextExportDialog(const QString& exportFile) {
 }
 
 // A script that runs the helper with at most `megabytes` of address space.
-std::string LimitedHelper(const QString& folder, int megabytes) {
+std::string LimitedHelper(const QString& folder, const QString& helper, int megabytes) {
     const QString path = QDir(folder).filePath(QStringLiteral("limited-helper.sh"));
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
     script.write(QStringLiteral("#!/bin/sh\nulimit -v %1\nexec '%2' \"$@\"\n")
                      .arg(megabytes * 1024)
-                     .arg(QStringLiteral(MORVIK_PROBE_PATH))
+                     .arg(helper)
                      .toLocal8Bit());
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return path.toStdString();
@@ -129,12 +131,15 @@ int main(int argc, char** argv) {
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     bool helper = true;
+    QString helperProgram = QStringLiteral(MORVIK_PROBE_PATH);
     int helperMegabytes = 0;
     int megabytesLeft = 0;
     while (!arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"))) {
         const QString option = arguments.takeFirst();
         if (option == QStringLiteral("--no-helper")) {
             helper = false;
+        } else if (option == QStringLiteral("--helper") && !arguments.isEmpty()) {
+            helperProgram = arguments.takeFirst();
         } else if (option == QStringLiteral("--helper-memory") && !arguments.isEmpty()) {
             helperMegabytes = arguments.takeFirst().toInt();
             if (helperMegabytes <= 0) return Usage();
@@ -151,8 +156,8 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(folder)) return Usage();
 
     if (!helper) SetProbeProgram("/nonexistent/morvik-probe");
-    else if (helperMegabytes > 0) SetProbeProgram(LimitedHelper(folder, helperMegabytes));
-    else SetProbeProgram(MORVIK_PROBE_PATH);
+    else if (helperMegabytes > 0) SetProbeProgram(LimitedHelper(folder, helperProgram, helperMegabytes));
+    else SetProbeProgram(helperProgram.toStdString());
 
     if (megabytesLeft > 0 && !LimitAddressSpace(megabytesLeft)) return Usage();
 
