@@ -4,6 +4,7 @@
 
 #include "base/FixedText.h"
 #include "base/RunTimeUnits.h"
+#include "window/FileNameText.h"
 #include "window/MessageBox.h"
 #include "window/SaveFileDialog.h"
 #include "window/TextExport.h"
@@ -40,10 +41,6 @@ std::optional<std::uint32_t> UnsignedNumber(const QString& text) {
     if (digits.isEmpty() || error != std::errc() || end != digits.constData() + digits.size())
         return std::nullopt;
     return value;
-}
-
-QString FileNameText(std::string_view name) {
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 }  // namespace

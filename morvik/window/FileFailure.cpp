@@ -2,10 +2,9 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "window/FileNameText.h"
 #include "window/MessageBox.h"
 #include "window/Utf8OrLatin1.h"
-
-#include <QFile>
 
 #include <sys/stat.h>
 
@@ -17,13 +16,8 @@
 namespace morvik {
 namespace {
 
-// A file name as Qt shows paths.
-QString LocalText(std::string_view fileName) {
-    return QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
-}
-
 QString CantRead(std::string_view fileName) {
-    return QStringLiteral("Can't read the HDF file \"%1\":\n\n").arg(LocalText(TrimBlanks(fileName)));
+    return QStringLiteral("Can't read the HDF file \"%1\":\n\n").arg(FileNameText(TrimBlanks(fileName)));
 }
 
 void ShowError(QWidget* owner, const QString& text) {
@@ -48,7 +42,7 @@ void ShowFileFailure(QWidget* owner, std::string_view fileName, const FatalStop&
 
 void ShowMissingFile(QWidget* owner, std::string_view fileName) {
     ShowError(owner,
-              QStringLiteral("The HDF file \"%1\" does not exist.").arg(LocalText(TrimBlanks(fileName))));
+              QStringLiteral("The HDF file \"%1\" does not exist.").arg(FileNameText(TrimBlanks(fileName))));
 }
 
 void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t bytesNeeded,
@@ -82,7 +76,7 @@ void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_v
 void ShowDamagedFile(QWidget* owner, std::string_view fileName) {
     ShowError(owner,
               QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
-                  .arg(LocalText(TrimBlanks(fileName))));
+                  .arg(FileNameText(TrimBlanks(fileName))));
 }
 
 }  // namespace morvik

@@ -1,6 +1,7 @@
 #include "window/TreeWindow.h"
 
 #include "base/FixedText.h"
+#include "window/FileNameText.h"
 #include "window/HostMessages.h"
 #include "window/ItemDialogs.h"
 #include "window/MessageBox.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -41,12 +41,9 @@ TreeWindow::~TreeWindow() {
 }
 
 void TreeWindow::showTree(TreeListing& listing) {
-    const auto path = [](std::string_view name) {
-        return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-    };
-    QTreeWidgetItem* root = MakeTreeItems(images_, path(listing.fileItemText), listing, records_);
+    QTreeWidgetItem* root = MakeTreeItems(images_, FileNameText(listing.fileItemText), listing, records_);
     // The file item shows the name the open file keeps, which may be cut.
-    root->setToolTip(0, path(TrimBlanks(fileName_)));
+    root->setToolTip(0, FileNameText(TrimBlanks(fileName_)));
     tree()->addTopLevelItem(root);
     root->setExpanded(true);
 }

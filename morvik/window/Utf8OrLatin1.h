@@ -3,7 +3,7 @@
 // attributes) or handed over by the host (its titles): as UTF-8 when the bytes
 // are valid UTF-8, and as Latin-1 otherwise, which the modelling system's older
 // files hold. File names are not shown this way but as Qt shows paths
-// (QFile::decodeName).
+// (FileNameText.h).
 //
 // A text whose only fault is a UTF-8 character cut at its end is UTF-8, shown
 // without that partial character, when it is as long as a cut leaves it (64
