@@ -63,14 +63,16 @@ void ShowOutOfMemory(QWidget* owner, std::string_view fileName, std::size_t byte
 }
 
 void ShowHelperUnusable(QWidget* owner, std::string_view fileName, std::string_view program) {
-    ShowError(owner,
-              CantRead(fileName) +
-                  QStringLiteral("The browser's helper program %1 cannot be run.").arg(LocalText(program)));
+    ShowError(
+        owner,
+        CantRead(fileName) +
+            QStringLiteral("The browser's helper program %1 cannot be run.").arg(FileNameText(program)));
 }
 
 void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_view reason) {
     ShowError(owner, QStringLiteral("The HDF file \"%1\" cannot be read now: %2.")
-                         .arg(LocalText(TrimBlanks(fileName)), LocalText(reason)));
+                         .arg(FileNameText(TrimBlanks(fileName)),
+                              QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()))));
 }
 
 void ShowDamagedFile(QWidget* owner, std::string_view fileName) {
