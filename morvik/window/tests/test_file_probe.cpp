@@ -35,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -205,6 +206,19 @@ TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
     EXPECT_TRUE(listing.nodes.empty());
 }
 
+TEST(TreeListing, NodesTakeRoomAsTheyArriveNotAsTheirCountSays) {
+    // One node, and a count of as many as any walk lists.
+    TreeListing one;
+    one.fileItemText = "f";
+    one.nodes.push_back(Node(1, ItemKind::Group, 2));
+    std::string bytes = ListingBytes(one);
+    const auto count = static_cast<std::uint32_t>(MaxTreeItems);
+    std::memcpy(bytes.data() + bytes.size() - (8 + sizeof(T_HDFItem)) - sizeof count, &count, sizeof count);
+    TreeListing listing;
+    EXPECT_FALSE(ReadListingBytes(bytes, listing));
+    EXPECT_LT(listing.nodes.capacity(), MaxTreeItems);
+}
+
 // A sample result of each task.
 HelperResult SampleResult(const HelperRequest& request) {
     HelperResult result;
@@ -339,26 +353,42 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
 }
 
 TEST(HelperAnswer, RecordsTakeMemoryAsTheyComeNotAsTheirCountSays) {
-    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
-    // (278 MB of them), and 2 bytes of the first. Read in a process of its
-    // own that may take 100 MB more.
+    // Read in a process of its own that may take 100 MB more.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
+    // (278 MB of them), and 2 bytes of the first.
     const HelperRequest group = GroupDataSetsRequest("f.hdf", 2);
-    std::string bytes = AnswerBytes(group, {}, HelperResult{});
+    std::string records = AnswerBytes(group, {}, HelperResult{});
     const std::uint32_t count = 50'000;
-    std::memcpy(bytes.data() + 12, &count, sizeof count);
-    bytes += "xy";
-    ASSERT_EQ(bytes.size(), std::size_t(18));
-    EXPECT_EXIT(
-        {
-            LimitAddressSpace(std::size_t{100} << 20);
-            ReadingOutcome outcome;
-            HelperResult result;
-            std::size_t at = 0;
-            const AnswerRead read = ReadHelperAnswer(FromBytes(bytes, at), group, outcome, result);
-            std::exit(read == AnswerRead::BrokenOff && result.records.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    std::memcpy(records.data() + 12, &count, sizeof count);
+    records += "xy";
+    ASSERT_EQ(records.size(), std::size_t(18));
+    // The answer to a request of 10^8 values (400 MB in this process), saying
+    // it holds the 12 of another data set: no answer, and no room taken.
+    const HelperRequest big = ReadValuesRequest("f.hdf", DataSetRecord(7, 2, {10000, 10000}));
+    const HelperRequest small = ReadValuesRequest("f.hdf", DataSetRecord(7, 2, {3, 4}));
+    const std::string values = AnswerBytes(small, {}, SampleResult(small));
+    const struct {
+        const char* what;
+        const std::string& bytes;
+        const HelperRequest& request;
+    } cases[] = {{"records", records, group}, {"values", values, big}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                LimitAddressSpace(std::size_t{100} << 20);
+                ReadingOutcome outcome;
+                HelperResult result;
+                std::size_t at = 0;
+                const AnswerRead read = ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result);
+                std::exit(read == AnswerRead::BrokenOff && result.records.empty() &&
+                                  std::holds_alternative<std::monostate>(result.values)
+                              ? 0
+                              : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // The helper built with the library, and scripts that stand in for it.
