@@ -749,14 +749,18 @@ TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
     const struct {
         const char* what;
         std::string program;  // empty: a stand-in that exits at once
+        mode_t mode;          // the stand-in's
         ProbeVerdict verdict;
         std::string line;
     } cases[] = {
-        {"missing: the file is read here", absent, ProbeVerdict::NoHelper,
+        {"missing: the file is read here", absent, 0, ProbeVerdict::NoHelper,
          "^Morvik: the helper program " + absent +
              " cannot be run \\(it is not beside the library\\); results files are read without it, so a "
              "file that crashes HDF4 ends this program\\.\n$"},
-        {"started and of no use: nothing is read", "", ProbeVerdict::Unusable,
+        {"not executable: the file is read here", "", 0644, ProbeVerdict::NoHelper,
+         "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(Permission denied\\); results "
+         "files are read without it, so a file that crashes HDF4 ends this program\\.\n$"},
+        {"started and of no use: nothing is read", "", 0755, ProbeVerdict::Unusable,
          "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(it ends without this library's "
          "answer\\); results files are not read\\.\n$"},
     };
@@ -764,7 +768,12 @@ TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                SetProbeProgram(c.program.empty() ? Script("exits-at-once", "exit 0") : c.program);
+                std::string program = c.program;
+                if (program.empty()) {
+                    program = Script("exits-at-once", "exit 0");
+                    ::chmod(program.c_str(), c.mode);
+                }
+                SetProbeProgram(program);
                 const bool both = VerdictOn(ListTreeRequest(file_)) == c.verdict &&
                                   VerdictOn(GroupDataSetsRequest(file_, groupB_)) == c.verdict;
                 EndChild(both);
