@@ -13,13 +13,15 @@
 // at this process alone: the helper program is another.
 //
 // Usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB]
-//                                [--memory-left MB] RESULTS.hdf EXPORT_FOLDER
+//                                [--memory-left MB] [--time-limit MS] RESULTS.hdf EXPORT_FOLDER
 //   --no-helper          the library finds no helper and reads files itself
 //   --helper PROGRAM     the library runs PROGRAM as its helper
 //   --helper-memory MB   the helper runs with at most MB of address space
 //   --memory-left MB     this process may take MB more address space than it
 //                        holds once started (its helper takes the same limit
 //                        unless --helper-memory says otherwise)
+//   --time-limit MS      the library waits at most MS for each piece of its
+//                        helper's work (rather than the helper's own limit)
 
 #include "window/FileProbe.h"
 #include "window/PopupCommands.h"
@@ -40,6 +42,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,7 +56,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB] "
-        "[--memory-left MB] RESULTS.hdf EXPORT_FOLDER\n",
+        "[--memory-left MB] [--time-limit MS] RESULTS.hdf EXPORT_FOLDER\n",
         stderr);
     return 2;
 }
@@ -146,6 +149,10 @@ int main(int argc, char** argv) {
         } else if (option == QStringLiteral("--memory-left") && !arguments.isEmpty()) {
             megabytesLeft = arguments.takeFirst().toInt();
             if (megabytesLeft <= 0) return Usage();
+        } else if (option == QStringLiteral("--time-limit") && !arguments.isEmpty()) {
+            const int milliseconds = arguments.takeFirst().toInt();
+            if (milliseconds <= 0) return Usage();
+            SetProbeTimeLimit(std::chrono::milliseconds(milliseconds));
         } else {
             return Usage();
         }
