@@ -4,6 +4,7 @@
 // stop, a lack of memory), and the verdict on how it ended.
 
 #include "base/FixedText.h"
+#include "base/testsupport/AddressSpaceLimit.h"
 #include "base/testsupport/ScratchDirectory.h"
 #include "filework/HelperAnswer.h"
 #include "filework/HelperTasks.h"
@@ -52,20 +53,6 @@ const std::string ExecHelper = std::string("exec '") + MORVIK_PROBE_PATH + "' \"
 // A stand-in's line that runs the helper as its own child, the stand-in
 // taking the host's place on its command line (--host PID come first).
 const std::string HelperAsChild = std::string("shift 2\n'") + MORVIK_PROBE_PATH + "' --host $$ \"$@\"";
-
-// The address space this process holds now.
-std::size_t AddressSpaceHeld() {
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// Lets this process take `bytes` more address space than it holds now.
-void LimitAddressSpace(std::size_t bytes) {
-    const rlim_t limit = AddressSpaceHeld() + bytes;
-    const rlimit set{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &set) != 0) std::exit(90);
-}
 
 // Reads `bytes` exactly as a stream would hand them over.
 ReadBytes FromBytes(const std::string& bytes, std::size_t& at) {
@@ -377,7 +364,7 @@ TEST(HelperAnswer, RecordsTakeMemoryAsTheyComeNotAsTheirCountSays) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                LimitAddressSpace(std::size_t{100} << 20);
+                if (!morvik::test::LimitAddressSpace(std::size_t{100} << 20)) std::exit(90);
                 ReadingOutcome outcome;
                 HelperResult result;
                 std::size_t at = 0;
@@ -577,7 +564,7 @@ TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
         {
             const std::string started = dir_.File("started");
             SetProbeProgram(Script("noting", "touch '" + started + "'\n" + ExecHelper));
-            LimitAddressSpace(std::size_t{100} << 20);
+            if (!morvik::test::LimitAddressSpace(std::size_t{100} << 20)) std::exit(90);
             HelperResult result;
             const ProbeResult probe =
                 ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);

@@ -23,6 +23,7 @@
 //   --time-limit MS      the library waits at most MS for each piece of its
 //                        helper's work (rather than the helper's own limit)
 
+#include "base/testsupport/AddressSpaceLimit.h"
 #include "window/FileProbe.h"
 #include "window/PopupCommands.h"
 #include "window/TreeItems.h"
@@ -38,9 +39,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -114,18 +112,6 @@ std::string LimitedHelper(const QString& folder, const QString& helper, int mega
     return path.toStdString();
 }
 
-// Lets this process take `megabytes` more address space than it holds now
-// (the soft limit: a helper may raise its own).
-bool LimitAddressSpace(int megabytes) {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return false;
-    const rlim_t held = statm.readAll().split(' ').value(0).toULongLong() * ::sysconf(_SC_PAGESIZE);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = held + static_cast<rlim_t>(megabytes) * 1024 * 1024;
-    return ::setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +152,8 @@ int main(int argc, char** argv) {
     else if (helperMegabytes > 0) SetProbeProgram(LimitedHelper(folder, helperProgram, helperMegabytes));
     else SetProbeProgram(helperProgram.toStdString());
 
-    if (megabytesLeft > 0 && !LimitAddressSpace(megabytesLeft)) return Usage();
+    if (megabytesLeft > 0 && !morvik::test::LimitAddressSpace(std::size_t(megabytesLeft) << 20))
+        return Usage();
 
     MessageRecorder boxes;
     std::size_t listed = 0;
