@@ -1,5 +1,6 @@
 #include "filework/HelperAnswer.h"
 
+#include "filework/DataSetValues.h"
 #include "filework/MemoryRoom.h"
 #include "tree/TreeLimits.h"
 
@@ -35,9 +36,9 @@ bool WriteStop(const WriteBytes& write, const FatalStop& stop) {
 bool ReadStop(const ReadBytes& read, std::optional<FatalStop>& stop) {
     std::uint32_t count = 0;
     if (!ReadValue(read, count) || count > MaxStopLines) return false;
-    std::vector<std::string> lines(count);
-    for (std::string& line : lines)
-        if (!ReadText(read, line)) return false;
+    std::vector<std::string> lines;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!ReadText(read, lines.emplace_back())) return false;
     std::string stopText, reason;
     if (!ReadText(read, stopText) || !ReadText(read, reason)) return false;
     stop.emplace(std::move(lines), std::move(stopText), std::move(reason));
@@ -71,11 +72,14 @@ bool ReadResult(const ReadBytes& read, const HelperRequest& request, HelperResul
         case HelperTask::ReadValues: {
             std::uint64_t count = 0;
             if (!ReadValue(read, result.readStatus) || !ReadValue(read, count)) return false;
+            // A count other than the request's is no answer: no room is
+            // taken for it.
+            if (count != ValueCount(request.rank, request.dims)) return false;
             // The array the values go into, as the request makes it: this
             // process's own copy.
             result.values = MakeDataSetValues(request.rank, request.dims);
             const std::span<float> values = ValuesOf(result.values);
-            return count == values.size() && read(values.data(), values.size_bytes());
+            return read(values.data(), values.size_bytes());
         }
         case HelperTask::GroupDataSets: {
             std::uint32_t count = 0;

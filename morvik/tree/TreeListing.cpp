@@ -29,8 +29,8 @@ bool ReadTreeListing(const ReadBytes& read, TreeListing& listing) {
     if (count > MaxTreeItems) return false;
     listing.complete = complete != 0;
 
+    // Room for the nodes is taken as they arrive, not as the count says.
     listing.nodes.clear();
-    listing.nodes.reserve(count);
     std::int32_t previousDepth = 0;
     ItemKind previousKind = ItemKind::Group;
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -335,8 +335,12 @@ void SetProbeTimeLimit(std::chrono::milliseconds limit) { TimeLimitOverride() = 
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     ProbeResult probe;
     const std::string program = ProgramOverride().empty() ? HelperBesideLibrary() : ProgramOverride();
-    if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
-        SayNoHelper(program, "it is not beside the library");
+    if (program.empty()) {
+        SayNoHelper(program, "the library's own folder is not known");
+        return probe;
+    }
+    if (::access(program.c_str(), X_OK) != 0) {
+        SayNoHelper(program, errno == ENOENT ? "it is not beside the library" : std::strerror(errno));
         return probe;
     }
     // The whole need first, before the helper takes anything: this

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include "base/EnterData.h"
 #include "base/EnterDataLookups.h"
 #include "base/ErrorFile.h"
 #include "base/RunTimeUnits.h"
+#include "base/testsupport/AddressSpaceLimit.h"
 #include "base/testsupport/KeywordFileSupport.h"
 #include "base/testsupport/MorvikTestSupport.h"
 
@@ -252,18 +251,6 @@ TEST_F(EnterDataLoadingDeathTest, LoaderAndBufferLineStops) {
     morvik::CloseUnit(50);
 }
 
-// Reserves the process's present address space plus extra bytes as its
-// limit, so that a larger allocation fails.
-void LimitAddressSpace(std::size_t extra) {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    ASSERT_EQ(std::fscanf(statm, "%lu", &pages), 1);
-    std::fclose(statm);
-    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
-    const rlimit bound{limit, limit};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &bound), 0);
-}
-
 TEST_F(EnterDataLoadingDeathTest, AFileTooLargeForMemoryStopsWithItsReason) {
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's allocator ends the process when the address space
@@ -274,7 +261,7 @@ TEST_F(EnterDataLoadingDeathTest, AFileTooLargeForMemoryStopsWithItsReason) {
     WriteFile("lines.dat", std::string(8'000'000, '\n'));
     EXPECT_MORVIK_STOP(
         {
-            LimitAddressSpace(48u << 20);
+            ASSERT_TRUE(morvik::test::LimitAddressSpace(48u << 20));
             morvik::ConstructEnterData1("lines.dat", data_);
         },
         "\n Keyword file lines.dat is not loaded: it is too large to hold in memory.\n"

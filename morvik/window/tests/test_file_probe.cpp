@@ -4,6 +4,7 @@
 // stop, a lack of memory), and the verdict on how it ended.
 
 #include "base/FixedText.h"
+#include "base/testsupport/AddressSpaceLimit.h"
 #include "base/testsupport/ScratchDirectory.h"
 #include "filework/HelperAnswer.h"
 #include "filework/HelperTasks.h"
@@ -35,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -51,20 +53,6 @@ const std::string ExecHelper = std::string("exec '") + MORVIK_PROBE_PATH + "' \"
 // A stand-in's line that runs the helper as its own child, the stand-in
 // taking the host's place on its command line (--host PID come first).
 const std::string HelperAsChild = std::string("shift 2\n'") + MORVIK_PROBE_PATH + "' --host $$ \"$@\"";
-
-// The address space this process holds now.
-std::size_t AddressSpaceHeld() {
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// Lets this process take `bytes` more address space than it holds now.
-void LimitAddressSpace(std::size_t bytes) {
-    const rlim_t limit = AddressSpaceHeld() + bytes;
-    const rlimit set{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &set) != 0) std::exit(90);
-}
 
 // Reads `bytes` exactly as a stream would hand them over.
 ReadBytes FromBytes(const std::string& bytes, std::size_t& at) {
@@ -205,6 +193,19 @@ TEST(TreeListing, ACountBeyondAnyWalkIsRefusedBeforeANodeIsRead) {
     EXPECT_TRUE(listing.nodes.empty());
 }
 
+TEST(TreeListing, NodesTakeRoomAsTheyArriveNotAsTheirCountSays) {
+    // One node, and a count of as many as any walk lists.
+    TreeListing one;
+    one.fileItemText = "f";
+    one.nodes.push_back(Node(1, ItemKind::Group, 2));
+    std::string bytes = ListingBytes(one);
+    const auto count = static_cast<std::uint32_t>(MaxTreeItems);
+    std::memcpy(bytes.data() + bytes.size() - (8 + sizeof(T_HDFItem)) - sizeof count, &count, sizeof count);
+    TreeListing listing;
+    EXPECT_FALSE(ReadListingBytes(bytes, listing));
+    EXPECT_LT(listing.nodes.capacity(), MaxTreeItems);
+}
+
 // A sample result of each task.
 HelperResult SampleResult(const HelperRequest& request) {
     HelperResult result;
@@ -339,26 +340,42 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
 }
 
 TEST(HelperAnswer, RecordsTakeMemoryAsTheyComeNotAsTheirCountSays) {
-    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
-    // (278 MB of them), and 2 bytes of the first. Read in a process of its
-    // own that may take 100 MB more.
+    // Read in a process of its own that may take 100 MB more.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 18 bytes: the beginning of a group's answer, a count of 50,000 records
+    // (278 MB of them), and 2 bytes of the first.
     const HelperRequest group = GroupDataSetsRequest("f.hdf", 2);
-    std::string bytes = AnswerBytes(group, {}, HelperResult{});
+    std::string records = AnswerBytes(group, {}, HelperResult{});
     const std::uint32_t count = 50'000;
-    std::memcpy(bytes.data() + 12, &count, sizeof count);
-    bytes += "xy";
-    ASSERT_EQ(bytes.size(), std::size_t(18));
-    EXPECT_EXIT(
-        {
-            LimitAddressSpace(std::size_t{100} << 20);
-            ReadingOutcome outcome;
-            HelperResult result;
-            std::size_t at = 0;
-            const AnswerRead read = ReadHelperAnswer(FromBytes(bytes, at), group, outcome, result);
-            std::exit(read == AnswerRead::BrokenOff && result.records.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    std::memcpy(records.data() + 12, &count, sizeof count);
+    records += "xy";
+    ASSERT_EQ(records.size(), std::size_t(18));
+    // The answer to a request of 10^8 values (400 MB in this process), saying
+    // it holds the 12 of another data set: no answer, and no room taken.
+    const HelperRequest big = ReadValuesRequest("f.hdf", DataSetRecord(7, 2, {10000, 10000}));
+    const HelperRequest small = ReadValuesRequest("f.hdf", DataSetRecord(7, 2, {3, 4}));
+    const std::string values = AnswerBytes(small, {}, SampleResult(small));
+    const struct {
+        const char* what;
+        const std::string& bytes;
+        const HelperRequest& request;
+    } cases[] = {{"records", records, group}, {"values", values, big}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                if (!morvik::test::LimitAddressSpace(std::size_t{100} << 20)) std::exit(90);
+                ReadingOutcome outcome;
+                HelperResult result;
+                std::size_t at = 0;
+                const AnswerRead read = ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result);
+                std::exit(read == AnswerRead::BrokenOff && result.records.empty() &&
+                                  std::holds_alternative<std::monostate>(result.values)
+                              ? 0
+                              : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // The helper built with the library, and scripts that stand in for it.
@@ -547,7 +564,7 @@ TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
         {
             const std::string started = dir_.File("started");
             SetProbeProgram(Script("noting", "touch '" + started + "'\n" + ExecHelper));
-            LimitAddressSpace(std::size_t{100} << 20);
+            if (!morvik::test::LimitAddressSpace(std::size_t{100} << 20)) std::exit(90);
             HelperResult result;
             const ProbeResult probe =
                 ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);
@@ -719,14 +736,18 @@ TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
     const struct {
         const char* what;
         std::string program;  // empty: a stand-in that exits at once
+        mode_t mode;          // the stand-in's
         ProbeVerdict verdict;
         std::string line;
     } cases[] = {
-        {"missing: the file is read here", absent, ProbeVerdict::NoHelper,
+        {"missing: the file is read here", absent, 0, ProbeVerdict::NoHelper,
          "^Morvik: the helper program " + absent +
              " cannot be run \\(it is not beside the library\\); results files are read without it, so a "
              "file that crashes HDF4 ends this program\\.\n$"},
-        {"started and of no use: nothing is read", "", ProbeVerdict::Unusable,
+        {"not executable: the file is read here", "", 0644, ProbeVerdict::NoHelper,
+         "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(Permission denied\\); results "
+         "files are read without it, so a file that crashes HDF4 ends this program\\.\n$"},
+        {"started and of no use: nothing is read", "", 0755, ProbeVerdict::Unusable,
          "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(it ends without this library's "
          "answer\\); results files are not read\\.\n$"},
     };
@@ -734,7 +755,12 @@ TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                SetProbeProgram(c.program.empty() ? Script("exits-at-once", "exit 0") : c.program);
+                std::string program = c.program;
+                if (program.empty()) {
+                    program = Script("exits-at-once", "exit 0");
+                    ::chmod(program.c_str(), c.mode);
+                }
+                SetProbeProgram(program);
                 const bool both = VerdictOn(ListTreeRequest(file_)) == c.verdict &&
                                   VerdictOn(GroupDataSetsRequest(file_, groupB_)) == c.verdict;
                 EndChild(both);

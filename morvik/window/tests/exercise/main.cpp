@@ -13,14 +13,17 @@
 // at this process alone: the helper program is another.
 //
 // Usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB]
-//                                [--memory-left MB] RESULTS.hdf EXPORT_FOLDER
+//                                [--memory-left MB] [--time-limit MS] RESULTS.hdf EXPORT_FOLDER
 //   --no-helper          the library finds no helper and reads files itself
 //   --helper PROGRAM     the library runs PROGRAM as its helper
 //   --helper-memory MB   the helper runs with at most MB of address space
 //   --memory-left MB     this process may take MB more address space than it
 //                        holds once started (its helper takes the same limit
 //                        unless --helper-memory says otherwise)
+//   --time-limit MS      the library waits at most MS for each piece of its
+//                        helper's work (rather than the helper's own limit)
 
+#include "base/testsupport/AddressSpaceLimit.h"
 #include "window/FileProbe.h"
 #include "window/PopupCommands.h"
 #include "window/TreeItems.h"
@@ -37,9 +40,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: morvik_browser_exercise [--no-helper | --helper PROGRAM] [--helper-memory MB] "
-        "[--memory-left MB] RESULTS.hdf EXPORT_FOLDER\n",
+        "[--memory-left MB] [--time-limit MS] RESULTS.hdf EXPORT_FOLDER\n",
         stderr);
     return 2;
 }
@@ -111,18 +112,6 @@ std::string LimitedHelper(const QString& folder, const QString& helper, int mega
     return path.toStdString();
 }
 
-// Lets this process take `megabytes` more address space than it holds now
-// (the soft limit: a helper may raise its own).
-bool LimitAddressSpace(int megabytes) {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return false;
-    const rlim_t held = statm.readAll().split(' ').value(0).toULongLong() * ::sysconf(_SC_PAGESIZE);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = held + static_cast<rlim_t>(megabytes) * 1024 * 1024;
-    return ::setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +135,10 @@ int main(int argc, char** argv) {
         } else if (option == QStringLiteral("--memory-left") && !arguments.isEmpty()) {
             megabytesLeft = arguments.takeFirst().toInt();
             if (megabytesLeft <= 0) return Usage();
+        } else if (option == QStringLiteral("--time-limit") && !arguments.isEmpty()) {
+            const int milliseconds = arguments.takeFirst().toInt();
+            if (milliseconds <= 0) return Usage();
+            SetProbeTimeLimit(std::chrono::milliseconds(milliseconds));
         } else {
             return Usage();
         }
@@ -159,7 +152,8 @@ int main(int argc, char** argv) {
     else if (helperMegabytes > 0) SetProbeProgram(LimitedHelper(folder, helperProgram, helperMegabytes));
     else SetProbeProgram(helperProgram.toStdString());
 
-    if (megabytesLeft > 0 && !LimitAddressSpace(megabytesLeft)) return Usage();
+    if (megabytesLeft > 0 && !morvik::test::LimitAddressSpace(std::size_t(megabytesLeft) << 20))
+        return Usage();
 
     MessageRecorder boxes;
     std::size_t listed = 0;
