@@ -208,6 +208,28 @@ TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
     }
 }
 
+// A cloud written into its cloud group at instant 1 with no property leaves
+// the group without its instant count: the first later call with a property
+// makes it, and is refused unless that number fits too. Whatever room the
+// file has left, a call that is taken leaves the count within the limit, and
+// one is taken as soon as it fits.
+TEST_F(ReferenceNumbers, ACloudGroupsInstantCountMadeAfterInstantOneIsCheckedFor) {
+    const std::vector<std::string> names{"oil"}, units{"kg"};
+    const BoundedArray<float, 2> noProperty({1, 1}, {3, 0}, 1.0f), oneProperty({1, 1}, {3, 1}, 1.0f);
+    std::optional<std::int64_t> firstTaken;
+    for (std::int64_t room = 0; room <= HDFDataSetReferences(1) + 5; ++room) {
+        SCOPED_TRACE(room);
+        OpenInstance file(Path(), HDFAccessCreate);
+        HDFWriteParticleCloud(file.obj, noProperty, names, units, 1, true, 0, "Cloud");
+        file.obj->References.Held += HDFReferenceLimit - room - HDFReferencesAtClose(*file.obj);
+        if (StopOf([&] { HDFWriteParticleCloud(file.obj, oneProperty, names, units, 2, true, 0, "Cloud"); }))
+            continue;
+        EXPECT_LE(HDFReferencesAtClose(*file.obj), HDFReferenceLimit);
+        if (!firstTaken) firstTaken = HDFReferencesAtClose(*file.obj);
+    }
+    EXPECT_EQ(firstTaken, HDFReferenceLimit);
+}
+
 // Every guarded routine checks before it writes: in a file whose count has
 // reached the limit, it writes its line and its writer's first stop, and
 // leaves the file and the instance as they were. HDFWriteParticleData, which
