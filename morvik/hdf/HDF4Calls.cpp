@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <hdf/mfhdf.h>
 
@@ -145,16 +147,59 @@ void CloseFile(std::int32_t fileId, const StopSite& onFailure) {
 
 bool CloseFile(std::int32_t fileId, UncheckedCall) { return Hclose(fileId) != FAIL; }
 
+namespace {
+
+// The highest reference number in the file's list of entries as it stands on
+// disk, deleted entries (tag DFTAG_NULL) included; 0 when the list cannot be
+// read. The list is HDF4's file format: after the 4 bytes of the magic
+// number, blocks that each hold their count of entries (16 bits) and the
+// offset of the next block (32 bits, 0 after the last), then the entries, 12
+// bytes each: tag, reference (16 bits each), offset and length; big-endian.
+std::int32_t HighestListedReference(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    constexpr std::streamoff BlockHeader = 6, Entry = 12;
+    const auto bigEndian = [](const unsigned char* bytes, int count) {
+        std::uint32_t value = 0;
+        for (int n = 0; n < count; ++n) value = (value << 8) | bytes[n];
+        return value;
+    };
+    std::int32_t highest = 0;
+    std::vector<unsigned char> entries;
+    // A block lies inside the file; a list that comes round to a block again
+    // is read no further than the file could hold blocks.
+    std::streamoff block = 4;
+    for (std::streamoff blocks = 0; block != 0 && blocks < size / BlockHeader; ++blocks) {
+        std::array<unsigned char, BlockHeader> header{};
+        if (block < 0 || block + BlockHeader > size || !file.seekg(block) ||
+            !file.read(reinterpret_cast<char*>(header.data()), BlockHeader))
+            break;
+        const auto count = static_cast<std::int16_t>(bigEndian(header.data(), 2));
+        if (count < 0 || block + BlockHeader + count * Entry > size) break;
+        entries.resize(static_cast<std::size_t>(count * Entry));
+        if (!file.read(reinterpret_cast<char*>(entries.data()), count * Entry)) break;
+        for (std::size_t at = 0; at < entries.size(); at += Entry)
+            highest = std::max(highest, static_cast<std::int32_t>(bigEndian(&entries[at + 2], 2)));
+        block = static_cast<std::int32_t>(bigEndian(header.data() + 2, 4));
+    }
+    return highest;
+}
+
+}  // namespace
+
 std::int32_t HighestReference(std::int32_t fileId, UncheckedCall) {
     std::int32_t highest = 0;
-    // The wildcard passes over deleted entries (tag DFTAG_NULL): they are
-    // looked for on their own.
-    for (const uint16 searched : {uint16{DFTAG_WILDCARD}, uint16{DFTAG_NULL}}) {
-        uint16 tag = 0, ref = 0;
-        int32 offset = 0, length = 0;
-        while (Hfind(fileId, searched, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
-            highest = std::max<std::int32_t>(highest, ref);
-    }
+    uint16 tag = 0, ref = 0;
+    int32 offset = 0, length = 0;
+    while (Hfind(fileId, DFTAG_WILDCARD, DFREF_WILDCARD, &tag, &ref, &offset, &length, DF_FORWARD) == SUCCEED)
+        highest = std::max<std::int32_t>(highest, ref);
+    // The wildcard passes over deleted entries, and Hfind finds only one of
+    // them: they are read from the file's list of entries.
+    char* path = nullptr;
+    intn access = 0, attached = 0;
+    if (Hfidinquire(fileId, &path, &access, &attached) != FAIL && path)
+        highest = std::max(highest, HighestListedReference(path));
     return highest;
 }
 

@@ -107,9 +107,10 @@ std::uint64_t LayoutChanges();
 // Files (H level): Hopen, Hclose. The unchecked ends and closes tell whether
 // they succeeded.
 std::int32_t OpenFile(const std::string& path, std::int32_t access, const StopSite& onFailure);
-// The highest reference number of the open file (Hfind over every tag and
-// reference), 0 when it has none: that of an object, or of an entry deleted
-// since, which keeps its number and which HDF4 also gives new numbers above.
+// The highest reference number of the open file, 0 when it has none: that of
+// an object (Hfind over every tag and reference), or of an entry deleted
+// since, which keeps its number and which HDF4 also gives new numbers above
+// (read from the file's list of entries on disk).
 std::int32_t HighestReference(std::int32_t fileId, UncheckedCall);
 void CloseFile(std::int32_t fileId, const StopSite& onFailure);
 bool CloseFile(std::int32_t fileId, UncheckedCall);

@@ -54,8 +54,6 @@ inline constexpr std::int32_t HDFDataSetAttributes = 11;
 std::int64_t HDFDataSetReferences(std::int32_t Rank, std::int32_t Attributes = HDFDataSetAttributes);
 inline constexpr std::int64_t HDFGroupReferences = 1;
 inline constexpr std::int64_t HDFAttributeReferences = 1;
-// A group of the writers with its "Minimum", "Maximum" and "NumeroInstantes".
-inline constexpr std::int64_t HDFRangeGroupReferences = HDFGroupReferences + 3 * HDFAttributeReferences;
 
 // The count of an instance opened for writing (not kept for reading); read
 // through HDFReferencesAtClose (HDFReferenceNumbers.h).

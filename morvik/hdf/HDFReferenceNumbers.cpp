@@ -36,8 +36,10 @@ public:
         return file_ ? hdf4::FindGroup(file_->FileID, std::string(TrimRight(name)), hdf4::Unchecked) : 0;
     }
 
-    // How many of the attributes the group `ref`, found by Group, lacks.
+    // How many of the attributes the group `ref` lacks; all of them when
+    // nothing is found.
     std::int64_t Lacking(std::int32_t ref, std::span<const char* const> attributes) const {
+        if (!file_) return static_cast<std::int64_t>(attributes.size()) * HDFAttributeReferences;
         const hdf4::Group group = hdf4::Group::Attach(file_->FileID, ref, "r", hdf4::Unchecked);
         std::int64_t lacking = 0;
         for (const char* name : attributes)
@@ -84,12 +86,9 @@ Cost Velocity(const T_HDFOutput& obj, const HDFGuardedCall& call, std::int32_t r
 }
 
 // The particle writers' groups of this instant: per origin (one for the
-// cloud) an "Instante" group, at instant 1 also the origin's group with its
-// instant count.
-std::int64_t InstantGroups(std::int64_t origins, const HDFGuardedCall& call, bool counted) {
-    const std::int64_t first =
-        call.FirstInstant ? HDFGroupReferences + (counted ? HDFAttributeReferences : 0) : 0;
-    return origins * (first + HDFGroupReferences);
+// cloud) an "Instante" group, at instant 1 also the origin's group.
+std::int64_t InstantGroups(std::int64_t origins, const HDFGuardedCall& call) {
+    return origins * ((call.FirstInstant ? HDFGroupReferences : 0) + HDFGroupReferences);
 }
 
 std::string DataSetStop(std::int32_t rank) {
@@ -155,22 +154,30 @@ constexpr std::array<GuardedRoutine, 12> CostTable{{
                          HDFDataSetReferences(2) + GroupWith(found, "Bathymetry", RangeAttributes),
                      true};
      }},
-    // Per origin: its groups of this instant and a data set per property.
+    // Per origin: its groups of this instant and a data set per property; at
+    // instant 1 the origin's group gets its instant count.
     {HDFGuardedRoutine::WriteParticleTraj, "HDFWriteParticleTraj",
      [](const HDFGuardedCall&) { return DataSetStop(1); },
      [](const T_HDFOutput&, const HDFGuardedCall& call, const Found&) {
-         return Cost{InstantGroups(call.Origins, call, true) +
+         return Cost{InstantGroups(call.Origins, call) +
+                         (call.FirstInstant ? call.Origins * HDFAttributeReferences : 0) +
                          call.Origins * call.Properties * HDFDataSetReferences(1),
                      call.Origins > 0 && call.Properties > 0};
      }},
-    // A data set per property: in the cloud group's "Instante" group, or each
-    // in the group of its property, found by name or made.
+    // A data set per property: in the cloud group's "Instante" group, the
+    // cloud group counting an instant per property (its count is made by the
+    // first call with a property, which need not be that of instant 1), or
+    // each in the group of its property, found by name or made.
     {HDFGuardedRoutine::WriteParticleCloud, "HDFWriteParticleCloud",
      [](const HDFGuardedCall&) { return DataSetStop(1); },
-     [](const T_HDFOutput&, const HDFGuardedCall& call, const Found& found) {
+     [](const T_HDFOutput& obj, const HDFGuardedCall& call, const Found& found) {
          std::int64_t numbers = call.Properties * HDFDataSetReferences(1);
          if (call.InCloudGroup) {
-             numbers += InstantGroups(1, call, call.Properties > 0);
+             numbers += InstantGroups(1, call);
+             if (call.Properties > 0)
+                 numbers += call.FirstInstant
+                                ? HDFAttributeReferences
+                                : found.Lacking(obj.ParticleGroups->Groups[0].Ref, CountAttribute);
          } else {
              std::set<std::string_view> seen;
              for (const std::string& group : call.Groups)

@@ -165,12 +165,12 @@ TEST_F(ReferenceNumbers, TheCountIsTheHighestNumberAfterTheCloseForEveryWriter) 
 
 // A file of another writer: its data sets described again are counted from
 // their ranks and attributes, exactly when each has dimensions of its own,
-// and at least as many when data sets share a dimension; an entry deleted
-// with a number above the rest still holds its number, and HDF4 numbers new
-// objects above it.
+// and at least as many when data sets share a dimension; entries deleted
+// with numbers above the rest still hold their numbers, and HDF4 numbers new
+// objects above the highest of them.
 TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
-    enum class Kind { OwnDimensions, SharedDimensions, DeletedEntry };
-    for (const Kind kind : {Kind::OwnDimensions, Kind::SharedDimensions, Kind::DeletedEntry}) {
+    enum class Kind { OwnDimensions, SharedDimensions, DeletedEntries };
+    for (const Kind kind : {Kind::OwnDimensions, Kind::SharedDimensions, Kind::DeletedEntries}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const std::string path = Path("other" + std::to_string(static_cast<int>(kind)) + ".hdf");
         {
@@ -189,12 +189,14 @@ TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
             }
             SDend(sd);
         }
-        if (kind == Kind::DeletedEntry) {
+        if (kind == Kind::DeletedEntries) {
+            // HDF4's own search for deleted entries finds only one of them.
             const int32 file = Hopen(path.c_str(), DFACC_RDWR, 0);
             const char bytes[] = "gone";
-            ASSERT_NE(Hputelement(file, 1000, 60000, reinterpret_cast<const uint8*>(bytes), sizeof bytes),
-                      FAIL);
-            ASSERT_NE(Hdeldd(file, 1000, 60000), FAIL);
+            for (const uint16 ref : {60000, 60001, 60002})
+                ASSERT_NE(Hputelement(file, 1000, ref, reinterpret_cast<const uint8*>(bytes), sizeof bytes),
+                          FAIL);
+            for (const uint16 ref : {60000, 60001, 60002}) ASSERT_NE(Hdeldd(file, 1000, ref), FAIL);
             Hclose(file);
         }
         OpenInstance file(path, HDFAccessReadWrite);
@@ -204,6 +206,28 @@ TEST_F(ReferenceNumbers, AFileOfAnotherWriterIsCountedAtLeastAsHDF4Numbers) {
         if (kind == Kind::SharedDimensions) EXPECT_GE(counted, HighestReferenceIn(path));
         else EXPECT_EQ(counted, HighestReferenceIn(path));
     }
+}
+
+// A cloud written into its cloud group at instant 1 with no property leaves
+// the group without its instant count: the first later call with a property
+// makes it, and is refused unless that number fits too. Whatever room the
+// file has left, a call that is taken leaves the count within the limit, and
+// one is taken as soon as it fits.
+TEST_F(ReferenceNumbers, ACloudGroupsInstantCountMadeAfterInstantOneIsCheckedFor) {
+    const std::vector<std::string> names{"oil"}, units{"kg"};
+    const BoundedArray<float, 2> noProperty({1, 1}, {3, 0}, 1.0f), oneProperty({1, 1}, {3, 1}, 1.0f);
+    std::optional<std::int64_t> firstTaken;
+    for (std::int64_t room = 0; room <= HDFDataSetReferences(1) + 5; ++room) {
+        SCOPED_TRACE(room);
+        OpenInstance file(Path(), HDFAccessCreate);
+        HDFWriteParticleCloud(file.obj, noProperty, names, units, 1, true, 0, "Cloud");
+        file.obj->References.Held += HDFReferenceLimit - room - HDFReferencesAtClose(*file.obj);
+        if (StopOf([&] { HDFWriteParticleCloud(file.obj, oneProperty, names, units, 2, true, 0, "Cloud"); }))
+            continue;
+        EXPECT_LE(HDFReferencesAtClose(*file.obj), HDFReferenceLimit);
+        if (!firstTaken) firstTaken = HDFReferencesAtClose(*file.obj);
+    }
+    EXPECT_EQ(firstTaken, HDFReferenceLimit);
 }
 
 // Every guarded routine checks before it writes: in a file whose count has
