@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <hdf/mfhdf.h>
@@ -167,10 +168,10 @@ std::int32_t HighestListedReference(const char* path) {
     };
     std::int32_t highest = 0;
     std::vector<unsigned char> entries;
-    // A block lies inside the file; a list that comes round to a block again
-    // is read no further than the file could hold blocks.
-    std::streamoff block = 4;
-    for (std::streamoff blocks = 0; block != 0 && blocks < size / BlockHeader; ++blocks) {
+    // A block lies inside the file; a damaged list that comes round to a
+    // block it has read ends there.
+    std::unordered_set<std::streamoff> read;
+    for (std::streamoff block = 4; block != 0 && read.insert(block).second;) {
         std::array<unsigned char, BlockHeader> header{};
         if (block < 0 || block + BlockHeader > size || !file.seekg(block) ||
             !file.read(reinterpret_cast<char*>(header.data()), BlockHeader))
