@@ -20,6 +20,9 @@
 // helper (--trace-children=yes) and the plain program, each in a process of
 // its own (--one=export, --one=plain), less the same process doing neither
 // (--one=none), which is the start-up.
+//
+// The files are in a folder of this run's own, removed at the end: other
+// benchmarks, and other runs of this one, share the temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <hdf/mfhdf.h>
@@ -35,7 +38,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +52,7 @@
 #include "PlainFreeFormat.h"
 #include "base/FixedText.h"
 #include "window/FileProbe.h"
+#include "window/MessageBox.h"
 #include "window/TextExport.h"
 
 extern char** environ;
@@ -57,7 +60,6 @@ extern char** environ;
 namespace {
 
 using bench::FileBytes;
-using bench::MorvikBenchFile;
 using bench::SecondsOf;
 
 const char* const DataSetName = "Salinity_00001";
@@ -72,14 +74,30 @@ struct DataFile {
     std::size_t Count() const { return std::size_t(extent) * std::size_t(extent); }
 };
 
-std::string DataFilePath(int32 extent) {
-    return MorvikBenchFile("export-" + std::to_string(extent) + ".hdf");
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder =
+        bench::TemporaryFolder("morvik-text-export-" + std::to_string(::getpid()));
+    return folder;
 }
+
+std::string BenchFile(const std::string& name) { return (Folder() / name).string(); }
+
+// A failed export's message box, on the standard error instead.
+class ConsoleMessages : public morvik::MessagePresenter {
+public:
+    void present(QWidget*, const QString& text, const QString&, morvik::MessageIcon) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool ask(QWidget* owner, const QString& text, const QString& caption, morvik::MessageIcon icon) override {
+        present(owner, text, caption, icon);
+        return false;
+    }
+};
 
 // Writes the results file with the data set: everyday values and, one in 97,
 // small ones that take the exponent form.
 DataFile MakeDataFile(int32 extent) {
-    DataFile file{extent, DataFilePath(extent), 0};
+    DataFile file{extent, BenchFile("export-" + std::to_string(extent) + ".hdf"), 0};
     const int32 sd = SDstart(file.path.c_str(), DFACC_CREATE);
     int32 dims[2] = {extent, extent};
     const int32 sds = SDcreate(sd, DataSetName, DFNT_FLOAT32, 2, dims);
@@ -99,8 +117,7 @@ DataFile MakeDataFile(int32 extent) {
 }
 
 morvik::T_HDFItem Item(const DataFile& file) {
-    morvik::T_HDFItem item{};
-    std::memset(&item, ' ', sizeof item);
+    morvik::T_HDFItem item{};  // zeros but the names, as the browser's tree gives it
     morvik::SetFieldText(item.FileName, file.path);
     morvik::SetFieldText(item.ItemName, DataSetName);
     item.RefNum = file.ref;
@@ -222,9 +239,8 @@ void BM_Ratios(benchmark::State& state) {
     result.extent = static_cast<int32>(state.range(0));
     result.load = LoadAverage();
     const DataFile file = MakeDataFile(result.extent);
-    const std::string exportPath = MorvikBenchFile("export.dat"),
-                      inProcessPath = MorvikBenchFile("in_process.dat"),
-                      plainPath = MorvikBenchFile("plain.dat"), hdpPath = MorvikBenchFile("hdp.txt");
+    const std::string exportPath = BenchFile("export.dat"), inProcessPath = BenchFile("in_process.dat"),
+                      plainPath = BenchFile("plain.dat"), hdpPath = BenchFile("hdp.txt");
     const std::function<bool()> runs[] = {
         [&] { return Export(file, exportPath); },
         [&] { return PlainProgram(file, plainPath); },
@@ -301,14 +317,15 @@ std::optional<std::string> Option(int argc, char** argv, std::string_view name) 
     return std::nullopt;
 }
 
-std::string OneRunOutput(const std::string& what) { return MorvikBenchFile("one-" + what + ".dat"); }
+std::string OneRunOutput(const std::string& what) { return BenchFile("one-" + what + ".dat"); }
 
-// --one=WHAT --extent=N --ref=R: one run on the data file made beforehand.
-int RunOnce(const std::string& what, const DataFile& file) {
+// --one=WHAT --file=HDF --extent=N --ref=R --out=TEXT: one run on a data
+// file made beforehand.
+int RunOnce(const std::string& what, const DataFile& file, const std::string& out) {
     // Valgrind slows the helper far beyond its time limit.
     morvik::SetProbeTimeLimit(std::chrono::hours(1));
-    if (what == "export") return Export(file, OneRunOutput(what)) ? 0 : 1;
-    if (what == "plain") return PlainProgram(file, OneRunOutput(what)) ? 0 : 1;
+    if (what == "export") return Export(file, out) ? 0 : 1;
+    if (what == "plain") return PlainProgram(file, out) ? 0 : 1;
     return what == "none" ? 0 : 2;
 }
 
@@ -338,7 +355,7 @@ Counted CountedInstructions(const std::filesystem::path& folder, const std::stri
 
 int CountInstructions(int32 extent) {
     const DataFile file = MakeDataFile(extent);
-    const std::filesystem::path folder = bench::TemporaryFolder("morvik-bench-callgrind");
+    const std::filesystem::path folder = bench::TemporaryFolder((Folder() / "callgrind").string());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     Counted counted[3];
     const char* const runs[] = {"none", "export", "plain"};
@@ -349,13 +366,11 @@ int CountInstructions(int32 extent) {
         std::fflush(stdout);
         ran = RunProgram({"valgrind", "--tool=callgrind", "--trace-children=yes",
                           "--callgrind-out-file=" + (folder / (what + ".%p")).string(), self, "--one=" + what,
-                          "--extent=" + std::to_string(extent), "--ref=" + std::to_string(file.ref)});
+                          "--file=" + file.path, "--extent=" + std::to_string(extent),
+                          "--ref=" + std::to_string(file.ref), "--out=" + OneRunOutput(what)});
         counted[k] = CountedInstructions(folder, what);
     }
     const bool same = ran && FileBytes(OneRunOutput("export")) == FileBytes(OneRunOutput("plain"));
-    for (const std::string& path : {file.path, OneRunOutput("export"), OneRunOutput("plain")})
-        std::filesystem::remove(path);
-    std::filesystem::remove_all(folder);
     if (!ran || !same) {
         std::printf(ran ? "The export's file differs from the plain program's.\n"
                         : "A run failed (are valgrind and the helper there?).\n");
@@ -379,20 +394,26 @@ int CountInstructions(int32 extent) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ConsoleMessages messages;
+    morvik::SetMessagePresenter(&messages);
     const std::optional<std::string> extent = Option(argc, argv, "extent");
     const int32 n = extent ? std::atoi(extent->c_str()) : 2000;
     if (const std::optional<std::string> what = Option(argc, argv, "one")) {
         const std::optional<std::string> ref = Option(argc, argv, "ref");
-        return RunOnce(*what, DataFile{n, DataFilePath(n), ref ? std::atoi(ref->c_str()) : 0});
+        const DataFile file{n, Option(argc, argv, "file").value_or(""), ref ? std::atoi(ref->c_str()) : 0};
+        return RunOnce(*what, file, Option(argc, argv, "out").value_or(""));
     }
+    int result = 0;
     if (std::find_if(argv + 1, argv + argc,
-                     [](const char* a) { return std::string_view(a) == "--callgrind"; }) != argv + argc)
-        return CountInstructions(n);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintTable();
-    return 0;
+                     [](const char* a) { return std::string_view(a) == "--callgrind"; }) != argv + argc) {
+        result = CountInstructions(n);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        PrintTable();
+    }
+    std::filesystem::remove_all(Folder());
+    return result;
 }
