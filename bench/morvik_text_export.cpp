@@ -293,8 +293,8 @@ void BM_Ratios(benchmark::State& state) {
 // At least five rounds, more where a round is short.
 BENCHMARK(BM_Ratios)->ArgName("N")->Arg(500)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Ratios)->ArgName("N")->Arg(1000)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Ratios)->ArgName("N")->Arg(2000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Ratios)->ArgName("N")->Arg(4000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->ArgName("N")->Arg(2000)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->ArgName("N")->Arg(4000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintTable() {
     if (Results().empty()) return;
