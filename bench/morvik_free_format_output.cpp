@@ -7,15 +7,14 @@
 // fprintf / unit.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "PlainFreeFormat.h"
 #include "base/RunTimeUnits.h"
 
 namespace {
@@ -49,41 +48,12 @@ void WriteThroughUnit(const std::string& path) {
     morvik::CloseUnit(Unit);
 }
 
-// The plain baseline: the same layout (a blank, the shortest text that
-// reads back, fixed point from 0.001 to 10^7 with at least one decimal, else
-// D.DDDE+XX) with std::to_chars into one buffer, written with one fwrite.
+// The plain baseline: the same layout with std::to_chars into one buffer,
+// written with one fwrite.
 void WriteWithToChars(const std::string& path) {
-    std::vector<char> buffer(Values().size() * 17);
+    std::vector<char> buffer(Values().size() * 17 + 34);
     char* out = buffer.data();
-    for (const float value : Values()) {
-        *out++ = ' ';
-        const float magnitude = std::fabs(value);
-        if (value == 0) {
-            if (std::signbit(value)) *out++ = '-';
-            std::memcpy(out, "0.0", 3);
-            out += 3;
-        } else if (magnitude >= 0.001f && magnitude < 1e7f) {
-            char* const start = out;
-            out = std::to_chars(out, out + 16, value, std::chars_format::fixed).ptr;
-            if (!std::memchr(start, '.', static_cast<std::size_t>(out - start))) {
-                *out++ = '.';
-                *out++ = '0';
-            }
-        } else {
-            char* const start = out;
-            out = std::to_chars(out, out + 16, value, std::chars_format::scientific).ptr;
-            char* e = static_cast<char*>(std::memchr(start, 'e', static_cast<std::size_t>(out - start)));
-            if (e - start == (*start == '-' ? 2 : 1)) {
-                std::memmove(e + 2, e, static_cast<std::size_t>(out - e));
-                e[0] = '.';
-                e[1] = '0';
-                e += 2;
-                out += 2;
-            }
-            *e = 'E';
-        }
-        *out++ = '\n';
-    }
+    for (const float value : Values()) out = bench::PlainFreeFormatRecord(out, value);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(buffer.data(), 1, static_cast<std::size_t>(out - buffer.data()), file);
     std::fclose(file);

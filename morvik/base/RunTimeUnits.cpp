@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <fcntl.h>
@@ -52,22 +53,26 @@ struct FileUnit {
     bool InputAtEnd = false;
 };
 
-int WriteAll(FileUnit& unit) {
-    const char* data = unit.Output.data();
-    std::size_t left = unit.Output.size();
+// Writes the bytes to the unit's file; the first failure is remembered.
+int WriteBytes(FileUnit& unit, const char* data, std::size_t left) {
     while (left > 0) {
         const ssize_t written = ::write(unit.Descriptor, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
             if (unit.WriteError == 0) unit.WriteError = errno;
-            unit.Output.clear();
             return SystemFailure();
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    unit.Output.clear();
     return IoStat::Ok;
+}
+
+// Writes the unit's buffer, which is then empty (also after a failure).
+int WriteAll(FileUnit& unit) {
+    const int status = WriteBytes(unit, unit.Output.data(), unit.Output.size());
+    unit.Output.clear();
+    return status;
 }
 
 int Flush(FileUnit& unit) {
@@ -173,10 +178,20 @@ std::string PathOf(std::string_view fileName) {
     return std::string(path);
 }
 
-int WriteLine(std::int32_t number, std::string_view prefix, std::string_view text) {
-    FileUnit* unit = Units().Find(number);
+// The unit to write records to, its file cut at the current record when
+// this is the first write there; or why not.
+int UnitForWriting(std::int32_t number, FileUnit*& unit) {
+    unit = Units().Find(number);
     if (!unit) return number < 0 ? IoStat::BadUnit : IoStat::NotConnected;
     if (!unit->CanWrite) return IoStat::NotWritable;
+    if (unit->Console || !unit->CutPending) return IoStat::Ok;
+    return CutForWriting(*unit);
+}
+
+int WriteLine(std::int32_t number, std::string_view prefix, std::string_view text) {
+    FileUnit* unit = nullptr;
+    const int ready = UnitForWriting(number, unit);
+    if (ready != IoStat::Ok) return ready;
     if (unit->Console) {
         if (prefix.empty()) {
             ConsoleWriteRecord(text);
@@ -184,10 +199,6 @@ int WriteLine(std::int32_t number, std::string_view prefix, std::string_view tex
             ConsoleWriteLine(text);
         }
         return IoStat::Ok;
-    }
-    if (unit->CutPending) {
-        const int cut = CutForWriting(*unit);
-        if (cut != IoStat::Ok) return cut;
     }
     std::string& output = unit->Output;
     output.append(prefix);
@@ -200,6 +211,26 @@ int WriteLine(std::int32_t number, std::string_view prefix, std::string_view tex
     output.push_back('\n');
     if (output.size() >= BufferSize) return WriteAll(*unit);
     return IoStat::Ok;
+}
+
+// Writes whole records, each with its line end, after those buffered.
+int WriteRecordBlock(std::int32_t number, std::string_view records) {
+    FileUnit* unit = nullptr;
+    const int ready = UnitForWriting(number, unit);
+    if (ready != IoStat::Ok) return ready;
+    if (unit->Console) {
+        while (!records.empty()) {
+            const std::size_t end = std::min(records.find('\n'), records.size());
+            ConsoleWriteRecord(records.substr(0, end));
+            records.remove_prefix(std::min(end + 1, records.size()));
+        }
+        return IoStat::Ok;
+    }
+    if (!unit->Output.empty()) {
+        const int buffered = WriteAll(*unit);
+        if (buffered != IoStat::Ok) return buffered;
+    }
+    return WriteBytes(*unit, records.data(), records.size());
 }
 
 template <class T>
@@ -452,6 +483,39 @@ int FlushUnit(std::int32_t number) {
     if (!unit) return number < 0 ? IoStat::BadUnit : IoStat::NotConnected;
     if (unit->Console) return IoStat::Ok;
     return Flush(*unit);
+}
+
+FreeFormatRecords::FreeFormatRecords(std::int32_t unit, std::size_t blockSize)
+    : unit_(unit), blockSize_(std::max(blockSize, RecordRoom)) {
+    FileUnit* target = nullptr;
+    status_ = UnitForWriting(unit_, target);
+    if (status_ != IoStat::Ok) return;
+    // Not zero-filled: every byte written is a record's.
+    block_.reset(new (std::nothrow) char[blockSize_]);
+    if (!block_) {
+        lastSystemError = ENOMEM;
+        status_ = IoStat::SystemError;
+        return;
+    }
+    next_ = block_.get();
+    end_ = next_ + blockSize_;
+}
+
+FreeFormatRecords::~FreeFormatRecords() { Flush(); }
+
+bool FreeFormatRecords::WriteBlock() {
+    if (status_ == IoStat::Ok) {
+        status_ = WriteRecordBlock(
+            unit_, std::string_view(block_.get(), static_cast<std::size_t>(next_ - block_.get())));
+    }
+    next_ = block_.get();
+    end_ = status_ == IoStat::Ok ? next_ + blockSize_ : next_;
+    return status_ == IoStat::Ok;
+}
+
+int FreeFormatRecords::Flush() {
+    if (next_ != block_.get()) WriteBlock();
+    return status_;
 }
 
 }  // namespace morvik

@@ -25,6 +25,10 @@
 //   FatalStopScope sees it.
 // - File units are buffered; the data reaches the file when the buffer
 //   fills, at FlushUnit, at CloseUnit and at normal process exit.
+// - Many numbers, one a record, go through FreeFormatRecords: the same
+//   bytes as WriteFreeFormat for each, gathered in large blocks without the
+//   per-record work (the unit's look-up, the search for a line end, the
+//   copy into the unit's buffer).
 // - A sequential file ends after the last record written: the first write
 //   after opening, rewinding or reading cuts the file at that point. So a
 //   file opened for writing with Unknown or Replace is replaced from its
@@ -37,9 +41,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/RunTimeFreeFormat.h"
 
 namespace morvik {
 
@@ -109,5 +116,52 @@ int WriteFreeFormat(std::int32_t unit, double value);
 int RewindUnit(std::int32_t unit);
 // Writes what is buffered.
 int FlushUnit(std::int32_t unit);
+
+// The size of the blocks in which FreeFormatRecords writes.
+inline constexpr std::size_t FreeFormatBlockSize = std::size_t{4} << 20;
+
+// Reals written in bulk to a unit, each as a free-format record of its own:
+// for every value the bytes of WriteFreeFormat(unit, value), gathered in a
+// block of blockSize bytes (allocated once) that goes to the file whenever it
+// fills, after the records already buffered on the unit. Nothing else may be
+// written to the unit until Flush.
+// The first failed write ends the bulk: Write returns false from then on and
+// writes nothing more, and Flush and CloseUnit report the failure. A block
+// that cannot be allocated, or a unit that cannot be written, fails the same
+// way at the first value.
+class FreeFormatRecords {
+public:
+    explicit FreeFormatRecords(std::int32_t unit, std::size_t blockSize = FreeFormatBlockSize);
+    // Flushes; a failure is left for CloseUnit to report.
+    ~FreeFormatRecords();
+    FreeFormatRecords(const FreeFormatRecords&) = delete;
+    FreeFormatRecords& operator=(const FreeFormatRecords&) = delete;
+
+    // Adds the value's record; false when a write has failed.
+    bool Write(float value) {
+        if (static_cast<std::size_t>(end_ - next_) < RecordRoom && !WriteBlock()) return false;
+        *next_ = ' ';
+        next_ = FreeFormatChars(next_ + 1, value);
+        *next_++ = '\n';
+        return true;
+    }
+
+    // Writes the records gathered so far; the IoStat of the bulk as a whole.
+    int Flush();
+
+private:
+    // The most one record takes: the blank, the number, the line end.
+    static constexpr std::size_t RecordRoom = FreeFormatMaxChars + 2;
+
+    // Writes the block and starts it anew; false when this or an earlier write failed.
+    bool WriteBlock();
+
+    std::int32_t unit_;
+    int status_;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> block_;
+    char* next_ = nullptr;  // where the next record goes
+    char* end_ = nullptr;   // the block's end; next_ once the bulk has failed
+};
 
 }  // namespace morvik

@@ -81,34 +81,33 @@ private:
     bool closed_ = false;
 };
 
-// Writes every value in the export's order; false at the first failed write.
-// The arrays are indexed from 1 with the first index fastest in memory.
+// Writes every value in the export's order, in bulk; false at the first
+// failed write. The arrays are indexed from 1 with the first index fastest in
+// memory.
 bool WriteValues(std::int32_t unit, const DataSetValues& values, bool slice, std::int32_t layer) {
-    int status = IoStat::Ok;
+    FreeFormatRecords records(unit);
     if (const auto* a = std::get_if<Values1D>(&values)) {
-        for (const float value : a->Elements()) {
-            status = WriteFreeFormat(unit, value);
-            if (status != IoStat::Ok) break;
-        }
+        for (const float value : a->Elements())
+            if (!records.Write(value)) return false;
     } else if (const auto* b = std::get_if<Values2D>(&values)) {
         // A(i, j), i outer, j inner.
         const std::size_t ni = b->Extent(0), nj = b->Extent(1);
         const float* data = b->data();
-        for (std::size_t i = 0; i < ni && status == IoStat::Ok; ++i)
-            for (std::size_t j = 0; j < nj && status == IoStat::Ok; ++j)
-                status = WriteFreeFormat(unit, data[i + j * ni]);
+        for (std::size_t i = 0; i < ni; ++i)
+            for (std::size_t j = 0; j < nj; ++j)
+                if (!records.Write(data[i + j * ni])) return false;
     } else if (const auto* c = std::get_if<Values3D>(&values)) {
         // A(i, j, k), i outer, then j, k inner; a slice keeps k = layer.
         const std::size_t ni = c->Extent(0), nj = c->Extent(1), nk = c->Extent(2);
         const std::size_t firstK = slice ? static_cast<std::size_t>(layer - 1) : 0;
         const std::size_t endK = slice ? firstK + 1 : nk;
         const float* data = c->data();
-        for (std::size_t i = 0; i < ni && status == IoStat::Ok; ++i)
-            for (std::size_t j = 0; j < nj && status == IoStat::Ok; ++j)
-                for (std::size_t k = firstK; k < endK && status == IoStat::Ok; ++k)
-                    status = WriteFreeFormat(unit, data[i + (j + k * nj) * ni]);
+        for (std::size_t i = 0; i < ni; ++i)
+            for (std::size_t j = 0; j < nj; ++j)
+                for (std::size_t k = firstK; k < endK; ++k)
+                    if (!records.Write(data[i + (j + k * nj) * ni])) return false;
     }
-    return status == IoStat::Ok;
+    return records.Flush() == IoStat::Ok;
 }
 
 void WriteExportFile(std::int32_t unit, const T_HDFItem& item, std::string_view hdfFileName,

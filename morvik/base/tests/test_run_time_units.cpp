@@ -1,6 +1,11 @@
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "base/RunTime.h"
 #include "base/RunTimeUnits.h"
 #include "base/testsupport/ScratchDirectory.h"
@@ -16,6 +22,7 @@
 namespace {
 
 namespace IoStat = morvik::IoStat;
+using morvik::FreeFormatRecords;
 using morvik::OpenAction;
 using morvik::OpenStatus;
 using morvik::test::ScratchDirectory;
@@ -344,6 +351,143 @@ TEST(RunTimeUnits, StandardUnitsAreConnectedAndUnitSixIsTheConsole) {
     std::string record;
     EXPECT_EQ(morvik::ReadRecord(6, record), IoStat::NotReadable);
     EXPECT_EQ(morvik::WriteRecord(5, "x"), IoStat::NotWritable);
+}
+
+// Values whose records take every form and length: fixed point and the
+// exponent form, either sign, zeros, both ends of the fixed range, the float
+// range's ends and subnormals, NaN and the infinities; then a spread of
+// magnitudes.
+std::vector<float> RecordFormValues() {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<float> values = {0.0f,        -0.0f,         1.5f,
+                                 -1.5f,       3600.0f,       -1.0f,
+                                 0.001f,      -0.001f,       std::nextafter(0.001f, 0.0f),
+                                 9999999.0f,  1e7f,          -1e7f,
+                                 0.1f,        1e-5f,         -1.2345678e-38f,
+                                 FLT_MIN,     tiny,          -tiny,
+                                 FLT_MAX,     -FLT_MAX,      123456.78f,
+                                 -0.3333333f, std::nanf(""), infinity,
+                                 -infinity};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> exponent(-40.0f, 39.0f);
+    for (int i = 0; i < 3000; ++i) {
+        const float value = std::pow(10.0f, exponent(random)) * (i % 3 == 0 ? -1.0f : 1.0f);
+        values.push_back(i % 2 ? value : std::round(value * 1000.0f) / 1000.0f);
+    }
+    return values;
+}
+
+TEST(FreeFormatRecords, WriteTheBytesOfWriteFreeFormatAcrossBlockEnds) {
+    ScratchDirectory scratch;
+    const std::vector<float> values = RecordFormValues();
+    // One record at a time, with a record buffered before and one after.
+    const std::string onePath = scratch.File("one.txt");
+    ASSERT_EQ(morvik::OpenUnit(8, onePath, OpenStatus::New, OpenAction::Write), IoStat::Ok);
+    ASSERT_EQ(morvik::WriteRecord(8, "<BeginData>"), IoStat::Ok);
+    for (const float value : values) ASSERT_EQ(morvik::WriteFreeFormat(8, value), IoStat::Ok);
+    ASSERT_EQ(morvik::WriteRecord(8, "<EndData>"), IoStat::Ok);
+    ASSERT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+    const std::string expected = FileText(onePath);
+    ASSERT_NE(expected.find("\n NaN\n Infinity\n -Infinity\n"), std::string::npos);
+
+    // Blocks of one record (the smallest), of a few records ending at every
+    // place in a record, and of the export's size; the last one left for the
+    // destructor to write.
+    struct Case {
+        std::size_t blockSize;
+        bool flush;
+    };
+    for (const Case c :
+         {Case{0, true}, Case{100, true}, Case{1000, true}, Case{morvik::FreeFormatBlockSize, false}}) {
+        SCOPED_TRACE(c.blockSize);
+        const std::string path = scratch.File("bulk.txt");
+        ASSERT_EQ(morvik::OpenUnit(9, path, OpenStatus::Replace, OpenAction::Write), IoStat::Ok);
+        ASSERT_EQ(morvik::WriteRecord(9, "<BeginData>"), IoStat::Ok);
+        {
+            FreeFormatRecords records(9, c.blockSize);
+            for (const float value : values) ASSERT_TRUE(records.Write(value));
+            if (c.flush) {
+                EXPECT_EQ(records.Flush(), IoStat::Ok);
+            }
+        }
+        ASSERT_EQ(morvik::WriteRecord(9, "<EndData>"), IoStat::Ok);
+        ASSERT_EQ(morvik::CloseUnit(9), IoStat::Ok);
+        EXPECT_EQ(FileText(path), expected);
+    }
+
+    // On the console, one line per record.
+    try {
+        morvik::FatalStopScope scope;
+        FreeFormatRecords records(6, 0);
+        EXPECT_TRUE(records.Write(1.5f) && records.Write(-2.0f));
+        EXPECT_EQ(records.Flush(), IoStat::Ok);
+        morvik::StopProgram("stop");
+    } catch (const morvik::FatalStop& stop) {
+        EXPECT_EQ(stop.ConsoleLines(), (std::vector<std::string>{" 1.5", " -2.0", "stop"}));
+    }
+}
+
+TEST(FreeFormatRecords, StopAtTheFirstFailedWrite) {
+    constexpr std::size_t BlockSize = 256;
+    // " 1.5" and its line end: about 45 records to a block.
+    constexpr std::size_t RecordsInBlock = BlockSize / 5;
+
+    // A full device: the first block fails, and everything after it.
+    {
+        ASSERT_EQ(morvik::OpenUnit(8, "/dev/full", OpenStatus::Old, OpenAction::Write), IoStat::Ok);
+        FreeFormatRecords records(8, BlockSize);
+        std::size_t accepted = 0;
+        while (accepted < 10 * RecordsInBlock && records.Write(1.5f)) ++accepted;
+        EXPECT_LE(accepted, RecordsInBlock);
+        EXPECT_FALSE(records.Write(1.5f));
+        EXPECT_EQ(records.Flush(), IoStat::SystemError);
+        EXPECT_EQ(morvik::CloseUnit(8), IoStat::SystemError);
+        EXPECT_NE(morvik::IoStatText(IoStat::SystemError).find("space"), std::string::npos);
+    }
+
+    // A file size limit that a block crosses: the file ends at the limit, and
+    // the bulk writes nothing more, even once it could.
+    {
+        ScratchDirectory scratch;
+        const std::string path = scratch.File("limited.txt");
+        constexpr std::size_t Limit = 1002;
+        ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::New, OpenAction::Write), IoStat::Ok);
+        std::optional<FreeFormatRecords> records(std::in_place, 8, BlockSize);
+        std::size_t accepted = 0;
+        {
+            tavro::test::FileSizeLimit limit(Limit);
+            while (accepted < 100 * RecordsInBlock && records->Write(1.5f)) ++accepted;
+        }
+        EXPECT_GT(accepted * 5, Limit);
+        EXPECT_LE(accepted * 5, Limit + BlockSize);
+        bool wroteAgain = false;
+        for (std::size_t i = 0; i < 10 * RecordsInBlock; ++i) wroteAgain = records->Write(1.5f) || wroteAgain;
+        EXPECT_FALSE(wroteAgain);
+        EXPECT_EQ(records->Flush(), IoStat::SystemError);
+        records.reset();
+        EXPECT_EQ(morvik::CloseUnit(8), IoStat::SystemError);
+        std::string expected;
+        while (expected.size() < Limit) expected += " 1.5\n";
+        expected.resize(Limit);
+        EXPECT_EQ(FileText(path), expected);
+    }
+
+    // A unit that cannot be written: the first value fails.
+    {
+        ScratchDirectory scratch;
+        const std::string path = scratch.File("read.txt");
+        WriteFile(path, "old\n");
+        ASSERT_EQ(morvik::OpenUnit(8, path, OpenStatus::Old, OpenAction::Read), IoStat::Ok);
+        for (const auto& [unit, status] :
+             {std::pair{8, IoStat::NotWritable}, std::pair{77, IoStat::NotConnected}}) {
+            FreeFormatRecords records(unit, BlockSize);
+            EXPECT_FALSE(records.Write(1.5f));
+            EXPECT_EQ(records.Flush(), status);
+        }
+        EXPECT_EQ(morvik::CloseUnit(8), IoStat::Ok);
+        EXPECT_EQ(FileText(path), "old\n");
+    }
 }
 
 }  // namespace
