@@ -76,10 +76,12 @@ bool ReadResult(const ReadBytes& read, const HelperRequest& request, HelperResul
             // taken for it.
             if (count != ValueCount(request.rank, request.dims)) return false;
             // The array the values go into, as the request makes it: this
-            // process's own copy.
-            result.values = MakeDataSetValues(request.rank, request.dims);
+            // process's own copy, filled whole by the read or dropped.
+            result.values = MakeDataSetValues(request.rank, request.dims, FirstValues::Unset);
             const std::span<float> values = ValuesOf(result.values);
-            return read(values.data(), values.size_bytes());
+            if (read(values.data(), values.size_bytes())) return true;
+            result.values = {};
+            return false;
         }
         case HelperTask::GroupDataSets: {
             std::uint32_t count = 0;

@@ -36,10 +36,11 @@ enum class AnswerRead {
 
 // Reads what WriteHelperAnswer wrote, checking that it is whole and of this
 // build. The values of ReadValues are read into an array made as the request
-// says (MakeDataSetValues, which throws NotEnoughMemory when it does not
-// fit): a number of values other than its size is no answer, and is refused
-// before the array is made; so are more records than MaxTreeItems. Records,
-// and a stop's lines, take memory as they come, not as their count says.
+// says (MakeDataSetValues; whether it fits is asked before the helper is
+// started): a number of values other than its size is no answer, and is
+// refused before the array is made; so are more records than MaxTreeItems.
+// Values cut short leave no array. Records, and a stop's lines, take memory
+// as they come, not as their count says.
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
 

@@ -12,6 +12,7 @@
 #include "HDFItem.h"
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "base/UnsetElements.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
@@ -63,16 +64,16 @@ constexpr RankTexts Texts3D{
     StopProgram(stopText);
 }
 
-// A cleared buffer for every value of the extents; a field too large for
-// memory stops with the rank's text.
-std::vector<float> WorkBuffer(std::span<const std::int32_t> extents, const char* failureText) {
+// A buffer for every value of the extents, not cleared: the read fills it
+// whole or stops. A field too large for memory stops with the rank's text.
+UnsetVector<float> WorkBuffer(std::span<const std::int32_t> extents, const char* failureText) {
     std::size_t size = 1;
     for (const std::int32_t extent : extents) {
         if (extent < 0 || __builtin_mul_overflow(size, static_cast<std::size_t>(extent), &size))
             StopProgram(failureText);
     }
     try {
-        return std::vector<float>(size, 0.0f);
+        return UnsetVector<float>(size);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {}
     ConsoleWriteLine("Not enough memory for a work buffer of " + std::to_string(size) + " values");
@@ -133,10 +134,10 @@ std::int32_t FindByName(T_HDFOutput& obj) {
 // Reads the values from start (0-based) over edges, both listed slowest
 // first, into a work buffer and ends the access to the data set. Nothing is
 // read when there is nothing to read: HDF4 refuses a read of no values.
-std::vector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
+UnsetVector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
                             std::span<const std::int32_t> start, std::span<const std::int32_t> edges,
                             const RankTexts& texts) {
-    std::vector<float> buffer = WorkBuffer(edges, texts.Buffer);
+    UnsetVector<float> buffer = WorkBuffer(edges, texts.Buffer);
     if (!buffer.empty())
         hdf4::ReadData(dataSet.ID(), info, start, std::span(obj.Stride).first(edges.size()), edges, buffer,
                        {texts.ReadData}, {texts.Buffer});
@@ -211,7 +212,7 @@ void Read1D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 1>
     CheckWindow<1>({obj.ILB}, {obj.IUB}, {info.Extents[0]}, array, Texts1D);
 
     const StoredWindow<1> window = WindowOf1D(obj);
-    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts1D);
+    const UnsetVector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts1D);
     if (!values.empty()) std::copy(values.begin(), values.end(), &array(1));
 }
 
@@ -225,7 +226,7 @@ void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2>
     CheckWindow<2>({obj.ILB, obj.JLB}, {obj.IUB, obj.JUB}, {d1, d0}, array, Texts2D);
 
     const StoredWindow<2> window = WindowOf2D(obj);
-    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts2D);
+    const UnsetVector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts2D);
     const std::size_t rowLength = static_cast<std::size_t>(window.Edges[1]);
     for (std::int32_t row = 0; row < window.Edges[0]; ++row)
         std::copy_n(values.data() + static_cast<std::size_t>(row) * rowLength, rowLength, &array(1, 1 + row));
@@ -252,7 +253,7 @@ void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3>
                                Texts3D.Mismatch);
     }
 
-    const std::vector<float> stored =
+    const UnsetVector<float> stored =
         ReadSlab(obj, dataSet, info, std::span(obj.Start).first(3), info.Extents, Texts3D);
     const float* value = stored.data();
     for (std::int64_t a = 0; a < d0; ++a)

@@ -375,10 +375,9 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     try {
         answer = ReadHelperAnswer([&](void* data, std::size_t size) { return pipe.read(data, size); },
                                   request, outcome, result);
-    } catch (const NotEnoughMemory& shortage) {
-        noMemoryHere = true;
-        probe = OutOfMemory(shortage);
     } catch (const std::bad_alloc&) {
+        // Its whole need was found to fit before the helper started; the
+        // memory went elsewhere since.
         noMemoryHere = true;
     } catch (const std::length_error&) {
         noMemoryHere = true;

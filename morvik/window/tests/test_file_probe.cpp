@@ -336,6 +336,8 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
         EXPECT_FALSE(ReadAnswerBytes(c.bytes, c.request, outcome, result)) << c.what;
         std::size_t at = 0;
         EXPECT_EQ(ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result), c.form) << c.what;
+        // No array is left whose values the answer did not fill.
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(result.values)) << c.what;
     }
 }
 
