@@ -1,5 +1,6 @@
 #include "filework/HelperAnswer.h"
 
+#include "base/RunTimeUnits.h"
 #include "filework/DataSetValues.h"
 #include "filework/MemoryRoom.h"
 #include "tree/TreeLimits.h"
@@ -149,9 +150,13 @@ AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request,
     return whole ? AnswerRead::Whole : AnswerRead::BrokenOff;
 }
 
-std::size_t AnswerCopyBytes(const HelperRequest& request) {
+std::size_t LibraryBytes(const HelperRequest& request) {
     if (request.task != HelperTask::ReadValues) return 0;
-    return SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
+    const std::size_t values = SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
+    std::size_t bytes = 0;
+    if (__builtin_add_overflow(values, FreeFormatBlockSize, &bytes))
+        return std::numeric_limits<std::size_t>::max();
+    return bytes;
 }
 
 }  // namespace morvik

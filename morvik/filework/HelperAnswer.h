@@ -44,9 +44,11 @@ enum class AnswerRead {
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
 
-// The memory the library's copy of the answer to the request takes, which
-// the helper counts in its work's whole need: the values of ReadValues (the
-// tree and a group's records are small beside them: 0).
-std::size_t AnswerCopyBytes(const HelperRequest& request);
+// The memory the library takes for the request, which the helper counts in
+// its work's whole need: for ReadValues (a data set to export), its copy of
+// the values and the block the export writes their text through
+// (FreeFormatBlockSize, RunTimeUnits.h); the tree and a group's records are
+// small beside them: 0. Both are taken whole once written, uncleared or not.
+std::size_t LibraryBytes(const HelperRequest& request);
 
 }  // namespace morvik

@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
 
     // As the browser works on the file, with the module's stops and a lack
     // of memory turned into the outcome; the whole need of the work counts
-    // the host's copy of the answer.
+    // what the host takes for the request.
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result, AnswerCopyBytes(request));
+    const ReadingOutcome outcome = RunHelperRequest(request, result, LibraryBytes(request));
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =

@@ -343,11 +343,12 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
         SayNoHelper(program, errno == ENOENT ? "it is not beside the library" : std::strerror(errno));
         return probe;
     }
-    // The whole need first, before the helper takes anything: this
-    // process's copy of the answer, and the least the helper takes beside it
-    // (it checks its own exactly once it knows the data set).
+    // The whole need first, before the helper takes anything: what this
+    // process takes for the request (its copy of the answer, the export's
+    // block), and the least the helper takes beside it (it checks its own
+    // exactly once it knows the data set).
     try {
-        CheckMemoryRoom(AnswerCopyBytes(request), LeastWorkBytes(request));
+        CheckMemoryRoom(LibraryBytes(request), LeastWorkBytes(request));
     } catch (const NotEnoughMemory& shortage) {
         return OutOfMemory(shortage);
     }

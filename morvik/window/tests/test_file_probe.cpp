@@ -4,6 +4,7 @@
 // stop, a lack of memory), and the verdict on how it ended.
 
 #include "base/FixedText.h"
+#include "base/RunTimeUnits.h"
 #include "base/testsupport/AddressSpaceLimit.h"
 #include "base/testsupport/ScratchDirectory.h"
 #include "filework/HelperAnswer.h"
@@ -560,7 +561,8 @@ TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
 TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
     // In a process of its own with 100 MB of address space left: the 10^8
     // values of ds2, as its record would have them if the file declared
-    // them, take 400 MB in this process alone.
+    // them, take 400 MB in this process alone, and the export's block 4 MB
+    // beside them.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -570,9 +572,9 @@ TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
             HelperResult result;
             const ProbeResult probe =
                 ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);
-            EndChild(probe.verdict == ProbeVerdict::OutOfMemory && probe.bytesNeeded == 400'000'000 &&
-                     probe.bytesFree && *probe.bytesFree <= std::size_t{100} << 20 &&
-                     !std::filesystem::exists(started));
+            EndChild(probe.verdict == ProbeVerdict::OutOfMemory &&
+                     probe.bytesNeeded == 400'000'000 + FreeFormatBlockSize && probe.bytesFree &&
+                     *probe.bytesFree <= std::size_t{100} << 20 && !std::filesystem::exists(started));
         },
         testing::ExitedWithCode(0), "");
 }

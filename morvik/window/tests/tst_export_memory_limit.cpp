@@ -32,19 +32,20 @@ private slots:
         QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1526" << QString();
         QTest::newRow("without the helper")
             << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1526" << QString();
-        // The host's copy (4 bytes a value) does not fit: the helper, with
-        // room enough, is not asked.
+        // The host's copy (4 bytes a value) and the 4 MB block its text is
+        // written through do not fit: the helper, with room enough, is not
+        // asked.
         QTest::newRow("the host's own copy")
             << doubles << "G/Big"
             << QStringList{QStringLiteral("--memory-left"), QStringLiteral("200"),
                            QStringLiteral("--helper-memory"), QStringLiteral("4096")}
-            << "382"
+            << "386"
             << "--values";
         // One changed byte: 20 x 268,435,486 float32 values. The host's copy
-        // alone (20 GB) is beyond its address space, which is checked first;
-        // the whole need beside it is some 60 GB.
+        // alone (20 GB, and the 4 MB block) is beyond its address space,
+        // which is checked first; the whole need beside it is some 60 GB.
         QTest::newRow("20 GB declared") << QStringLiteral("export-declares-20GB.hdf")
-                                        << "Bathymetry/Bathymetry" << QStringList() << "20481"
+                                        << "Bathymetry/Bathymetry" << QStringList() << "20485"
                                         << "268435486";
     }
 
