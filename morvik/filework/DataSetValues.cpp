@@ -79,11 +79,14 @@ std::span<const float> ValuesOf(const DataSetValues& values) {
 
 std::size_t ReadingBytes(T_HDFOutput* instance, std::int32_t ref, std::size_t count) {
     if (count == 0) return 0;
-    return SizeProduct(count, sizeof(float) + HDFReadScalarBytesPerValue(instance->SDID, ref));
+    return SizeProduct(count, sizeof(float) + HDFReadScalarBytesPerValue(instance->SDID, ref, true));
 }
 
-// HDFReadScalarBytesPerValue is never less than its work buffer's float.
-std::size_t LeastReadingBytes(std::size_t count) { return SizeProduct(count, sizeof(float) + sizeof(float)); }
+// HDFReadScalarBytesPerValue is never less than the work buffer's float
+// for a 3D field, which is never read in place.
+std::size_t LeastReadingBytes(std::int32_t rank, std::size_t count) {
+    return SizeProduct(count, sizeof(float) + (rank == 3 ? sizeof(float) : 0));
+}
 
 DataSetValues ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, std::int32_t rank,
                                 const std::array<std::int32_t, 3>& dims, std::int32_t& STAT) {

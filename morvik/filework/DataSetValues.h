@@ -50,12 +50,14 @@ std::span<const float> ValuesOf(const DataSetValues& values);
 
 // The memory that reading `count` values of the data set of reference `ref`
 // of the open file takes in all: the array and the reader's buffers beside
-// it (HDFReadScalarBytesPerValue).
+// it (HDFReadScalarBytesPerValue; the array's bounds are the reader's
+// window).
 std::size_t ReadingBytes(T_HDFOutput* instance, std::int32_t ref, std::size_t count);
 
-// The least memory that reading `count` values takes, whatever the data set
-// holds: the array and the reader's work buffer.
-std::size_t LeastReadingBytes(std::size_t count);
+// The least memory that reading `count` values of a data set of that rank
+// takes, whatever the data set holds: the array and, for rank 3, the
+// reader's work buffer.
+std::size_t LeastReadingBytes(std::int32_t rank, std::size_t count);
 
 // The values of the data set of reference `ref` of the open file, in the
 // array for that rank and extents (MakeDataSetValues), read with the array's

@@ -57,7 +57,7 @@ ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& resu
 
 std::size_t LeastWorkBytes(const HelperRequest& request) {
     if (request.task != HelperTask::ReadValues) return 0;
-    return LeastReadingBytes(ValueCount(request.rank, request.dims));
+    return LeastReadingBytes(request.rank, ValueCount(request.rank, request.dims));
 }
 
 }  // namespace morvik

@@ -549,11 +549,12 @@ TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
     SetProbeProgram(Script("limited", "ulimit -v 1048576\n" + ExecHelper));
     HelperResult result;
     // 10^9 values, as a record of ds1 would have them if the file declared
-    // them: the array and the reader's work buffer, 8 bytes a value.
-    const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 3, {1000, 1000, 1000}));
+    // them: the array, into which the reader puts them as stored, 4 bytes a
+    // value.
+    const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 1, {1'000'000'000, 0, 0}));
     const ProbeResult probe = ProbeFile(request, result);
     EXPECT_EQ(probe.verdict, ProbeVerdict::OutOfMemory);
-    EXPECT_EQ(probe.bytesNeeded, std::size_t{8'000'000'000});
+    EXPECT_EQ(probe.bytesNeeded, std::size_t{4'000'000'000});
     ASSERT_TRUE(probe.bytesFree);
     EXPECT_LT(*probe.bytesFree, std::size_t{1} << 30);
 }
