@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds and tests with.
+# libtirpc-dev brings the static XDR routines that Morvik's helper program
+# links with HDF4's static archives.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libhdf4-dev hdf4-tools zlib1g-dev
+packages=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libhdf4-dev hdf4-tools zlib1g-dev libtirpc-dev
           libgtest-dev libbenchmark-dev xvfb xauth valgrind)
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,9 @@
 // An upper bound below its lower bound gives an extent of 0: the array is
 // empty. Bounds whose element count does not fit in memory's sizes make no
 // array (std::length_error). Element access is unchecked; Contains tells
-// whether an index lies inside the bounds.
+// whether an index lies inside the bounds. An array made with UnsetArray
+// leaves its elements as memory held them, for a caller that writes every one
+// before it reads any.
 
 #include <array>
 #include <concepts>
@@ -21,9 +23,13 @@
 #include <limits>
 #include <span>
 #include <type_traits>
-#include <vector>
+
+#include "base/UnsetElements.h"
 
 namespace morvik {
+
+// Asks a BoundedArray for elements left unset.
+struct UnsetArray {};
 
 template <std::size_t Rank>
 struct ArrayBounds {
@@ -129,7 +135,9 @@ class BoundedArray {
 public:
     BoundedArray() = default;
     // Every element T().
-    explicit BoundedArray(const ArrayBounds<Rank>& bounds) : bounds_(bounds), elements_(bounds.Size()) {}
+    explicit BoundedArray(const ArrayBounds<Rank>& bounds) : bounds_(bounds), elements_(bounds.Size(), T()) {}
+    // Every element unset: each must be written before it is read.
+    BoundedArray(const ArrayBounds<Rank>& bounds, UnsetArray) : bounds_(bounds), elements_(bounds.Size()) {}
     // BoundedArray<float, 2>({0, 1}, {ni + 1, nj}): Field(0:ni+1, 1:nj), every
     // element `value`.
     BoundedArray(const std::array<std::int32_t, Rank>& lower, const std::array<std::int32_t, Rank>& upper,
@@ -167,7 +175,7 @@ public:
 
 private:
     ArrayBounds<Rank> bounds_;
-    std::vector<T> elements_;
+    UnsetVector<T> elements_;
 };
 
 }  // namespace morvik

@@ -5,6 +5,7 @@
 #include "hdf/HDFFileInstance.h"
 #include "hdf/HDFReader.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace morvik {
@@ -28,6 +29,12 @@ CurrentItemFields Bounds(const DataSetValues& values) {
     return fields;
 }
 
+template <std::size_t Rank>
+BoundedArray<float, Rank> MakeArray(const ArrayBounds<Rank>& bounds, FirstValues first) {
+    if (first == FirstValues::Unset) return BoundedArray<float, Rank>(bounds, UnsetArray{});
+    return BoundedArray<float, Rank>(bounds);
+}
+
 }  // namespace
 
 std::size_t ValueCount(std::int32_t rank, const std::array<std::int32_t, 3>& dims) {
@@ -38,16 +45,17 @@ std::size_t ValueCount(std::int32_t rank, const std::array<std::int32_t, 3>& dim
     return count;
 }
 
-DataSetValues MakeDataSetValues(std::int32_t rank, const std::array<std::int32_t, 3>& dims) {
-    if (rank < 1 || rank > 3) return {};
-    CheckMemoryRoom(SizeProduct(ValueCount(rank, dims), sizeof(float)));
+DataSetValues MakeDataSetValues(std::int32_t rank, const std::array<std::int32_t, 3>& dims,
+                                FirstValues first) {
     switch (rank) {
         case 1:
-            return Values1D(std::array{1}, std::array{dims[0]});
+            return MakeArray(ArrayBounds<1>{{1}, {dims[0]}}, first);
         case 2:
-            return Values2D(std::array{1, 1}, std::array{dims[0], dims[1]});
+            return MakeArray(ArrayBounds<2>{{1, 1}, {dims[0], dims[1]}}, first);
+        case 3:
+            return MakeArray(ArrayBounds<3>{{1, 1, 1}, {dims[1], dims[2], dims[0]}}, first);
         default:
-            return Values3D(std::array{1, 1, 1}, std::array{dims[1], dims[2], dims[0]});
+            return {};
     }
 }
 
@@ -71,23 +79,33 @@ std::span<const float> ValuesOf(const DataSetValues& values) {
 
 std::size_t ReadingBytes(T_HDFOutput* instance, std::int32_t ref, std::size_t count) {
     if (count == 0) return 0;
-    return SizeProduct(count, sizeof(float) + HDFReadScalarBytesPerValue(instance->SDID, ref));
+    return SizeProduct(count, sizeof(float) + HDFReadScalarBytesPerValue(instance->SDID, ref, true));
 }
 
-// HDFReadScalarBytesPerValue is never less than its work buffer's float.
-std::size_t LeastReadingBytes(std::size_t count) { return SizeProduct(count, sizeof(float) + sizeof(float)); }
+// HDFReadScalarBytesPerValue is never less than the work buffer's float
+// for a 3D field, which is never read in place.
+std::size_t LeastReadingBytes(std::int32_t rank, std::size_t count) {
+    return SizeProduct(count, sizeof(float) + (rank == 3 ? sizeof(float) : 0));
+}
 
-void ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, DataSetValues& values, std::int32_t& STAT) {
+DataSetValues ReadDataSetValues(T_HDFOutput* instance, std::int32_t ref, std::int32_t rank,
+                                const std::array<std::int32_t, 3>& dims, std::int32_t& STAT) {
+    // The reader fills every value of a one- or two-dimensional array or
+    // stops; a three-dimensional field smaller than the array leaves the rest
+    // as it was.
+    DataSetValues values = MakeDataSetValues(rank, dims, rank == 3 ? FirstValues::Zero : FirstValues::Unset);
     HDFSetCurrentItem(instance, Bounds(values), &STAT);
-    if (STAT != 0) return;
     // A data set without values has nothing to read.
-    if (ValuesOf(values).empty()) return;
-    std::visit(
-        [&](auto& array) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(array)>, std::monostate>)
-                HDFReadScalar(instance, array.View(), ref, &STAT);
-        },
-        values);
+    if (STAT == 0 && !ValuesOf(values).empty()) {
+        std::visit(
+            [&](auto& array) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(array)>, std::monostate>)
+                    HDFReadScalar(instance, array.View(), ref, &STAT);
+            },
+            values);
+    }
+    if (STAT != 0) std::ranges::fill(ValuesOf(values), 0.0f);
+    return values;
 }
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
 #include "filework/HelperAnswer.h"
 
+#include "base/RunTimeUnits.h"
 #include "filework/DataSetValues.h"
 #include "filework/MemoryRoom.h"
 #include "tree/TreeLimits.h"
@@ -76,10 +77,12 @@ bool ReadResult(const ReadBytes& read, const HelperRequest& request, HelperResul
             // taken for it.
             if (count != ValueCount(request.rank, request.dims)) return false;
             // The array the values go into, as the request makes it: this
-            // process's own copy.
-            result.values = MakeDataSetValues(request.rank, request.dims);
+            // process's own copy, filled whole by the read or dropped.
+            result.values = MakeDataSetValues(request.rank, request.dims, FirstValues::Unset);
             const std::span<float> values = ValuesOf(result.values);
-            return read(values.data(), values.size_bytes());
+            if (read(values.data(), values.size_bytes())) return true;
+            result.values = {};
+            return false;
         }
         case HelperTask::GroupDataSets: {
             std::uint32_t count = 0;
@@ -147,9 +150,13 @@ AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request,
     return whole ? AnswerRead::Whole : AnswerRead::BrokenOff;
 }
 
-std::size_t AnswerCopyBytes(const HelperRequest& request) {
+std::size_t LibraryBytes(const HelperRequest& request) {
     if (request.task != HelperTask::ReadValues) return 0;
-    return SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
+    const std::size_t values = SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
+    std::size_t bytes = 0;
+    if (__builtin_add_overflow(values, FreeFormatBlockSize, &bytes))
+        return std::numeric_limits<std::size_t>::max();
+    return bytes;
 }
 
 }  // namespace morvik

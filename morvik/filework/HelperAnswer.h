@@ -36,16 +36,19 @@ enum class AnswerRead {
 
 // Reads what WriteHelperAnswer wrote, checking that it is whole and of this
 // build. The values of ReadValues are read into an array made as the request
-// says (MakeDataSetValues, which throws NotEnoughMemory when it does not
-// fit): a number of values other than its size is no answer, and is refused
-// before the array is made; so are more records than MaxTreeItems. Records,
-// and a stop's lines, take memory as they come, not as their count says.
+// says (MakeDataSetValues; whether it fits is asked before the helper is
+// started): a number of values other than its size is no answer, and is
+// refused before the array is made; so are more records than MaxTreeItems.
+// Values cut short leave no array. Records, and a stop's lines, take memory
+// as they come, not as their count says.
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
 
-// The memory the library's copy of the answer to the request takes, which
-// the helper counts in its work's whole need: the values of ReadValues (the
-// tree and a group's records are small beside them: 0).
-std::size_t AnswerCopyBytes(const HelperRequest& request);
+// The memory the library takes for the request, which the helper counts in
+// its work's whole need: for ReadValues (a data set to export), its copy of
+// the values and the block the export writes their text through
+// (FreeFormatBlockSize, RunTimeUnits.h); the tree and a group's records are
+// small beside them: 0. Both are taken whole once written, uncleared or not.
+std::size_t LibraryBytes(const HelperRequest& request);
 
 }  // namespace morvik

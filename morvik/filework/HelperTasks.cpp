@@ -39,8 +39,8 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
             CheckMemoryRoom(
                 ReadingBytes(file.Instance(), request.ref, ValueCount(request.rank, request.dims)),
                 bytesElsewhere);
-            result.values = MakeDataSetValues(request.rank, request.dims);
-            ReadDataSetValues(file.Instance(), request.ref, result.values, result.readStatus);
+            result.values = ReadDataSetValues(file.Instance(), request.ref, request.rank, request.dims,
+                                              result.readStatus);
             break;
         case HelperTask::GroupDataSets:
             ReadGroupDataSets(file, request.ref, result.records);
@@ -57,7 +57,7 @@ ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& resu
 
 std::size_t LeastWorkBytes(const HelperRequest& request) {
     if (request.task != HelperTask::ReadValues) return 0;
-    return LeastReadingBytes(ValueCount(request.rank, request.dims));
+    return LeastReadingBytes(request.rank, ValueCount(request.rank, request.dims));
 }
 
 }  // namespace morvik

@@ -37,7 +37,7 @@ struct HelperResult {
 //     are groups or cannot be read are passed over, and at most MaxTreeItems
 //     records are kept.
 // `bytesElsewhere` is what other processes take for the same work at the
-// same time: the library's copy of the helper's answer (AnswerCopyBytes).
+// same time: what the library takes for the request (LibraryBytes).
 void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result,
                    std::size_t bytesElsewhere = 0);
 

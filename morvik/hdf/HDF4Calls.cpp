@@ -15,6 +15,7 @@
 
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "base/UnsetElements.h"
 
 namespace morvik::hdf4 {
 
@@ -345,7 +346,8 @@ void ReadData(std::int32_t dataSetId, const DataSetInfo& info, std::span<const s
     }
     const bool number = WithNumberType(info.NumberType, [&](auto stored) {
         using Stored = decltype(stored);
-        std::vector<std::byte> buffer;
+        // Not cleared: the read fills it whole or stops.
+        UnsetVector<std::byte> buffer;
         try {
             buffer.resize(values.size() * sizeof(Stored));
         } catch (const std::bad_alloc&) {

@@ -12,6 +12,7 @@
 #include "HDFItem.h"
 #include "base/FixedText.h"
 #include "base/RunTime.h"
+#include "base/UnsetElements.h"
 #include "hdf/HDF4Calls.h"
 #include "hdf/HDF4GroupSearch.h"
 #include "hdf/HDF4Handles.h"
@@ -63,16 +64,16 @@ constexpr RankTexts Texts3D{
     StopProgram(stopText);
 }
 
-// A cleared buffer for every value of the extents; a field too large for
-// memory stops with the rank's text.
-std::vector<float> WorkBuffer(std::span<const std::int32_t> extents, const char* failureText) {
+// A buffer for every value of the extents, not cleared: the read fills it
+// whole or stops. A field too large for memory stops with the rank's text.
+UnsetVector<float> WorkBuffer(std::span<const std::int32_t> extents, const char* failureText) {
     std::size_t size = 1;
     for (const std::int32_t extent : extents) {
         if (extent < 0 || __builtin_mul_overflow(size, static_cast<std::size_t>(extent), &size))
             StopProgram(failureText);
     }
     try {
-        return std::vector<float>(size, 0.0f);
+        return UnsetVector<float>(size);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {}
     ConsoleWriteLine("Not enough memory for a work buffer of " + std::to_string(size) + " values");
@@ -131,16 +132,25 @@ std::int32_t FindByName(T_HDFOutput& obj) {
 }
 
 // Reads the values from start (0-based) over edges, both listed slowest
-// first, into a work buffer and ends the access to the data set. Nothing is
-// read when there is nothing to read: HDF4 refuses a read of no values.
-std::vector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
-                            std::span<const std::int32_t> start, std::span<const std::int32_t> edges,
-                            const RankTexts& texts) {
-    std::vector<float> buffer = WorkBuffer(edges, texts.Buffer);
-    if (!buffer.empty())
-        hdf4::ReadData(dataSet.ID(), info, start, std::span(obj.Stride).first(edges.size()), edges, buffer,
+// first, into `values` (as many as the edges hold, in the stored order) and
+// ends the access to the data set. Nothing is read when there is nothing to
+// read: HDF4 refuses a read of no values.
+void ReadSlabInto(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
+                  std::span<const std::int32_t> start, std::span<const std::int32_t> edges,
+                  std::span<float> values, const RankTexts& texts) {
+    if (!values.empty())
+        hdf4::ReadData(dataSet.ID(), info, start, std::span(obj.Stride).first(edges.size()), edges, values,
                        {texts.ReadData}, {texts.Buffer});
     dataSet.Close({texts.EndAccess});
+}
+
+// The same into a work buffer, for values that do not land in the array in
+// the stored order.
+UnsetVector<float> ReadSlab(const T_HDFOutput& obj, hdf4::DataSet& dataSet, const hdf4::DataSetInfo& info,
+                            std::span<const std::int32_t> start, std::span<const std::int32_t> edges,
+                            const RankTexts& texts) {
+    UnsetVector<float> buffer = WorkBuffer(edges, texts.Buffer);
+    ReadSlabInto(obj, dataSet, info, start, edges, buffer, texts);
     return buffer;
 }
 
@@ -210,9 +220,11 @@ void Read1D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 1>
     if (info.Rank() != 1 || info.Extents[0] < needed) StopProgram(Texts1D.Mismatch);
     CheckWindow<1>({obj.ILB}, {obj.IUB}, {info.Extents[0]}, array, Texts1D);
 
+    // The window lands in the array as stored, from index 1.
     const StoredWindow<1> window = WindowOf1D(obj);
-    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts1D);
-    if (!values.empty()) std::copy(values.begin(), values.end(), &array(1));
+    const auto count = static_cast<std::size_t>(window.Edges[0]);
+    ReadSlabInto(obj, dataSet, info, window.Start, window.Edges,
+                 count > 0 ? std::span<float>(&array(1), count) : std::span<float>(), Texts1D);
 }
 
 void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2> array) {
@@ -225,10 +237,20 @@ void Read2D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 2>
     CheckWindow<2>({obj.ILB, obj.JLB}, {obj.IUB, obj.JUB}, {d1, d0}, array, Texts2D);
 
     const StoredWindow<2> window = WindowOf2D(obj);
-    const std::vector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts2D);
-    const std::size_t rowLength = static_cast<std::size_t>(window.Edges[1]);
-    for (std::int32_t row = 0; row < window.Edges[0]; ++row)
-        std::copy_n(values.data() + static_cast<std::size_t>(row) * rowLength, rowLength, &array(1, 1 + row));
+    const auto rowLength = static_cast<std::size_t>(window.Edges[1]);
+    const auto rows = static_cast<std::size_t>(window.Edges[0]);
+    // Rows as long as the window's lie in the array as stored, from (1, 1).
+    if (array.Extent(0) == rowLength) {
+        ReadSlabInto(
+            obj, dataSet, info, window.Start, window.Edges,
+            rows * rowLength > 0 ? std::span<float>(&array(1, 1), rows * rowLength) : std::span<float>(),
+            Texts2D);
+        return;
+    }
+    const UnsetVector<float> values = ReadSlab(obj, dataSet, info, window.Start, window.Edges, Texts2D);
+    for (std::size_t row = 0; row < rows; ++row)
+        std::copy_n(values.data() + row * rowLength, rowLength,
+                    &array(1, 1 + static_cast<std::int32_t>(row)));
 }
 
 void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3> array) {
@@ -252,7 +274,7 @@ void Read3D(T_HDFOutput& obj, hdf4::DataSet& dataSet, BoundedArrayView<float, 3>
                                Texts3D.Mismatch);
     }
 
-    const std::vector<float> stored =
+    const UnsetVector<float> stored =
         ReadSlab(obj, dataSet, info, std::span(obj.Start).first(3), info.Extents, Texts3D);
     const float* value = stored.data();
     for (std::int64_t a = 0; a < d0; ++a)
@@ -299,14 +321,18 @@ void HDFReadScalar(T_HDFOutput* Obj, BoundedArrayView<float, 3> Scalar3D, std::o
                [&](T_HDFOutput& obj, hdf4::DataSet& dataSet) { Read3D(obj, dataSet, Scalar3D); });
 }
 
-std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef) {
-    std::size_t bytes = sizeof(float);  // the work buffer
+std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef, bool arrayIsWindow) {
+    // Without the data set's description: the most it may take.
+    constexpr std::size_t WorkBufferBytes = sizeof(float);
     const std::int32_t index = hdf4::DataSetIndexOfRef(sdId, SDSRef, hdf4::Unchecked);
-    if (index == hdf4::Fail) return bytes;
+    if (index == hdf4::Fail) return WorkBufferBytes;
     hdf4::DataSet dataSet = hdf4::DataSet::Select(sdId, index, hdf4::Unchecked);
-    if (!dataSet.IsOpen()) return bytes;
-    if (const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked))
-        bytes += hdf4::ConversionBytesPerValue(*info);
+    if (!dataSet.IsOpen()) return WorkBufferBytes;
+    std::size_t bytes = WorkBufferBytes;
+    if (const std::optional<hdf4::DataSetInfo> info = hdf4::GetDataSetInfo(dataSet.ID(), hdf4::Unchecked)) {
+        const bool inPlace = info->Rank() == 1 || (info->Rank() == 2 && arrayIsWindow);
+        bytes = (inPlace ? 0 : WorkBufferBytes) + hdf4::ConversionBytesPerValue(*info);
+    }
     dataSet.CloseQuietly();
     return bytes;
 }

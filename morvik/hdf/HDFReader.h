@@ -60,10 +60,14 @@ void HDFReadScalar(T_HDFOutput* Obj, std::optional<std::int32_t> SDSRef = std::n
                    std::int32_t* STAT = nullptr);
 
 // The memory HDFReadScalar takes for each value it reads of the data set of
-// reference SDSRef in the SD interface sdId, beside the caller's array: its
-// work buffer, and the buffer that a data set of another number type than
-// float32 is read into before it is converted. Nothing of the instance is
-// used or changed.
-std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef);
+// reference SDSRef in the SD interface sdId, beside the caller's array: the
+// buffer that a data set of another number type than float32 is read into
+// before it is converted, and a work buffer of a float a value where the
+// values do not land in the array in their stored order. They do for 1D,
+// and for 2D when the array's rows are as long as the window's
+// (`arrayIsWindow`: an array whose bounds are the window's, from 1); a 3D
+// field always takes the work buffer. A data set that cannot be described
+// counts the work buffer. Nothing of the instance is used or changed.
+std::size_t HDFReadScalarBytesPerValue(std::int32_t sdId, std::int32_t SDSRef, bool arrayIsWindow);
 
 }  // namespace morvik

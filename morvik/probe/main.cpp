@@ -33,8 +33,8 @@ namespace {
 
 using namespace morvik;
 
-// Gathers small writes and writes them on the descriptor in large blocks;
-// a large one goes out as it is.
+// Gathers small writes and writes them on the descriptor in blocks; one of a
+// block or more (a data set's values) goes out as it is, not copied first.
 class BufferedWriter {
 public:
     explicit BufferedWriter(int fd) : fd_(fd) { buffer_.reserve(Block); }
@@ -64,7 +64,7 @@ private:
         return true;
     }
 
-    static constexpr std::size_t Block = 1 << 20;
+    static constexpr std::size_t Block = 1 << 16;
     int fd_;
     std::vector<char> buffer_;
 };
@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
 
     // As the browser works on the file, with the module's stops and a lack
     // of memory turned into the outcome; the whole need of the work counts
-    // the host's copy of the answer.
+    // what the host takes for the request.
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result, AnswerCopyBytes(request));
+    const ReadingOutcome outcome = RunHelperRequest(request, result, LibraryBytes(request));
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =

@@ -343,11 +343,12 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
         SayNoHelper(program, errno == ENOENT ? "it is not beside the library" : std::strerror(errno));
         return probe;
     }
-    // The whole need first, before the helper takes anything: this
-    // process's copy of the answer, and the least the helper takes beside it
-    // (it checks its own exactly once it knows the data set).
+    // The whole need first, before the helper takes anything: what this
+    // process takes for the request (its copy of the answer, the export's
+    // block), and the least the helper takes beside it (it checks its own
+    // exactly once it knows the data set).
     try {
-        CheckMemoryRoom(AnswerCopyBytes(request), LeastWorkBytes(request));
+        CheckMemoryRoom(LibraryBytes(request), LeastWorkBytes(request));
     } catch (const NotEnoughMemory& shortage) {
         return OutOfMemory(shortage);
     }
@@ -375,10 +376,9 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     try {
         answer = ReadHelperAnswer([&](void* data, std::size_t size) { return pipe.read(data, size); },
                                   request, outcome, result);
-    } catch (const NotEnoughMemory& shortage) {
-        noMemoryHere = true;
-        probe = OutOfMemory(shortage);
     } catch (const std::bad_alloc&) {
+        // Its whole need was found to fit before the helper started; the
+        // memory went elsewhere since.
         noMemoryHere = true;
     } catch (const std::length_error&) {
         noMemoryHere = true;

@@ -51,7 +51,8 @@ struct ProbeResult {
 // is to be used unless the verdict is Answered.
 //
 // The values of a data set are asked for only when their whole need fits
-// (CheckMemoryRoom): this process's copy of them here, and beside it what
+// (CheckMemoryRoom): what this process takes for them here (LibraryBytes:
+// its copy, and the block the export writes through), and beside it what
 // the helper takes at least. The helper is started on this thread, which
 // waits for its answer: the signal that ends it with its host follows the
 // thread that started it.

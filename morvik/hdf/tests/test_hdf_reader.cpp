@@ -517,13 +517,13 @@ TEST(ReaderOfDamagedFiles, ADataSetOfRank33StopsOnItsRank) {
 }
 
 // A data set of 10^8 doubles that a file of 698 bytes declares, read under an
-// address space of 1.5 GB: beside the caller's array (4 bytes a value) and
-// the work buffer (4 more), the buffer the doubles are read into before their
-// conversion (8 more) cannot be had. That is the module's stop, as for its
-// work buffer, not an exception that ends the process.
+// address space of 1.1 GB: beside the caller's array (4 bytes a value, where
+// the values land as stored), the buffer the doubles are read into before
+// their conversion (8 more) cannot be had. That is the module's stop, as for
+// its work buffer, not an exception that ends the process.
 // Exits with 0 when the read ends in the module's stop for memory.
-[[noreturn]] void ReadTenToTheEightDoublesIn1500MB(const std::string& path) {
-    const rlimit limit{1'500'000'000, 1'500'000'000};
+[[noreturn]] void ReadTenToTheEightDoublesIn1100MB(const std::string& path) {
+    const rlimit limit{1'100'000'000, 1'100'000'000};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
     OpenInstance file(path, HDFAccessRead);
     std::int32_t ref = 0;
@@ -539,7 +539,7 @@ TEST(ReaderOfDamagedFiles, ADataSetOfRank33StopsOnItsRank) {
 TEST(ReaderUnderAnAddressSpaceLimit, ABufferThatCannotBeHadIsTheModulesStop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string path = std::string(MORVIK_HOSTILE_FIXTURES) + "/float64-10000x10000-declared.hdf";
-    EXPECT_EXIT(ReadTenToTheEightDoublesIn1500MB(path), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ReadTenToTheEightDoublesIn1100MB(path), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // stop, a lack of memory), and the verdict on how it ended.
 
 #include "base/FixedText.h"
+#include "base/RunTimeUnits.h"
 #include "base/testsupport/AddressSpaceLimit.h"
 #include "base/testsupport/ScratchDirectory.h"
 #include "filework/HelperAnswer.h"
@@ -336,6 +337,8 @@ TEST(HelperAnswer, BytesThatAreNoAnswerToTheRequestAreRefused) {
         EXPECT_FALSE(ReadAnswerBytes(c.bytes, c.request, outcome, result)) << c.what;
         std::size_t at = 0;
         EXPECT_EQ(ReadHelperAnswer(FromBytes(c.bytes, at), c.request, outcome, result), c.form) << c.what;
+        // No array is left whose values the answer did not fill.
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(result.values)) << c.what;
     }
 }
 
@@ -546,11 +549,12 @@ TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
     SetProbeProgram(Script("limited", "ulimit -v 1048576\n" + ExecHelper));
     HelperResult result;
     // 10^9 values, as a record of ds1 would have them if the file declared
-    // them: the array and the reader's work buffer, 8 bytes a value.
-    const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 3, {1000, 1000, 1000}));
+    // them: the array, into which the reader puts them as stored, 4 bytes a
+    // value.
+    const HelperRequest request = ReadValuesRequest(file_, DataSetRecord(ds1_, 1, {1'000'000'000, 0, 0}));
     const ProbeResult probe = ProbeFile(request, result);
     EXPECT_EQ(probe.verdict, ProbeVerdict::OutOfMemory);
-    EXPECT_EQ(probe.bytesNeeded, std::size_t{8'000'000'000});
+    EXPECT_EQ(probe.bytesNeeded, std::size_t{4'000'000'000});
     ASSERT_TRUE(probe.bytesFree);
     EXPECT_LT(*probe.bytesFree, std::size_t{1} << 30);
 }
@@ -558,7 +562,8 @@ TEST_F(Probe, ADataSetBeyondTheHelpersMemoryIsSaidSo) {
 TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
     // In a process of its own with 100 MB of address space left: the 10^8
     // values of ds2, as its record would have them if the file declared
-    // them, take 400 MB in this process alone.
+    // them, take 400 MB in this process alone, and the export's block 4 MB
+    // beside them.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -568,9 +573,9 @@ TEST_F(Probe, AnExportWhoseCopyHereDoesNotFitStartsNoHelper) {
             HelperResult result;
             const ProbeResult probe =
                 ProbeFile(ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {10000, 10000})), result);
-            EndChild(probe.verdict == ProbeVerdict::OutOfMemory && probe.bytesNeeded == 400'000'000 &&
-                     probe.bytesFree && *probe.bytesFree <= std::size_t{100} << 20 &&
-                     !std::filesystem::exists(started));
+            EndChild(probe.verdict == ProbeVerdict::OutOfMemory &&
+                     probe.bytesNeeded == 400'000'000 + FreeFormatBlockSize && probe.bytesFree &&
+                     *probe.bytesFree <= std::size_t{100} << 20 && !std::filesystem::exists(started));
         },
         testing::ExitedWithCode(0), "");
 }

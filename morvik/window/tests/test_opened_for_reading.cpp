@@ -127,8 +127,9 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
     HelperResult result;
     const ReadingOutcome outcome = RunHelperRequest(request, result, elsewhere);
     ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::OutOfMemory);
-    // The array and the reader's work buffer: 8 bytes a value.
-    EXPECT_EQ(outcome.bytesNeeded, elsewhere + 3 * 8);
+    // The array, into which the reader puts the float32 values as stored: 4
+    // bytes a value.
+    EXPECT_EQ(outcome.bytesNeeded, elsewhere + 3 * 4);
     ASSERT_TRUE(outcome.bytesFree);
     EXPECT_LT(*outcome.bytesFree, elsewhere);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result.values));
@@ -139,8 +140,8 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
 
 // The export's read of the data set of 10^8 doubles, done in this process as
 // the library does it when its helper cannot be started, under an address
-// space of 1.5 GB: its array would fit, not with the reader's buffers beside
-// it. Exits with 0 when that is the outcome, with nothing read.
+// space of 1.1 GB: its array would fit, not with the reader's conversion
+// buffer beside it. Exits with 0 when that is the outcome, with nothing read.
 [[noreturn]] void ReadBigInLimitedProcess(const std::string& file) {
     HelperResult tree;
     if (RunHelperRequest(ListTreeRequest(file), tree).kind != ReadingOutcome::Kind::Done ||
@@ -148,16 +149,16 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
         std::exit(2);
     const T_HDFItem& big = *tree.listing.nodes[1].record;
 
-    const rlimit limit{1'500'000'000, 1'500'000'000};
+    const rlimit limit{1'100'000'000, 1'100'000'000};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
     const HelperRequest request = ReadValuesRequest(file, big);
     HelperResult result;
     const ReadingOutcome outcome = RunHelperRequest(request, result);
-    // Array, work buffer and conversion: 16 bytes a value, asked for whole
-    // before the array is made.
+    // The array and the conversion buffer (the values land in the array as
+    // stored): 12 bytes a value, asked for whole before the array is made.
     const bool said = outcome.kind == ReadingOutcome::Kind::OutOfMemory &&
-                      outcome.bytesNeeded == 1'600'000'000 && outcome.bytesFree &&
-                      *outcome.bytesFree < 1'500'000'000 &&
+                      outcome.bytesNeeded == 1'200'000'000 && outcome.bytesFree &&
+                      *outcome.bytesFree < 1'100'000'000 &&
                       std::holds_alternative<std::monostate>(result.values);
     std::exit(said ? 0 : 1);
 }

@@ -327,13 +327,13 @@ private slots:
         QTest::newRow("dies after answering")
             << "shift 2\n'" MORVIK_PROBE_PATH "' --host $$ \"$@\"\nkill -KILL $$" << 0 << damaged;
         QTest::newRow("runs past its time limit") << "exec sleep 30" << 300 << damaged;
-        QTest::newRow("runs out of memory") << "ulimit -v 65536\nexec '" MORVIK_PROBE_PATH "' \"$@\""
+        QTest::newRow("runs out of memory") << "ulimit -v 32768\nexec '" MORVIK_PROBE_PATH "' \"$@\""
                                             << 0
-                                            // 10^7 float32 values: the array and the reader's work buffer
-                                            // beside it, 8 bytes a value, in 64 MB of address space.
+                                            // 10^7 float32 values, read into the array as stored: 4
+                                            // bytes a value, in 32 MB of address space.
                                             << "Can't read the HDF file \"%1\":\n\nThere is not enough "
-                                               "memory to read it: the work asks for 77 MB, more than the "
-                                               "[1-5]?[0-9] MB free\\.";
+                                               "memory to read it: the work asks for 39 MB, more than the "
+                                               "[1-3]?[0-9] MB free\\.";
     }
 
     void anExportWhoseReadFailsLeavesNoFile() {

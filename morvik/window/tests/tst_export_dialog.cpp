@@ -704,6 +704,21 @@ private slots:
         QCOMPARE(status, ExportStatus::Exported);
         QCOMPARE(Lines(exported).size(), std::size_t(1009));
 
+        // One layer more than the file stores: the stored field, and 0 past it.
+        item.Dims[0] = 6;
+        ExportDataSet(item, file, exported, LogicalFalse, 0, status);
+        QCOMPARE(status, ExportStatus::Exported);
+        const std::vector<std::string> padded = Lines(exported);
+        QCOMPARE(padded.size(), std::size_t(1200 + 9));
+        QCOMPARE(padded[7], std::string("<BeginData>"));
+        for (int i = 1, n = 8; i <= 10; ++i)
+            for (int j = 1; j <= 20; ++j)
+                for (int k = 1; k <= 6; ++k, ++n)
+                    QCOMPARE(padded[static_cast<std::size_t>(n)],
+                             k == 6 ? std::string(" 0.0")
+                                    : " " + std::to_string(10000 * (j - 1) + 100 * (i - 1) + (k - 1)) + ".0");
+        item.Dims[0] = 5;
+
         item.Rank = 4;
         ExportDataSet(item, file, exported, LogicalFalse, 0, status);
         QCOMPARE(status, ExportStatus::Exported);

@@ -1,5 +1,5 @@
 // Exports of data sets that declare more values than memory holds, by a host
-// whose address space is limited to 1.5 GB (its helper inherits the limit):
+// whose address space is limited to 1.1 GB (its helper inherits the limit):
 // the export's whole need is checked before anything is allocated, and the
 // host says what it asks for and what there is in the file-failure box,
 // writes no file and ends by itself - with its helper, and when it reads the
@@ -27,24 +27,25 @@ private slots:
         QTest::addColumn<QString>("megabytes");   // what the box says the work asks for
         QTest::addColumn<QString>("neverAsked");  // what no request to the helper names; empty: no check
         const QString doubles = QStringLiteral("float64-10000x10000-declared.hdf");
-        // 10^8 doubles: the array, the reader's work buffer and its
-        // conversion buffer, 16 bytes a value, in the helper.
-        QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1526" << QString();
+        // 10^8 doubles: the array, into which the reader puts them as
+        // stored, and its conversion buffer, 12 bytes a value, in the helper.
+        QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1145" << QString();
         QTest::newRow("without the helper")
-            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1526" << QString();
-        // The host's copy (4 bytes a value) does not fit: the helper, with
-        // room enough, is not asked.
+            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1145" << QString();
+        // The host's copy (4 bytes a value) and the 4 MB block its text is
+        // written through do not fit: the helper, with room enough, is not
+        // asked.
         QTest::newRow("the host's own copy")
             << doubles << "G/Big"
             << QStringList{QStringLiteral("--memory-left"), QStringLiteral("200"),
                            QStringLiteral("--helper-memory"), QStringLiteral("4096")}
-            << "382"
+            << "386"
             << "--values";
         // One changed byte: 20 x 268,435,486 float32 values. The host's copy
-        // alone (20 GB) is beyond its address space, which is checked first;
-        // the whole need beside it is some 60 GB.
+        // alone (20 GB, and the 4 MB block) is beyond its address space,
+        // which is checked first; the whole need beside it is some 60 GB.
         QTest::newRow("20 GB declared") << QStringLiteral("export-declares-20GB.hdf")
-                                        << "Bathymetry/Bathymetry" << QStringList() << "20481"
+                                        << "Bathymetry/Bathymetry" << QStringList() << "20485"
                                         << "268435486";
     }
 
@@ -72,7 +73,7 @@ private slots:
 
         QProcess host;
         host.setChildProcessModifier([] {
-            const rlimit limit{1'500'000'000, 1'500'000'000};
+            const rlimit limit{1'100'000'000, 1'100'000'000};
             ::setrlimit(RLIMIT_AS, &limit);
         });
         host.start(QStringLiteral(MORVIK_EXERCISE_PATH), options << file << exports.path());
