@@ -28,10 +28,11 @@ private slots:
         QTest::addColumn<QString>("neverAsked");  // what no request to the helper names; empty: no check
         const QString doubles = QStringLiteral("float64-10000x10000-declared.hdf");
         // 10^8 doubles: the array, into which the reader puts them as
-        // stored, and its conversion buffer, 12 bytes a value, in the helper.
+        // stored, and its conversion buffer, 12 bytes a value, in the helper;
+        // read in the host, the 4 MB block the export writes through as well.
         QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1145" << QString();
         QTest::newRow("without the helper")
-            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1145" << QString();
+            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1149" << QString();
         // The host's copy (4 bytes a value) and the 4 MB block its text is
         // written through do not fit: the helper, with room enough, is not
         // asked.
