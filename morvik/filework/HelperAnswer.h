@@ -2,7 +2,7 @@
 // The byte form of the helper program's answer, which it writes on its
 // descriptor (HelperRequest.h) and the library reads through a pipe:
 //
-//   "MORVANS1", then the outcome (int32, ReadingOutcome's kind):
+//   "MORVANS2", then the outcome (int32, ReadingOutcome's kind):
 //   Done: the task's result:
 //     ListTree: the listing (TreeListing.h);
 //     ReadValues: the reader's STAT (int32), the number of values (uint64),

@@ -44,7 +44,8 @@ private slots:
             << "--values";
         // One changed byte: 20 x 268,435,486 float32 values. The host's copy
         // alone (20 GB, and the 4 MB block) is beyond its address space,
-        // which is checked first; the whole need beside it is some 60 GB.
+        // which is checked first; with the helper's array beside it, the
+        // whole need is some 40 GB.
         QTest::newRow("20 GB declared") << QStringLiteral("export-declares-20GB.hdf")
                                         << "Bathymetry/Bathymetry" << QStringList() << "20485"
                                         << "268435486";
