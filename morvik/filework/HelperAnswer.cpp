@@ -150,13 +150,14 @@ AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request,
     return whole ? AnswerRead::Whole : AnswerRead::BrokenOff;
 }
 
+std::size_t ExportBlockBytes(const HelperRequest& request) {
+    return request.task == HelperTask::ReadValues ? FreeFormatBlockSize : 0;
+}
+
 std::size_t LibraryBytes(const HelperRequest& request) {
     if (request.task != HelperTask::ReadValues) return 0;
-    const std::size_t values = SizeProduct(ValueCount(request.rank, request.dims), sizeof(float));
-    std::size_t bytes = 0;
-    if (__builtin_add_overflow(values, FreeFormatBlockSize, &bytes))
-        return std::numeric_limits<std::size_t>::max();
-    return bytes;
+    return SizeSum(SizeProduct(ValueCount(request.rank, request.dims), sizeof(float)),
+                   ExportBlockBytes(request));
 }
 
 }  // namespace morvik

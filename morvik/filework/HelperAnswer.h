@@ -2,7 +2,7 @@
 // The byte form of the helper program's answer, which it writes on its
 // descriptor (HelperRequest.h) and the library reads through a pipe:
 //
-//   "MORVANS1", then the outcome (int32, ReadingOutcome's kind):
+//   "MORVANS2", then the outcome (int32, ReadingOutcome's kind):
 //   Done: the task's result:
 //     ListTree: the listing (TreeListing.h);
 //     ReadValues: the reader's STAT (int32), the number of values (uint64),
@@ -44,11 +44,16 @@ enum class AnswerRead {
 AnswerRead ReadHelperAnswer(const ReadBytes& read, const HelperRequest& request, ReadingOutcome& outcome,
                             HelperResult& result);
 
+// The block the export writes the values of ReadValues through
+// (FreeFormatBlockSize, RunTimeUnits.h), which the library takes beside
+// them however they are read; 0 for the other tasks.
+std::size_t ExportBlockBytes(const HelperRequest& request);
+
 // The memory the library takes for the request, which the helper counts in
 // its work's whole need: for ReadValues (a data set to export), its copy of
-// the values and the block the export writes their text through
-// (FreeFormatBlockSize, RunTimeUnits.h); the tree and a group's records are
-// small beside them: 0. Both are taken whole once written, uncleared or not.
+// the values and the export's block (ExportBlockBytes); the tree and a
+// group's records are small beside them: 0. Both are taken whole once
+// written, uncleared or not.
 std::size_t LibraryBytes(const HelperRequest& request);
 
 }  // namespace morvik

@@ -28,7 +28,7 @@ void ReadGroupDataSets(const OpenedForReading& file, std::int32_t groupRef, std:
 }  // namespace
 
 void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, HelperResult& result,
-                   std::size_t bytesElsewhere) {
+                   BytesBeside beside) {
     switch (request.task) {
         case HelperTask::ListTree: {
             std::int32_t status = 0;
@@ -37,8 +37,9 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
         }
         case HelperTask::ReadValues:
             CheckMemoryRoom(
-                ReadingBytes(file.Instance(), request.ref, ValueCount(request.rank, request.dims)),
-                bytesElsewhere);
+                SizeSum(ReadingBytes(file.Instance(), request.ref, ValueCount(request.rank, request.dims)),
+                        beside.here),
+                beside.elsewhere);
             result.values = ReadDataSetValues(file.Instance(), request.ref, request.rank, request.dims,
                                               result.readStatus);
             break;
@@ -48,10 +49,9 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
     }
 }
 
-ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result,
-                                std::size_t bytesElsewhere) {
+ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result, BytesBeside beside) {
     return WithFileOpenedForReading(request.fileName, [&](const OpenedForReading& file) {
-        RunHelperTask(file, request, result, bytesElsewhere);
+        RunHelperTask(file, request, result, beside);
     });
 }
 

@@ -192,6 +192,12 @@ std::size_t SizeProduct(std::size_t count, std::size_t each) {
     return bytes;
 }
 
+std::size_t SizeSum(std::size_t bytes, std::size_t more) {
+    std::size_t sum = 0;
+    if (__builtin_add_overflow(bytes, more, &sum)) return NoBound;
+    return sum;
+}
+
 std::size_t MemoryAvailable(const std::string& root) {
     const std::optional<std::size_t> kilobytes = KeyedNumber(root + "/proc/meminfo", "MemAvailable:");
     const std::size_t machine = kilobytes ? SizeProduct(*kilobytes, 1024) : NoBound;

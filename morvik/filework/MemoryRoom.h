@@ -32,6 +32,9 @@ private:
 // count x each; SIZE_MAX when the product is beyond any size.
 std::size_t SizeProduct(std::size_t count, std::size_t each);
 
+// bytes + more; SIZE_MAX when the sum is beyond any size.
+std::size_t SizeSum(std::size_t bytes, std::size_t more);
+
 // The memory the system can give this process without swapping or taking it
 // from others: /proc/meminfo's MemAvailable and, for the process's cgroup and
 // each of its parents that has a memory limit (v2 or v1), that limit less

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // of memory turned into the outcome; the whole need of the work counts
     // what the host takes for the request.
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result, LibraryBytes(request));
+    const ReadingOutcome outcome = RunHelperRequest(request, result, {.elsewhere = LibraryBytes(request)});
 
     BufferedWriter out(AnswerDescriptor);
     const bool written =

@@ -1,5 +1,6 @@
 #include "window/BrowserFileWork.h"
 
+#include "filework/HelperAnswer.h"
 #include "filework/HelperTasks.h"
 #include "window/FileFailure.h"
 #include "window/FileProbe.h"
@@ -8,11 +9,12 @@ namespace morvik {
 namespace {
 
 // The work done here, as the helper does it, with its outcome as the
-// helper's verdict.
+// helper's verdict. The values read here are the library's own copy; the
+// export's block comes beside them in this process.
 ProbeResult WorkHere(const HelperRequest& request, HelperResult& result) {
     // Nothing of what a helper may have half answered.
     result = HelperResult{};
-    return ProbeResultOf(RunHelperRequest(request, result));
+    return ProbeResultOf(RunHelperRequest(request, result, {.here = ExportBlockBytes(request)}));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 // failure box and leaves the export file alone.
 // The values are written in bulk (FreeFormatRecords, RunTimeUnits.h): beside
 // the array, the export holds one block of FreeFormatBlockSize bytes, never
-// the whole text; the memory check counts both (LibraryBytes). An export file that cannot be written is
-// closed and removed, never left half-written, at the first failed write; its unit is always given back. The
-// HDF file itself (by any name or link) is never taken as the export file: the export would replace the
-// results with the text of one data set.
+// the whole text; the memory check counts both, whichever process reads the
+// values (ExportBlockBytes, HelperAnswer.h). An export file that cannot be
+// written is closed and removed at the first failed write, never left
+// half-written; its unit is always given back. The HDF file itself (by any
+// name or link) is never taken as the export file: the export would replace
+// the results with the text of one data set.
 
 #include <cstdint>
 #include <string>

@@ -3,9 +3,11 @@
 // number types, and the stops that keep every read and write inside the
 // stored field and the caller's array.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,110 @@ TEST_F(Reader, DataSetsOfOtherNumberTypesAreConvertedToSinglePrecision) {
               "Data set \"text\" holds values of number type 4, which do not read as real numbers\n"
               "istat error - HDFReadScalar - ModuleHDFOutPut - Error 9");
     EXPECT_EQ(array(1), Untouched);
+}
+
+// Every kind of 1D and 2D window the reader takes, of fields of every number
+// type, against where each value belongs, worked out one element at a time:
+// the stored value at 1-based (i, j) lands at (1 + i - ILB, 1 + j - JLB),
+// converted to single precision, and nothing else of the array changes. The
+// cases go both ways the reader has: straight into the array where its rows
+// are as long as the window's, through a buffer where they are not.
+TEST_F(Reader, EveryWindowOfEveryNumberTypeLandsWhereItsValuesBelong) {
+    constexpr std::int32_t NI = 6, NJ = 5, N = 9;  // stored [NJ][NI] and [N]
+    struct Type {
+        const char* name;
+        int32 type;
+        double fraction;  // of every value, where the type holds one
+    };
+    const Type types[] = {{"float32", DFNT_FLOAT32, 0.25},
+                          {"float64", DFNT_FLOAT64, 0.5},
+                          {"int16", DFNT_INT16, 0},
+                          {"int32", DFNT_INT32, 0},
+                          {"uint8", DFNT_UINT8, 0}};
+    const auto stored2D = [](const Type& t, std::int32_t i, std::int32_t j) {
+        return 10.0 * j + i + t.fraction;
+    };
+    const auto stored1D = [](const Type& t, std::int32_t i) { return 11.0 * i + 2 + t.fraction; };
+
+    const std::string path = scratch_.File("windows.hdf");
+    std::vector<std::int32_t> refs2D, refs1D;
+    {
+        FixtureResults fixture(path);
+        for (const Type& t : types) {
+            std::vector<double> field, line;
+            for (std::int32_t j = 1; j <= NJ; ++j)
+                for (std::int32_t i = 1; i <= NI; ++i) field.push_back(stored2D(t, i, j));
+            for (std::int32_t i = 1; i <= N; ++i) line.push_back(stored1D(t, i));
+            refs2D.push_back(fixture.AddDataSet(std::string("field_") + t.name, t.type, {NJ, NI}, field));
+            refs1D.push_back(fixture.AddDataSet(std::string("line_") + t.name, t.type, {N}, line));
+        }
+    }
+
+    struct Case2D {
+        const char* name;
+        std::array<std::int32_t, 2> lower, upper;  // the array's bounds
+        std::int32_t ilb, iub, jlb, jub;           // the window
+    };
+    const Case2D cases2D[] = {
+        {"the whole field, the browser's array", {1, 1}, {NI, NJ}, 1, NI, 1, NJ},
+        {"the whole field, an array from row 0", {1, 0}, {NI, NJ}, 1, NI, 1, NJ},
+        {"rows 2 to 4 at full width", {1, 1}, {NI, 3}, 1, NI, 2, 4},
+        {"an inner window, an array of its size", {1, 1}, {4, 3}, 2, 5, 2, 4},
+        {"one column", {1, 1}, {1, NJ}, 3, 3, 1, NJ},
+        {"the last value alone", {1, 1}, {1, 1}, NI, NI, NJ, NJ},
+        {"the whole field, an array with a border from 0", {0, 0}, {NI, NJ}, 1, NI, 1, NJ},
+        {"an inner window, an array of the field's size", {1, 1}, {NI, NJ}, 2, 4, 3, 5},
+        {"rows shorter than the array's, from column 0", {0, 1}, {5, NJ}, 2, 5, 1, NJ},
+        {"an empty window", {1, 1}, {NI, NJ}, 3, 2, 1, NJ},
+    };
+    struct Case1D {
+        const char* name;
+        std::int32_t lower, upper;  // the array's bounds
+        std::int32_t ilb, iub;      // the window
+    };
+    const Case1D cases1D[] = {
+        {"the whole line", 1, N, 1, N},
+        {"the whole line, an array from 0", 0, N, 1, N},
+        {"an inner window, an array of its size", 1, 5, 3, 7},
+        {"an inner window, a larger array from 0", 0, 8, 3, 7},
+        {"the last value alone", 1, 1, N, N},
+        {"an empty window", 1, N, 5, 4},
+    };
+
+    OpenInstance file(path, HDFAccessRead);
+    for (std::size_t t = 0; t < std::size(types); ++t) {
+        const Type& type = types[t];
+        for (const Case2D& c : cases2D) {
+            SCOPED_TRACE(std::string(type.name) + ", " + c.name);
+            BoundedArray<float, 2> array(c.lower, c.upper, Untouched);
+            HDFSetCurrentItem(file.obj, {.ILB = c.ilb, .IUB = c.iub, .JLB = c.jlb, .JUB = c.jub});
+            std::int32_t stat = -5;
+            HDFReadScalar(file.obj, array, refs2D[t], &stat);
+            EXPECT_EQ(stat, 0);
+            for (std::int32_t y = c.lower[1]; y <= c.upper[1]; ++y) {
+                for (std::int32_t x = c.lower[0]; x <= c.upper[0]; ++x) {
+                    const std::int32_t i = c.ilb + x - 1, j = c.jlb + y - 1;
+                    const bool placed = x >= 1 && i <= c.iub && y >= 1 && j <= c.jub;
+                    const float expected = placed ? static_cast<float>(stored2D(type, i, j)) : Untouched;
+                    EXPECT_EQ(array(x, y), expected) << "at " << x << ", " << y;
+                }
+            }
+        }
+        for (const Case1D& c : cases1D) {
+            SCOPED_TRACE(std::string(type.name) + ", " + c.name);
+            BoundedArray<float, 1> array({c.lower}, {c.upper}, Untouched);
+            HDFSetCurrentItem(file.obj, {.ILB = c.ilb, .IUB = c.iub});
+            std::int32_t stat = -5;
+            HDFReadScalar(file.obj, array, refs1D[t], &stat);
+            EXPECT_EQ(stat, 0);
+            for (std::int32_t x = c.lower; x <= c.upper; ++x) {
+                const std::int32_t i = c.ilb + x - 1;
+                const float expected =
+                    x >= 1 && i <= c.iub ? static_cast<float>(stored1D(type, i)) : Untouched;
+                EXPECT_EQ(array(x), expected) << "at " << x;
+            }
+        }
+    }
 }
 
 TEST_F(Reader, ReadsThatWouldLeaveTheStoredFieldOrTheArrayStopBeforeReading) {

@@ -3,7 +3,9 @@
 // and a fatal stop or a lack of memory anywhere inside comes back as the
 // outcome, with nothing left open, instead of ending the process.
 
+#include "base/RunTimeUnits.h"
 #include "base/testsupport/ScratchDirectory.h"
+#include "filework/HelperAnswer.h"
 #include "filework/HelperTasks.h"
 #include "filework/MemoryRoom.h"
 #include "filework/OpenedForReading.h"
@@ -117,21 +119,21 @@ TEST_F(Boundary, ALackOfMemoryComesBackAsTheOutcome) {
 }
 
 TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
-    // The 3 values of ds, with what other processes take for the same work
-    // beside them: more than any machine has.
+    // The 3 values of ds, with more in this process and what other processes
+    // take for the same work beside them: more than any machine has.
     HelperResult tree;
     ASSERT_EQ(RunHelperRequest(ListTreeRequest(file_), tree).kind, ReadingOutcome::Kind::Done);
     ASSERT_EQ(tree.listing.nodes.size(), std::size_t(2));
     const HelperRequest request = ReadValuesRequest(file_, *tree.listing.nodes[1].record);
-    const std::size_t elsewhere = std::size_t{1} << 60;
+    const BytesBeside beside{.here = 1000, .elsewhere = std::size_t{1} << 60};
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result, elsewhere);
+    const ReadingOutcome outcome = RunHelperRequest(request, result, beside);
     ASSERT_EQ(outcome.kind, ReadingOutcome::Kind::OutOfMemory);
     // The array, into which the reader puts the float32 values as stored: 4
     // bytes a value.
-    EXPECT_EQ(outcome.bytesNeeded, elsewhere + 3 * 4);
+    EXPECT_EQ(outcome.bytesNeeded, beside.elsewhere + beside.here + 3 * 4);
     ASSERT_TRUE(outcome.bytesFree);
-    EXPECT_LT(*outcome.bytesFree, elsewhere);
+    EXPECT_LT(*outcome.bytesFree, beside.elsewhere);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(result.values));
     // Without it, the same read is done.
     EXPECT_EQ(RunHelperRequest(request, result).kind, ReadingOutcome::Kind::Done);
@@ -139,9 +141,10 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
 }
 
 // The export's read of the data set of 10^8 doubles, done in this process as
-// the library does it when its helper cannot be started, under an address
-// space of 1.1 GB: its array would fit, not with the reader's conversion
-// buffer beside it. Exits with 0 when that is the outcome, with nothing read.
+// the library does it when its helper cannot be started (with the export's
+// block beside it), under an address space of 1.1 GB: its array would fit,
+// not with the reader's conversion buffer beside it. Exits with 0 when that
+// is the outcome, with nothing read.
 [[noreturn]] void ReadBigInLimitedProcess(const std::string& file) {
     HelperResult tree;
     if (RunHelperRequest(ListTreeRequest(file), tree).kind != ReadingOutcome::Kind::Done ||
@@ -153,11 +156,12 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::exit(3);
     const HelperRequest request = ReadValuesRequest(file, big);
     HelperResult result;
-    const ReadingOutcome outcome = RunHelperRequest(request, result);
+    const ReadingOutcome outcome = RunHelperRequest(request, result, {.here = ExportBlockBytes(request)});
     // The array and the conversion buffer (the values land in the array as
-    // stored): 12 bytes a value, asked for whole before the array is made.
+    // stored): 12 bytes a value, and the block, asked for whole before the
+    // array is made.
     const bool said = outcome.kind == ReadingOutcome::Kind::OutOfMemory &&
-                      outcome.bytesNeeded == 1'200'000'000 && outcome.bytesFree &&
+                      outcome.bytesNeeded == 1'200'000'000 + FreeFormatBlockSize && outcome.bytesFree &&
                       *outcome.bytesFree < 1'100'000'000 &&
                       std::holds_alternative<std::monostate>(result.values);
     std::exit(said ? 0 : 1);

@@ -28,10 +28,11 @@ private slots:
         QTest::addColumn<QString>("neverAsked");  // what no request to the helper names; empty: no check
         const QString doubles = QStringLiteral("float64-10000x10000-declared.hdf");
         // 10^8 doubles: the array, into which the reader puts them as
-        // stored, and its conversion buffer, 12 bytes a value, in the helper.
+        // stored, and its conversion buffer, 12 bytes a value, in the helper;
+        // read in the host, the 4 MB block the export writes through as well.
         QTest::newRow("with the helper") << doubles << "G/Big" << QStringList() << "1145" << QString();
         QTest::newRow("without the helper")
-            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1145" << QString();
+            << doubles << "G/Big" << QStringList{QStringLiteral("--no-helper")} << "1149" << QString();
         // The host's copy (4 bytes a value) and the 4 MB block its text is
         // written through do not fit: the helper, with room enough, is not
         // asked.
@@ -43,7 +44,8 @@ private slots:
             << "--values";
         // One changed byte: 20 x 268,435,486 float32 values. The host's copy
         // alone (20 GB, and the 4 MB block) is beyond its address space,
-        // which is checked first; the whole need beside it is some 60 GB.
+        // which is checked first; with the helper's array beside it, the
+        // whole need is some 40 GB.
         QTest::newRow("20 GB declared") << QStringLiteral("export-declares-20GB.hdf")
                                         << "Bathymetry/Bathymetry" << QStringList() << "20485"
                                         << "268435486";
