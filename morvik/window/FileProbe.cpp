@@ -53,24 +53,26 @@ std::string HelperBesideLibrary() {
     return folder + std::string(ProbeProgramName);
 }
 
-// Says once per process that files are read without the helper.
-void SayNoHelper(const std::string& program, const std::string& reason) {
+// Says on the console that the helper cannot be run, why, and what follows
+// from it (`then`): once per process, whichever way it failed.
+void SayHelperCannotRun(const std::string& program, const std::string& reason, const char* then) {
     static bool said = false;
     if (said) return;
     said = true;
-    std::fprintf(stderr,
-                 "Morvik: the helper program %s cannot be run (%s); results files are read without it, "
-                 "so a file that crashes HDF4 ends this program.\n",
-                 program.empty() ? std::string(ProbeProgramName).c_str() : program.c_str(), reason.c_str());
+    std::fprintf(stderr, "Morvik: the helper program %s cannot be run (%s); %s.\n",
+                 program.empty() ? std::string(ProbeProgramName).c_str() : program.c_str(), reason.c_str(),
+                 then);
 }
 
-// Says once per process that the helper started but cannot be used.
+// Files are read without the helper, in this process.
+void SayNoHelper(const std::string& program, const std::string& reason) {
+    SayHelperCannotRun(program, reason,
+                       "results files are read without it, so a file that crashes HDF4 ends this program");
+}
+
+// The helper started but cannot be used: nothing is read.
 void SayUnusable(const std::string& program, const std::string& reason) {
-    static bool said = false;
-    if (said) return;
-    said = true;
-    std::fprintf(stderr, "Morvik: the helper program %s cannot be run (%s); results files are not read.\n",
-                 program.c_str(), reason.c_str());
+    SayHelperCannotRun(program, reason, "results files are not read");
 }
 
 // The helper's end of the pipe, read with a deadline.
