@@ -65,10 +65,9 @@ std::optional<std::size_t> FileNumber(const std::string& path) {
     return words.empty() ? std::nullopt : Number(words[0]);
 }
 
-// The number after `key` on its line of a file of "key number" lines
+// The number after `key` on its line of a text of "key number" lines
 // (memory.stat, and /proc/meminfo with its colons and units).
-std::optional<std::size_t> KeyedNumber(const std::string& path, std::string_view key) {
-    const std::string text = FileText(path);
+std::optional<std::size_t> KeyedNumber(std::string_view text, std::string_view key) {
     for (const std::string_view line : Split(text, "\n")) {
         const std::vector<std::string_view> words = Split(line, Blanks);
         if (words.size() >= 2 && words[0] == key) return Number(words[1]);
@@ -122,17 +121,26 @@ std::vector<CgroupMount> CgroupMounts(const std::string& root) {
     return mounts;
 }
 
+// A cgroup's page cache of files, active and inactive: the kernel takes
+// both back before an allocation in the cgroup fails. Not v2's "file"
+// counter, which also holds tmpfs and shared memory, given back only to swap.
+std::size_t FileCache(const std::string& folder, bool v2) {
+    const std::string stat = FileText(folder + "/memory.stat");
+    const std::size_t active = KeyedNumber(stat, v2 ? "active_file" : "total_active_file").value_or(0);
+    const std::size_t inactive = KeyedNumber(stat, v2 ? "inactive_file" : "total_inactive_file").value_or(0);
+    return SizeSum(active, inactive);
+}
+
 // The room a cgroup folder's limit leaves: the limit less the use without
-// the inactive file cache, which the system takes back before it fails.
+// the file cache.
 std::optional<std::size_t> CgroupRoom(const std::string& folder, bool v2) {
     const std::optional<std::size_t> limit =
         FileNumber(folder + (v2 ? "/memory.max" : "/memory.limit_in_bytes"));
     if (!limit || (!v2 && *limit >= V1NoLimitFrom)) return std::nullopt;
     const std::size_t usage =
         FileNumber(folder + (v2 ? "/memory.current" : "/memory.usage_in_bytes")).value_or(0);
-    const std::size_t inactive =
-        KeyedNumber(folder + "/memory.stat", v2 ? "inactive_file" : "total_inactive_file").value_or(0);
-    const std::size_t used = usage > inactive ? usage - inactive : 0;
+    const std::size_t cache = FileCache(folder, v2);
+    const std::size_t used = usage > cache ? usage - cache : 0;
     return *limit > used ? *limit - used : 0;
 }
 
@@ -199,7 +207,8 @@ std::size_t SizeSum(std::size_t bytes, std::size_t more) {
 }
 
 std::size_t MemoryAvailable(const std::string& root) {
-    const std::optional<std::size_t> kilobytes = KeyedNumber(root + "/proc/meminfo", "MemAvailable:");
+    const std::optional<std::size_t> kilobytes =
+        KeyedNumber(FileText(root + "/proc/meminfo"), "MemAvailable:");
     const std::size_t machine = kilobytes ? SizeProduct(*kilobytes, 1024) : NoBound;
     return std::min(machine, CgroupsRoom(root));
 }

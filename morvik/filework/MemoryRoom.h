@@ -38,7 +38,8 @@ std::size_t SizeSum(std::size_t bytes, std::size_t more);
 // The memory the system can give this process without swapping or taking it
 // from others: /proc/meminfo's MemAvailable and, for the process's cgroup and
 // each of its parents that has a memory limit (v2 or v1), that limit less
-// the cgroup's use without its inactive file cache; the least of them.
+// the cgroup's use without its file cache (active and inactive, which the
+// kernel takes back before an allocation fails); the least of them.
 // SIZE_MAX when none is known. The files are read below `root` ("" for the
 // system's own: root + "/proc/meminfo", root + "/proc/self/cgroup", the
 // cgroup mounts of root + "/proc/self/mountinfo" below root).

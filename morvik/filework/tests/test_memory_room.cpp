@@ -56,14 +56,39 @@ TEST(MemoryAvailable, TheLeastOfMemAvailableAndEachCgroupLimitsRoom) {
     } cases[] = {
         {"no cgroup", {{"proc/meminfo", MemInfo}}, 8192},
         {"nothing known", {}, NoBound},
-        {"v2: the limit less the use without inactive file cache",
+        {"v2: the limit less the use without its file cache, active and inactive",
          {{"proc/meminfo", MemInfo},
           {"proc/self/cgroup", "0::/app/job\n"},
           {"proc/self/mountinfo", V2Mount},
           {"sys/fs/cgroup/app/job/memory.max", Bytes(1024)},
           {"sys/fs/cgroup/app/job/memory.current", Bytes(600)},
-          {"sys/fs/cgroup/app/job/memory.stat", "anon 1\ninactive_file " + Bytes(100) + "active_file 7\n"}},
-         524},
+          {"sys/fs/cgroup/app/job/memory.stat",
+           "anon 1\ninactive_file " + Bytes(100) + "active_file " + Bytes(50)}},
+         574},
+        // A container that has read more files than its limit sits at the
+        // limit with cache, most of it active; its "file" counter also holds
+        // shared memory, which is not given back without swap.
+        {"v2: a cgroup at its limit with mostly active file cache",
+         {{"proc/meminfo", MemInfo},
+          {"proc/self/cgroup", "0::/job\n"},
+          {"proc/self/mountinfo", V2Mount},
+          {"sys/fs/cgroup/job/memory.max", Bytes(1024)},
+          {"sys/fs/cgroup/job/memory.current", Bytes(1000)},
+          {"sys/fs/cgroup/job/memory.stat", "anon " + Bytes(50) + "file " + Bytes(950) + "shmem " +
+                                                Bytes(50) + "active_file " + Bytes(675) + "inactive_file " +
+                                                Bytes(225)}},
+         924},
+        {"v1: a cgroup at its limit with mostly active file cache",
+         {{"proc/meminfo", MemInfo},
+          {"proc/self/cgroup", "4:memory:/job\n"},
+          {"proc/self/mountinfo", V1Mounts},
+          {"sys/fs/cgroup/memory/job/memory.limit_in_bytes", Bytes(1024)},
+          {"sys/fs/cgroup/memory/job/memory.usage_in_bytes", Bytes(1000)},
+          {"sys/fs/cgroup/memory/job/memory.stat", "active_file " + Bytes(1) + "inactive_file " + Bytes(1) +
+                                                       "total_cache " + Bytes(950) + "total_active_file " +
+                                                       Bytes(675) + "total_inactive_file " + Bytes(225)},
+          {"sys/fs/cgroup/memory/memory.limit_in_bytes", V1NoLimit}},
+         924},
         {"v2: a parent's limit, the process's own cgroup without one",
          {{"proc/meminfo", MemInfo},
           {"proc/self/cgroup", "0::/app/job\n"},
@@ -121,7 +146,7 @@ TEST(MemoryAvailable, TheLeastOfMemAvailableAndEachCgroupLimitsRoom) {
           {"sys/fs/cgroup/memory/process_api/memory.limit_in_bytes", V1NoLimit},
           {"sys/fs/cgroup/memory/memory.limit_in_bytes", V1NoLimit}},
          8192},
-        {"v1: a parent's limit less its use without total_inactive_file",
+        {"v1: a parent's limit less its use without its file cache",
          {{"proc/meminfo", MemInfo},
           {"proc/self/cgroup", "5:cpu:/\n4:memory:/process_api/a1\n0::/\n"},
           {"proc/self/mountinfo", V1Mounts},
