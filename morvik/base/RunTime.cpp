@@ -1,5 +1,6 @@
 #include "base/RunTime.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -14,6 +15,16 @@ namespace {
 // written while one does.
 thread_local int stopScopeDepth = 0;
 thread_local std::vector<std::string> scopeConsoleLines;
+
+// The function a stop runs before it ends the process, and whether a stop has
+// begun to run it.
+std::atomic<BeforeFatalExit> beforeFatalExit{nullptr};
+std::atomic_flag beforeFatalExitStarted;
+
+void RunBeforeFatalExit() {
+    if (beforeFatalExitStarted.test_and_set()) return;
+    if (const BeforeFatalExit action = beforeFatalExit.load()) action();
+}
 
 void WriteConsole(std::string line) {
     line.push_back('\n');
@@ -45,6 +56,7 @@ void StopProgram(std::string_view stopText, std::string libraryReason) {
         std::vector<std::string> lines = std::exchange(scopeConsoleLines, {});
         throw FatalStop(std::move(lines), std::string(stopText), std::move(libraryReason));
     }
+    RunBeforeFatalExit();
     std::fflush(stdout);
     std::exit(FatalStopExitStatus);
 }
@@ -75,5 +87,7 @@ FatalStopScope::~FatalStopScope() {
 }
 
 bool FatalStopThrows() { return stopScopeDepth > 0; }
+
+void SetBeforeFatalExit(BeforeFatalExit action) { beforeFatalExit.store(action); }
 
 }  // namespace morvik

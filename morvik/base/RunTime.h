@@ -5,10 +5,11 @@
 // blank, as list-directed output does; a record line is written as given.
 //
 // A fatal stop writes its stop text and ends the process with a non-zero
-// exit status. While a FatalStopScope lives on the calling thread, the last
-// step of the stop throws morvik::FatalStop instead, so that a caller such as
-// the browser window can unwind to its own boundary and tell the user; the
-// routine that failed is never returned into.
+// exit status; just before the end it runs the function set with
+// SetBeforeFatalExit, once. While a FatalStopScope lives on the calling
+// thread, the last step of the stop throws morvik::FatalStop instead, so that
+// a caller such as the browser window can unwind to its own boundary and tell
+// the user; the routine that failed is never returned into.
 
 #include <exception>
 #include <string>
@@ -24,8 +25,9 @@ void ConsoleEmptyLine();
 // Writes text as one console line, exactly as given.
 void ConsoleWriteRecord(std::string_view text);
 
-// Writes the stop text (when not empty) as a console line and stops: ends the
-// process with exit status 1, or throws FatalStop inside a FatalStopScope.
+// Writes the stop text (when not empty) as a console line and stops: runs the
+// function set with SetBeforeFatalExit and ends the process with exit status
+// 1, or throws FatalStop inside a FatalStopScope.
 [[noreturn]] void StopProgram(std::string_view stopText);
 // The same stop; inside a FatalStopScope the FatalStop also carries
 // libraryReason, a library's own words for the failure that led to the stop.
@@ -34,6 +36,18 @@ void ConsoleWriteRecord(std::string_view text);
 
 // Exit status of a process ended by StopProgram.
 inline constexpr int FatalStopExitStatus = 1;
+
+// What a module does at a stop that ends the process, so that the end loses
+// nothing that it holds (such as files it has open for writing).
+using BeforeFatalExit = void (*)();
+
+// Sets the function that a fatal stop runs after its stop text, just before
+// it ends the process (null: none; a later call replaces an earlier one). It
+// runs at most once in a process: a stop raised while it runs, or after it,
+// ends the process without running it again. A stop inside a FatalStopScope
+// does not run it. It may write console lines; the exit status stays
+// FatalStopExitStatus.
+void SetBeforeFatalExit(BeforeFatalExit action);
 
 // Thrown by StopProgram inside a FatalStopScope. Carries every console line
 // written on this thread since the outermost scope began (or since the last

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/FixedText.h"
 #include "base/RunTime.h"
 #include "hdf/HDF4Calls.h"
@@ -70,23 +72,48 @@ constexpr hdf4::StopSite CloseSDEnd{"istat error - HDFCloseFile - ModuleHDFOutPu
 constexpr hdf4::StopSite CloseVEnd{"istat error - HDFCloseFile - ModuleHDFOutPut - Error 2"};
 constexpr hdf4::StopSite CloseFileEnd{"istat error - HDFCloseFile - ModuleHDFOutPut - Error 3"};
 
-// The open instances that keep a reference count, for the routines that are
-// given a file identifier only. The calls of one instance come from one
-// thread, but instances may live on several.
+// The open instances that keep a reference count: every instance opened for
+// writing, from the end of its opening until its last user begins to close
+// it, with the process that opened it. The routines given a file identifier
+// only look them up here, and a stop that ends the process closes their
+// files. The calls of one instance come from one thread, but instances may
+// live on several.
+struct WritingInstance {
+    T_HDFOutput* Obj;
+    pid_t OpenedBy;
+};
 std::mutex writingInstancesMutex;
-std::vector<T_HDFOutput*> writingInstances;
+std::vector<WritingInstance> writingInstances;
+
+void LeaveWritingInstances(const T_HDFOutput* obj) {
+    const std::lock_guard lock(writingInstancesMutex);
+    std::erase_if(writingInstances, [obj](const WritingInstance& entry) { return entry.Obj == obj; });
+}
+
+// Run by a fatal stop that ends the process: closes the file of every
+// instance opened for writing by this process (a forked child leaves its
+// parent's files alone) that is still open.
+void CloseWritingFilesBeforeExit() {
+    std::vector<T_HDFOutput*> open;
+    {
+        const std::lock_guard lock(writingInstancesMutex);
+        for (const WritingInstance& entry : writingInstances)
+            if (entry.OpenedBy == getpid()) open.push_back(entry.Obj);
+    }
+    for (T_HDFOutput* obj : open) HDFCloseFileBeforeStop(*obj);
+}
 
 void AddWritingInstance(T_HDFOutput* obj) {
-    const std::lock_guard lock(writingInstancesMutex);
-    writingInstances.push_back(obj);
+    {
+        const std::lock_guard lock(writingInstancesMutex);
+        writingInstances.push_back({obj, getpid()});
+    }
+    SetBeforeFatalExit(CloseWritingFilesBeforeExit);
 }
 
 // Frees the record, which leaves the open instances.
 void DeleteInstance(T_HDFOutput*& Obj) {
-    {
-        const std::lock_guard lock(writingInstancesMutex);
-        std::erase(writingInstances, Obj);
-    }
+    LeaveWritingInstances(Obj);
     delete Obj;
     Obj = nullptr;
 }
@@ -94,6 +121,8 @@ void DeleteInstance(T_HDFOutput*& Obj) {
 void CloseLastUser(T_HDFOutput*& Obj) {
     Write_Lock(Obj);
     Obj->Users = 0;
+    // A stop from here on leaves the file to this close: it is not begun again.
+    LeaveWritingInstances(Obj);
     Obj->File.Close(CloseSDEnd, CloseVEnd, CloseFileEnd);
     // The record goes with its work arrays; the write lock is never released.
     DeleteInstance(Obj);
@@ -162,13 +191,14 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT) {
 }
 
 void HDFCloseFileBeforeStop(T_HDFOutput& Obj) {
-    Obj.File.CloseBeforeStop(CloseSDEnd, CloseVEnd, CloseFileEnd);
+    if (Obj.File.IsOpen()) Obj.File.CloseBeforeStop(CloseSDEnd, CloseVEnd, CloseFileEnd);
 }
 
 T_HDFOutput* HDFInstanceOfFile(std::int32_t FileID) {
     const std::lock_guard lock(writingInstancesMutex);
-    const auto found = std::ranges::find(writingInstances, FileID, &T_HDFOutput::FileID);
-    return found == writingInstances.end() ? nullptr : *found;
+    const auto found = std::ranges::find_if(
+        writingInstances, [FileID](const WritingInstance& entry) { return entry.Obj->FileID == FileID; });
+    return found == writingInstances.end() ? nullptr : found->Obj;
 }
 
 void ReadyHDFObj(const T_HDFOutput* Obj, std::int32_t& Code) { Code = ProtocolReady(Obj, ReadyCodes); }

@@ -139,7 +139,14 @@ void HDFCloseFile(T_HDFOutput*& Obj, std::int32_t* STAT = nullptr);
 // and closes it (SDend, Vend, Hclose), so that what was written survives,
 // without the write lock, whoever holds it, and whatever the user count. A
 // part that fails writes HDFCloseFile's stop text for it as a console line,
-// and the close goes on. The record stays, its file closed.
+// and the close goes on. The record stays, its file closed; a file no longer
+// open is left alone.
+//
+// A fatal stop that ends the process (outside a FatalStopScope) closes so,
+// after its stop text, every file that this process opened for writing with
+// HDFOpenFile and that is still open, unless its last user's HDFCloseFile has
+// begun to close it (RunTime.h, SetBeforeFatalExit). A forked child that
+// stops leaves the files of its parent alone.
 void HDFCloseFileBeforeStop(T_HDFOutput& Obj);
 
 // The instance opened for writing that holds the HDF4 file identifier, or

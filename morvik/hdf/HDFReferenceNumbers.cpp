@@ -210,8 +210,9 @@ bool Fits(const T_HDFOutput& obj, const Cost& cost) {
 }
 
 // The refusal: the file's data sets and groups (HDF4's own left out), then
-// the stop. A stop outside a FatalStopScope ends the process, and a file that
-// is never closed is lost whole: the refused one is closed first.
+// the stop. Outside a FatalStopScope the refused file is closed before the
+// stop text, whoever holds its write lock; the stop, which ends the process,
+// then closes the module's other files open for writing and leaves this one.
 [[noreturn]] void Refuse(T_HDFOutput& obj, std::string_view routine, const std::string& stopText) {
     const std::int32_t dataSets = hdf4::DataSetCount(obj.SDID, hdf4::Unchecked);
     const std::int32_t groups = hdf4::GroupCount(obj.FileID, hdf4::Unchecked);

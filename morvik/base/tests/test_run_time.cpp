@@ -110,4 +110,63 @@ TEST(FatalStopDeathTest, ALibrarysReasonIsNotWrittenWhenTheProcessEnds) {
         "istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n");
 }
 
+// The function set with SetBeforeFatalExit runs after the stop text, once,
+// and the process then ends as before. Each case sets it in the death test's
+// child only.
+TEST(FatalStopDeathTest, TheFunctionSetToRunBeforeTheEndRunsOnceAfterTheStopText) {
+    struct Case {
+        const char* name;
+        morvik::BeforeFatalExit before;
+        void (*stop)();
+        std::string console;
+    };
+    const std::vector<Case> cases{
+        {"a stop", [] { morvik::ConsoleWriteLine("closing"); },
+         [] { morvik::StopProgram("Subroutine ScanLine; Module ModuleEnterData. ERR01."); },
+         "Subroutine ScanLine; Module ModuleEnterData. ERR01.\n closing\n"},
+        {"a stop without a text", [] { morvik::ConsoleWriteLine("closing"); },
+         [] { morvik::StopProgram(""); }, " closing\n"},
+        {"a stop after a scope", [] { morvik::ConsoleWriteLine("closing"); },
+         [] {
+             try {
+                 FatalStopScope scope;
+                 morvik::StopProgram("inside");
+             } catch (const FatalStop&) {}
+             morvik::StopProgram("outside");
+         },
+         "inside\noutside\n closing\n"},
+        // A stop raised by the function itself ends the process at once.
+        {"a stop while it runs",
+         [] {
+             morvik::ConsoleWriteLine("closing");
+             morvik::StopProgram("istat error - HDFCloseFile - ModuleHDFOutPut - Error 3");
+         },
+         [] { morvik::StopProgram("Sub. GetComputeTimeLimits - ModuleTime -  Error01"); },
+         "Sub. GetComputeTimeLimits - ModuleTime -  Error01\n closing\n"
+         "istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_MORVIK_STOP(
+            {
+                morvik::SetBeforeFatalExit(c.before);
+                c.stop();
+            },
+            c.console);
+    }
+}
+
+bool ranBeforeExit = false;
+
+TEST(FatalStopScopeTest, AStopInsideAScopeDoesNotRunTheFunctionSetToRunBeforeTheEnd) {
+    ranBeforeExit = false;
+    morvik::SetBeforeFatalExit([] { ranBeforeExit = true; });
+    try {
+        FatalStopScope scope;
+        morvik::StopProgram("Subroutine Write_Lock; module ModuleHDFOutput. ERR02.");
+    } catch (const FatalStop&) {}
+    morvik::SetBeforeFatalExit(nullptr);
+    EXPECT_FALSE(ranBeforeExit);
+}
+
 }  // namespace

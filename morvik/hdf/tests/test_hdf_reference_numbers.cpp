@@ -369,8 +369,8 @@ TEST_F(ReferenceNumbers, EachGuardedRoutineRefusesBeforeItWrites) {
 // does. The refused file is closed first, whoever holds its write lock and
 // however many users hold it: every data set written before the refusal is
 // found afterwards, by HDF4 and by hdp, in a new file and in one opened to
-// add. Another results file open in the process ends as at any stop:
-// unclosed, it keeps nothing of what was written to it.
+// add. Another results file open in the process is closed by the stop, as at
+// any stop that ends the process, after its text: it keeps its data set.
 TEST_F(ReferenceNumbers, OutsideAStopScopeTheRefusedFileIsClosedBeforeTheStop) {
     struct Case {
         const char* name;
@@ -402,7 +402,8 @@ TEST_F(ReferenceNumbers, OutsideAStopScopeTheRefusedFileIsClosedBeforeTheStop) {
                 ++listed;
             EXPECT_EQ(listed, dataSets);
         }
-        EXPECT_EQ(StoredResults(other).DataSetCount(), 0);
+        EXPECT_EQ(StoredResults(other).DataSetCount(), 1);
+        ExpectEveryObjectFound(other, 1, 1);
     }
 }
 
