@@ -51,7 +51,7 @@ void RunHelperTask(const OpenedForReading& file, const HelperRequest& request, H
 // The whole of one request: opens its file for reading, runs its task into
 // the result and closes the file, inside the read boundary
 // (OpenedForReading.h). The helper program does this for the library, and
-// the library itself only when the helper cannot be started.
+// the library itself only when the helper is not there.
 ReadingOutcome RunHelperRequest(const HelperRequest& request, HelperResult& result, BytesBeside beside = {});
 
 // The least memory the request's work takes in the helper, known before its

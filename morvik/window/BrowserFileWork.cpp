@@ -38,8 +38,11 @@ bool RunFileWork(const HelperRequest& request, QWidget* owner, HelperResult& res
         case ProbeVerdict::Unusable:
             ShowHelperUnusable(owner, request.fileName, probe.program);
             return false;
-        case ProbeVerdict::NoPipe:
+        case ProbeVerdict::NotNow:
             ShowNotReadableNow(owner, request.fileName, probe.reason);
+            return false;
+        case ProbeVerdict::TimedOut:
+            ShowReadingTimedOut(owner, request.fileName, probe.timeLimit);
             return false;
         case ProbeVerdict::Damaged:
         case ProbeVerdict::NoHelper:

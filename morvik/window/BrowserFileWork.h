@@ -3,14 +3,15 @@
 // values of a data set to export, the data sets of a group - goes through
 // here: the library's helper program does it in a process of its own
 // (FileProbe.h), so that the host's process makes no HDF4 call on the file.
-// Only when the helper is not there or cannot be started is the work done
-// here, inside the read boundary (OpenedForReading.h); a helper that started
-// and cannot be used, or no pipe to hear it on, reads nothing.
+// Only when the helper is not there is the work done here, inside the read
+// boundary (OpenedForReading.h); a helper that is there but cannot be run or
+// used, or no pipe or process for it now, reads nothing.
 //
 // A file that does not exist is reported without calling HDF4. Whatever the
 // work comes to is shown here, in one place: the module's stop (its lines and
-// HDF4's reason), a lack of memory, a helper that HDF4 ended, a helper that
-// cannot be run, a file that cannot be read now.
+// HDF4's reason), a lack of memory, a helper that HDF4 ended, a helper
+// stopped at its time limit, a helper that cannot be run, a file that cannot
+// be read now.
 
 #include "filework/HelperRequest.h"
 

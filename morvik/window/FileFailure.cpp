@@ -81,4 +81,15 @@ void ShowDamagedFile(QWidget* owner, std::string_view fileName) {
                   .arg(FileNameText(TrimBlanks(fileName))));
 }
 
+void ShowReadingTimedOut(QWidget* owner, std::string_view fileName, std::chrono::seconds timeLimit) {
+    const long long seconds = timeLimit.count();
+    ShowError(owner,
+              QStringLiteral("The HDF file \"%1\" could not be read within %2 %3, the time allowed for "
+                             "it, and its reading was stopped: the file may be damaged, or slow to read "
+                             "where it is stored.")
+                  .arg(FileNameText(TrimBlanks(fileName)))
+                  .arg(seconds)
+                  .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+}
+
 }  // namespace morvik

@@ -1,9 +1,11 @@
 #pragma once
 // Reporting an HDF file that could not be read: a fatal stop of the HDF
 // module (in the helper program or, without it, here), a lack of memory, a
-// file that is not there, a helper that HDF4 ended, a helper that cannot be
-// run, or no means to hear the helper now.
+// file that is not there, a helper that HDF4 ended, a helper stopped at its
+// time limit, a helper that cannot be run, or no means to run or hear the
+// helper now.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -40,6 +42,11 @@ void ShowNotReadableNow(QWidget* owner, std::string_view fileName, std::string_v
 // Shows a critical message box owned by `owner` that names the file and says
 // that it is damaged: the HDF4 library failed while reading it.
 void ShowDamagedFile(QWidget* owner, std::string_view fileName);
+
+// Shows a critical message box owned by `owner` that names the file and says
+// that it could not be read within `timeLimit`, the time allowed for it, and
+// that its reading was stopped: the file may be damaged, or slow to read.
+void ShowReadingTimedOut(QWidget* owner, std::string_view fileName, std::chrono::seconds timeLimit);
 
 // True when nothing at all is found by that name (not an unreadable file);
 // blanks around the name are not part of it.

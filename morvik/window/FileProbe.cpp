@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,11 @@ std::chrono::milliseconds& TimeLimitOverride() {
     return limit;
 }
 
+HelperSpawn& SpawnOverride() {
+    static HelperSpawn spawn;
+    return spawn;
+}
+
 // The helper beside the library, or empty when the library cannot be placed.
 std::string HelperBesideLibrary() {
     const std::optional<std::string> library = LibraryFile();
@@ -51,6 +57,49 @@ std::string HelperBesideLibrary() {
     const std::size_t slash = library->rfind('/');
     const std::string folder = slash == std::string::npos ? std::string("./") : library->substr(0, slash + 1);
     return folder + std::string(ProbeProgramName);
+}
+
+// What is found by the helper's name.
+struct HelperEntry {
+    bool absent = false;   // no directory entry of that name: the library may read files itself
+    std::string unusable;  // there, but it cannot be run: why (empty: it may be started)
+};
+
+// Looks at the helper's name before it is started. Only a name that is not
+// there at all makes it absent: a link to nothing, or a name that cannot be
+// looked at, is there and cannot be run. Whether the system starts it is for
+// the start to say (it may not be executable, or not a program), never
+// taken as its absence.
+HelperEntry LookAtHelper(const std::string& program) {
+    HelperEntry found;
+    struct stat entry {};
+    if (::lstat(program.c_str(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) found.absent = true;
+        else found.unusable = std::strerror(errno);
+        return found;
+    }
+    struct stat target = entry;
+    if (S_ISLNK(entry.st_mode) && ::stat(program.c_str(), &target) != 0) {
+        found.unusable = errno == ENOENT ? "it is a link to a file that is not there" : std::strerror(errno);
+    } else if (S_ISDIR(target.st_mode)) {
+        found.unusable = "it is a folder";
+    } else if (!S_ISREG(target.st_mode)) {
+        found.unusable = "it is not a regular file";
+    }
+    return found;
+}
+
+// A failure to start the helper that may pass: the system is out of
+// processes or memory for the moment.
+bool MayPass(int error) { return error == EAGAIN || error == ENOMEM; }
+
+// Why the system refused to start the helper, whose file is there.
+std::string StartFailure(int error) {
+    std::string reason = std::strerror(error);
+    // The file itself was found: what is missing is what it asks for.
+    if (error == ENOENT) reason += ": the interpreter or loader it names is missing";
+    else if (error == ENOEXEC) reason += ": it is empty, cut short or no program for this system";
+    return reason;
 }
 
 // Says on the console that the helper cannot be run, why, and what follows
@@ -230,20 +279,32 @@ std::optional<pid_t> StartHelper(const std::string& program, const HelperRequest
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    const HelperSpawn& spawn = SpawnOverride();
+    error = spawn ? spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data())
+                  : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return std::nullopt;
     return pid;
 }
 
+// The helper ended by its own alarm (main.cpp): at its time limit.
+bool EndedByItsAlarm(const HelperEnd& end) {
+    return end.known && WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGALRM;
+}
+
 // The verdict on how the helper ended and what it answered: the one place
 // where it is decided. Answered: the answer stands, and the outcome it
 // carries is the verdict (ProbeResultOf). `noRoomHere`: this process had no
-// memory for the answer (and ended the helper).
-ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, bool noRoomHere, const std::string& program) {
+// memory for the answer (and ended the helper); `pastDeadline`: this process
+// stopped waiting for it at its deadline.
+ProbeVerdict Judge(const HelperEnd& end, AnswerRead answer, bool noRoomHere, bool pastDeadline,
+                   const std::string& program) {
     if (noRoomHere) return ProbeVerdict::OutOfMemory;
-    if (end.timedOut) return ProbeVerdict::Damaged;
+    // Stopped at its time limit, by this process or by its own alarm, which
+    // may come first on a loaded machine: the file may be damaged, or only
+    // slow to read.
+    if (pastDeadline || EndedByItsAlarm(end)) return ProbeVerdict::TimedOut;
     if (end.known && WIFSIGNALED(end.status)) return ProbeVerdict::Damaged;
     const int code = end.known && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : 0;
     if (end.known) {
@@ -301,6 +362,15 @@ bool OpenAnswerPipe(int (&ends)[2], std::string& reason) {
     return true;
 }
 
+// The helper is there but cannot be run: said on the console, nothing read.
+ProbeResult Unusable(const std::string& program, const std::string& reason) {
+    SayUnusable(program, reason);
+    ProbeResult probe;
+    probe.verdict = ProbeVerdict::Unusable;
+    probe.program = program;
+    return probe;
+}
+
 ProbeResult OutOfMemory(const NotEnoughMemory& shortage) {
     ProbeResult probe;
     probe.verdict = ProbeVerdict::OutOfMemory;
@@ -334,6 +404,8 @@ void SetProbeProgram(std::string path) { ProgramOverride() = std::move(path); }
 
 void SetProbeTimeLimit(std::chrono::milliseconds limit) { TimeLimitOverride() = limit; }
 
+void SetHelperSpawn(HelperSpawn spawn) { SpawnOverride() = std::move(spawn); }
+
 ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     ProbeResult probe;
     const std::string program = ProgramOverride().empty() ? HelperBesideLibrary() : ProgramOverride();
@@ -341,10 +413,15 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
         SayNoHelper(program, "the library's own folder is not known");
         return probe;
     }
-    if (::access(program.c_str(), X_OK) != 0) {
-        SayNoHelper(program, errno == ENOENT ? "it is not beside the library" : std::strerror(errno));
+    // Decided from the name, before anything is started: a start that fails
+    // says nothing of whether the helper is there (a missing interpreter
+    // fails as a missing file does).
+    const HelperEntry entry = LookAtHelper(program);
+    if (entry.absent) {
+        SayNoHelper(program, "it is not beside the library");
         return probe;
     }
+    if (!entry.unusable.empty()) return Unusable(program, entry.unusable);
     // The whole need first, before the helper takes anything: what this
     // process takes for the request (its copy of the answer, the export's
     // block), and the least the helper takes beside it (it checks its own
@@ -357,16 +434,26 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
 
     int ends[2];
     if (!OpenAnswerPipe(ends, probe.reason)) {
-        probe.verdict = ProbeVerdict::NoPipe;
+        probe.verdict = ProbeVerdict::NotNow;
         return probe;
     }
     int error = 0;
-    // Started on this thread, which waits for it: see ProbeFile's note.
-    const std::optional<pid_t> pid = StartHelper(program, request, ends[1], error);
+    // Started on this thread, which waits for it: see ProbeFile's note. A
+    // failure that may pass is tried again a few times, for under a second.
+    std::optional<pid_t> pid;
+    std::chrono::milliseconds wait = FirstSpawnWait;
+    for (int tries = 1;; ++tries) {
+        pid = StartHelper(program, request, ends[1], error);
+        if (pid || !MayPass(error) || tries == SpawnTries) break;
+        std::this_thread::sleep_for(wait);
+        wait *= 2;
+    }
     ::close(ends[1]);
     if (!pid) {
         ::close(ends[0]);
-        SayNoHelper(program, std::strerror(error));
+        if (!MayPass(error)) return Unusable(program, StartFailure(error));
+        probe.verdict = ProbeVerdict::NotNow;
+        probe.reason = std::strerror(error);
         return probe;
     }
 
@@ -396,10 +483,15 @@ ProbeResult ProbeFile(const HelperRequest& request, HelperResult& result) {
     ::close(ends[0]);
     const HelperEnd end = AwaitHelper(*pid, pipe.timedOut() || noMemoryHere ? Clock::now() : deadline);
     if (pipe.timedOut()) answer = AnswerRead::BrokenOff;
+    const bool pastDeadline = pipe.timedOut() || (end.timedOut && !noMemoryHere);
 
-    probe.verdict = Judge(end, answer, noMemoryHere, program);
+    probe.verdict = Judge(end, answer, noMemoryHere, pastDeadline, program);
     if (probe.verdict == ProbeVerdict::Answered) return ProbeResultOf(std::move(outcome));
     if (probe.verdict == ProbeVerdict::Unusable) probe.program = program;
+    if (probe.verdict == ProbeVerdict::TimedOut)
+        // This process's limit, or the helper's own when its alarm came first.
+        probe.timeLimit = std::chrono::ceil<std::chrono::seconds>(pastDeadline ? HostTimeLimit(request)
+                                                                               : HelperTimeLimit(request));
     return probe;
 }
 

@@ -12,8 +12,12 @@
 #include "filework/HelperRequest.h"
 #include "filework/OpenedForReading.h"
 
+#include <spawn.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +33,17 @@ enum class ProbeVerdict {
     Answered,     // the helper did the work: the result holds what it handed back
     Stopped,      // the module stopped in the helper: ProbeResult::stop says why
     OutOfMemory,  // the work does not fit (checked first), or the helper or this process ran out
-    Damaged,      // the helper died (HDF4 failed on the file), broke off its answer or ran out of time
-    Unusable,     // the helper started but cannot be used (it exits 126, 127 or 2, or ends without
-                  // an answer of this build): the file is not read (said once on the console)
-    NoPipe,       // no pipe to hear the helper on: nothing is read now; ProbeResult::reason says why
-    NoHelper,     // the helper is not there or cannot be started: only then may the file be read here
-                  // (said once on the console)
+    Damaged,      // the helper died (HDF4 failed on the file) or broke off its answer, before its
+                  // time limit
+    TimedOut,     // the helper passed its time limit (this process's deadline, or its own alarm) and
+                  // was stopped: the file is not read; ProbeResult::timeLimit is the limit that applied
+    Unusable,     // the helper is there but cannot be run (not a regular file, or the system refuses
+                  // to start it), or it started but cannot be used (it exits 126, 127 or 2, or ends
+                  // without an answer of this build): the file is not read (said once on the console)
+    NotNow,       // no pipe to hear the helper on, or no process to run it in even after a few tries
+                  // (SpawnTries): nothing is read now; ProbeResult::reason says why
+    NoHelper,     // no helper beside the library (no directory entry of its name), or the library's
+                  // folder is not known: only then may the file be read here (said once on the console)
 };
 
 struct ProbeResult {
@@ -43,8 +52,17 @@ struct ProbeResult {
     std::size_t bytesNeeded = 0;           // OutOfMemory: what the work asked for (0: not known)
     std::optional<std::size_t> bytesFree;  // OutOfMemory: what there was, when known
     std::string program;                   // Unusable: the helper program
-    std::string reason;                    // NoPipe: the system's reason
+    std::string reason;                    // NotNow: the system's reason
+    std::chrono::seconds timeLimit{0};     // TimedOut: the limit that applied, rounded up as the
+                                           // helper's alarm rounds it
 };
+
+// A helper that the system cannot start for want of resources (posix_spawn
+// fails with EAGAIN, at the process limit, or ENOMEM) is tried again: this
+// many tries in all, the first wait between two of them FirstSpawnWait, each
+// next one twice the one before (50, 100, 200 and 400 ms: 750 ms in all).
+inline constexpr int SpawnTries = 5;
+inline constexpr std::chrono::milliseconds FirstSpawnWait{50};
 
 // Has the helper do the request's work on its file; what it hands back goes
 // into `result`, prepared beforehand (HelperTasks.h). Nothing of the result
@@ -68,5 +86,13 @@ ProbeResult ProbeResultOf(ReadingOutcome outcome);
 // longest).
 void SetProbeProgram(std::string path);
 void SetProbeTimeLimit(std::chrono::milliseconds limit);
+
+// For tests: what starts the helper, with posix_spawn's arguments and result
+// (an empty function: posix_spawn itself), so that a stand-in can fail as the
+// system may.
+using HelperSpawn =
+    std::function<int(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                      const posix_spawnattr_t* attributes, char* const argv[], char* const envp[])>;
+void SetHelperSpawn(HelperSpawn spawn);
 
 }  // namespace morvik

@@ -414,6 +414,23 @@ protected:
         return path;
     }
 
+    // Helpers that are there but cannot be run: an empty file (an install cut
+    // short), one without its execute bit, a script whose interpreter is
+    // missing, a folder of that name, a link to nothing.
+    std::vector<std::string> UnrunnableHelpers() {
+        const std::string empty = Script("empty", "");
+        std::ofstream(empty, std::ios::trunc).close();
+        const std::string notExecutable = Script("not-executable", ExecHelper);
+        ::chmod(notExecutable.c_str(), 0644);
+        const std::string noInterpreter = Script("no-interpreter", "");
+        std::ofstream(noInterpreter) << "#!/no/such/interpreter\n";
+        const std::string folder = dir_.File("folder");
+        std::filesystem::create_directory(folder);
+        const std::string dangling = dir_.File("dangling");
+        std::filesystem::create_symlink(dir_.File("nothing"), dangling);
+        return {empty, notExecutable, noInterpreter, folder, dangling};
+    }
+
     static ProbeVerdict VerdictOn(const HelperRequest& request) {
         HelperResult result;
         return ProbeFile(request, result).verdict;
@@ -448,7 +465,7 @@ protected:
         const bool refused = !RunFileWork(ListTreeRequest(file_), nullptr, worked);
         // Descriptors again, to remove the scratch folder.
         ::setrlimit(RLIMIT_NOFILE, &before);
-        return probe.verdict == ProbeVerdict::NoPipe && probe.reason == reason && refused &&
+        return probe.verdict == ProbeVerdict::NotNow && probe.reason == reason && refused &&
                worked.listing.nodes.empty() && boxes.boxes.size() == 1 &&
                boxes.boxes[0].text.toStdString() ==
                    "The HDF file \"" + file_ + "\" cannot be read now: " + reason + ".";
@@ -590,6 +607,9 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
         {"dies by a signal", "kill -SEGV $$", ProbeVerdict::Damaged},
         {"dies by a signal after answering", HelperAsChild + "\nkill -ABRT $$", ProbeVerdict::Damaged},
         {"exits with a status of its own", "exit 1", ProbeVerdict::Damaged},
+        // Its own alarm, at its time limit, may come before this process's
+        // deadline on a loaded machine.
+        {"ends by its own alarm", "kill -ALRM $$", ProbeVerdict::TimedOut},
         // A helper of this build whose answer breaks off or makes no sense
         // went wrong on the file.
         {"answers this build's form, broken off", "printf MORVANS2 >&3", ProbeVerdict::Damaged},
@@ -609,12 +629,15 @@ TEST_F(Probe, HowTheHelperEndsDecidesTheVerdict) {
         SetProbeProgram(Script("helper" + std::to_string(n++), c.body));
         EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), c.verdict) << c.what;
     }
-    // A helper that cannot be run at all: not there, or not startable.
-    const std::string noInterpreter = Script("no-interpreter", "");
-    std::ofstream(noInterpreter) << "#!/no/such/interpreter\n";
-    for (const std::string& program : {dir_.File("absent"), noInterpreter}) {
+    // Not there: only then is the file read here.
+    for (const std::string& program : {dir_.File("absent"), dir_.File("no-folder/morvik-probe")}) {
         SetProbeProgram(program);
         EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::NoHelper) << program;
+    }
+    // There, but it cannot be run: nothing is read.
+    for (const std::string& program : UnrunnableHelpers()) {
+        SetProbeProgram(program);
+        EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Unusable) << program;
     }
 }
 
@@ -624,9 +647,33 @@ TEST_F(Probe, AHelperPastTheTimeLimitIsKilled) {
     for (const std::string& body : {std::string("exec sleep 30"), HelperAsChild + "\nexec sleep 30"}) {
         SetProbeProgram(Script("slow", body));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(VerdictOn(ListTreeRequest(file_)), ProbeVerdict::Damaged) << body;
+        HelperResult result;
+        const ProbeResult probe = ProbeFile(ListTreeRequest(file_), result);
+        EXPECT_EQ(probe.verdict, ProbeVerdict::TimedOut) << body;
+        // The limit this process applied, rounded up as the helper's alarm is.
+        EXPECT_EQ(probe.timeLimit, std::chrono::seconds(1)) << body;
         // Well before the script's 30 s, even on a loaded machine.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << body;
+    }
+}
+
+TEST_F(Probe, AHelperEndedByItsOwnAlarmHadItsOwnLimit) {
+    SetProbeProgram(Script("alarmed", "kill -ALRM $$"));
+    const struct {
+        const char* what;
+        HelperRequest request;
+        std::chrono::seconds limit;
+    } cases[] = {
+        {"a tree", ListTreeRequest(file_), ProbeTimeLimit},
+        // 9 million values: 20 s and 1.8 s, rounded up.
+        {"an export", ReadValuesRequest(file_, DataSetRecord(ds2_, 2, {3000, 3000})),
+         std::chrono::seconds(22)},
+    };
+    for (const auto& c : cases) {
+        HelperResult result;
+        const ProbeResult probe = ProbeFile(c.request, result);
+        EXPECT_EQ(probe.verdict, ProbeVerdict::TimedOut) << c.what;
+        EXPECT_EQ(probe.timeLimit, c.limit) << c.what;
     }
 }
 
@@ -749,9 +796,9 @@ TEST_F(Probe, AHelperThatCannotBeRunIsSaidOnceOnTheConsole) {
          "^Morvik: the helper program " + absent +
              " cannot be run \\(it is not beside the library\\); results files are read without it, so a "
              "file that crashes HDF4 ends this program\\.\n$"},
-        {"not executable: the file is read here", "", 0644, ProbeVerdict::NoHelper,
+        {"not executable: nothing is read", "", 0644, ProbeVerdict::Unusable,
          "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(Permission denied\\); results "
-         "files are read without it, so a file that crashes HDF4 ends this program\\.\n$"},
+         "files are not read\\.\n$"},
         {"started and of no use: nothing is read", "", 0755, ProbeVerdict::Unusable,
          "^Morvik: the helper program [^\n]*/exits-at-once cannot be run \\(it ends without this library's "
          "answer\\); results files are not read\\.\n$"},
@@ -791,6 +838,63 @@ TEST_F(Probe, WithoutAPipeNothingIsReadNow) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(EndChild(NothingReadWithoutDescriptors(c.closeStandard, c.reason)),
                     testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(Probe, AStartThatFailsIsTriedAgainOnlyWhenTheFailureMayPass) {
+    // In a process of its own (the test run anew), which has said nothing on
+    // the console yet: the helper is started through a stand-in that fails
+    // as the system may, `failures` times before it starts it (Always: it
+    // never does). Nothing is read here in any case.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int Always = -1;
+    const std::string notNow = "The HDF file \"" + file_ + "\" cannot be read now: ";
+    const struct {
+        const char* what;
+        int error;
+        int failures;
+        int tries;         // the starts asked for
+        std::string box;   // the box shown; empty: none, the tree is read
+        std::string line;  // the console, as a pattern
+    } cases[] = {
+        {"out of processes for a moment", EAGAIN, 1, 2, "", "^$"},
+        {"out of memory for a moment", ENOMEM, 3, 4, "", "^$"},
+        {"out of processes", EAGAIN, Always, SpawnTries, notNow + "Resource temporarily unavailable.", "^$"},
+        {"out of memory", ENOMEM, Always, SpawnTries, notNow + "Cannot allocate memory.", "^$"},
+        {"refused for another reason", E2BIG, Always, 1,
+         "Can't read the HDF file \"" + file_ +
+             "\":\n\nThe browser's helper program " MORVIK_PROBE_PATH " cannot be run.",
+         "^Morvik: the helper program [^\n]*/morvik-probe cannot be run \\(Argument list too long\\); "
+         "results "
+         "files are not read\\.\n$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                int tries = 0;
+                SetHelperSpawn([&](pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                                   const posix_spawnattr_t* attributes, char* const argv[],
+                                   char* const envp[]) {
+                    if (++tries <= c.failures || c.failures == Always) return c.error;
+                    return posix_spawn(pid, path, actions, attributes, argv, envp);
+                });
+                MessageRecorder boxes;
+                HelperResult result;
+                const auto start = std::chrono::steady_clock::now();
+                const bool read = RunFileWork(ListTreeRequest(file_), nullptr, result);
+                const auto took = std::chrono::steady_clock::now() - start;
+                // The waits between the tries: 50 ms, then twice the one before.
+                const auto waits = FirstSpawnWait * ((1 << (c.tries - 1)) - 1);
+                const bool shown = c.box.empty()
+                                       ? read && boxes.boxes.empty() && !result.listing.nodes.empty()
+                                       : !read && boxes.boxes.size() == 1 &&
+                                             boxes.boxes[0].text.toStdString() == c.box &&
+                                             result.listing.nodes.empty();
+                EndChild(tries == c.tries && shown && took >= waits &&
+                         took < waits + std::chrono::seconds(4));
+            },
+            testing::ExitedWithCode(0), c.line);
     }
 }
 

@@ -141,7 +141,7 @@ TEST_F(Boundary, TheWholeNeedOfAReadIsCheckedBeforeItsArrayIsMade) {
 }
 
 // The export's read of the data set of 10^8 doubles, done in this process as
-// the library does it when its helper cannot be started (with the export's
+// the library does it when its helper is not there (with the export's
 // block beside it), under an address space of 1.1 GB: its array would fit,
 // not with the reader's conversion buffer beside it. Exits with 0 when that
 // is the outcome, with nothing read.

@@ -205,20 +205,34 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("helper");  // a script in place of the helper; empty: the helper
         QTest::addColumn<int>("timeLimit");   // in milliseconds; 0: the helper's own
+        QTest::addColumn<QString>("text");    // the box; %1 stands for the HDF file
         const QString rank40 = QString::fromStdString(HostileFixtures + "/rank-40.hdf");
         const QString longName =
             QString::fromStdString(HostileFixtures + "/data-set-name-300-characters.hdf");
         const QString nested = QString::fromStdString(nestedFile);
-        QTest::newRow("rank 40: HDF4 aborts") << rank40 << QString() << 0;
-        QTest::newRow("a name of 300 characters: HDF4 crashes") << longName << QString() << 0;
-        QTest::newRow("the helper dies by a signal") << nested << "kill -BUS $$" << 0;
-        QTest::newRow("the helper runs past its time limit") << nested << "exec sleep 30" << 300;
+        const QString damaged =
+            QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.");
+        const QString stopped = QStringLiteral(
+            "The HDF file \"%1\" could not be read within %2, the time allowed for it, and its reading was "
+            "stopped: the file may be damaged, or slow to read where it is stored.");
+        QTest::newRow("rank 40: HDF4 aborts") << rank40 << QString() << 0 << damaged;
+        QTest::newRow("a name of 300 characters: HDF4 crashes") << longName << QString() << 0 << damaged;
+        QTest::newRow("the helper dies by a signal") << nested << "kill -BUS $$" << 0 << damaged;
+        QTest::newRow("the helper exits with 1 before its limit") << nested << "exit 1" << 0 << damaged;
+        // 300 ms, rounded up as the helper's alarm rounds its limit.
+        QTest::newRow("the helper runs past its time limit")
+            << nested << "exec sleep 30" << 300
+            << stopped.arg(QStringLiteral("%1"), QStringLiteral("1 second"));
+        QTest::newRow("the helper ends by its own alarm")
+            << nested << "kill -ALRM $$" << 0
+            << stopped.arg(QStringLiteral("%1"), QStringLiteral("20 seconds"));
     }
 
     void aFileHDF4FailsOnMakesNoWindow() {
         QFETCH(QString, file);
         QFETCH(QString, helper);
         QFETCH(int, timeLimit);
+        QFETCH(QString, text);
         SetProbeProgram(helper.isEmpty() ? std::string(MORVIK_PROBE_PATH)
                                          : script("helper", helper.toStdString()));
         SetProbeTimeLimit(std::chrono::milliseconds(timeLimit));
@@ -227,9 +241,7 @@ private slots:
         QCOMPARE(open(file.toStdString()), static_cast<QWidget*>(nullptr));
         QCOMPARE(boxes.boxes.size(), std::size_t(1));
         const auto& box = boxes.boxes[0];
-        QCOMPARE(box.text,
-                 QStringLiteral("The HDF file \"%1\" is damaged: the HDF4 library failed while reading it.")
-                     .arg(file));
+        QCOMPARE(box.text, text.arg(file));
         QCOMPARE(box.caption, QStringLiteral("Error"));
         QCOMPARE(box.icon, MessageIcon::Critical);
         QCOMPARE(box.owner, browser->parentWindow.get());
@@ -326,7 +338,16 @@ private slots:
         // The helper run as the script's child, the script being its host.
         QTest::newRow("dies after answering")
             << "shift 2\n'" MORVIK_PROBE_PATH "' --host $$ \"$@\"\nkill -KILL $$" << 0 << damaged;
-        QTest::newRow("runs past its time limit") << "exec sleep 30" << 300 << damaged;
+        const QString stopped = QStringLiteral(
+            "The HDF file \"%1\" could not be read within %2, the time allowed for it, and its reading was "
+            "stopped: the file may be damaged, or slow to read where it is stored\\.");
+        // 300 ms, rounded up.
+        QTest::newRow("runs past its time limit")
+            << "exec sleep 30" << 300 << stopped.arg(QStringLiteral("%1"), QStringLiteral("1 second"));
+        // Its own limit: 20 s and 2 s for the 10^7 values, rounded up.
+        QTest::newRow("ends by its own alarm")
+            << "kill -ALRM $$" << 0 << stopped.arg(QStringLiteral("%1"), QStringLiteral("22 seconds"));
+        QTest::newRow("exits with 1 before its limit") << "exit 1" << 0 << damaged;
         QTest::newRow("runs out of memory") << "ulimit -v 32768\nexec '" MORVIK_PROBE_PATH "' \"$@\""
                                             << 0
                                             // 10^7 float32 values, read into the array as stored: 4

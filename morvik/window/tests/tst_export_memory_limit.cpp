@@ -3,7 +3,7 @@
 // the export's whole need is checked before anything is allocated, and the
 // host says what it asks for and what there is in the file-failure box,
 // writes no file and ends by itself - with its helper, and when it reads the
-// file itself because the helper cannot be started. A need that this
+// file itself because the helper is not there. A need that this
 // process's own copy of the values already exceeds is refused before the
 // helper is started at all.
 
