@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 #include "base/FixedText.h"
@@ -16,13 +17,20 @@ namespace {
 thread_local int stopScopeDepth = 0;
 thread_local std::vector<std::string> scopeConsoleLines;
 
-// The function a stop runs before it ends the process, and whether a stop has
-// begun to run it.
+// The function a stop runs before it ends the process.
 std::atomic<BeforeFatalExit> beforeFatalExit{nullptr};
-std::atomic_flag beforeFatalExitStarted;
+
+// Held, never released, by the first stop that ends the process, so that one
+// stop alone runs the function and ends the process: a stop on another thread
+// waits here for that end, and a stop raised on the same thread by the
+// function itself ends the process at once.
+std::mutex processEnding;
+thread_local bool endingHere = false;
 
 void RunBeforeFatalExit() {
-    if (beforeFatalExitStarted.test_and_set()) return;
+    if (endingHere) return;
+    processEnding.lock();
+    endingHere = true;
     if (const BeforeFatalExit action = beforeFatalExit.load()) action();
 }
 

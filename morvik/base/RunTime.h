@@ -43,10 +43,10 @@ using BeforeFatalExit = void (*)();
 
 // Sets the function that a fatal stop runs after its stop text, just before
 // it ends the process (null: none; a later call replaces an earlier one). It
-// runs at most once in a process: a stop raised while it runs, or after it,
-// ends the process without running it again. A stop inside a FatalStopScope
-// does not run it. It may write console lines; the exit status stays
-// FatalStopExitStatus.
+// runs at most once in a process: a stop that it raises itself ends the
+// process at once, and a stop on another thread while it runs waits for the
+// end that the first stop makes. A stop inside a FatalStopScope does not run
+// it. It may write console lines; the exit status stays FatalStopExitStatus.
 void SetBeforeFatalExit(BeforeFatalExit action);
 
 // Thrown by StopProgram inside a FatalStopScope. Carries every console line

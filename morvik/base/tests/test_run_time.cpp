@@ -1,3 +1,12 @@
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "base/RunTime.h"
@@ -110,6 +119,17 @@ TEST(FatalStopDeathTest, ALibrarysReasonIsNotWrittenWhenTheProcessEnds) {
         "istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n");
 }
 
+// Whether the thread of this process with the id given is asleep (waiting).
+bool ThreadAsleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const std::size_t nameEnd = text.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < text.size() && text[nameEnd + 2] == 'S';
+}
+
+// The thread that stops while the function runs on another one.
+std::atomic<pid_t> secondStopper{0};
+
 // The function set with SetBeforeFatalExit runs after the stop text, once,
 // and the process then ends as before. Each case sets it in the death test's
 // child only.
@@ -144,6 +164,20 @@ TEST(FatalStopDeathTest, TheFunctionSetToRunBeforeTheEndRunsOnceAfterTheStopText
          [] { morvik::StopProgram("Sub. GetComputeTimeLimits - ModuleTime -  Error01"); },
          "Sub. GetComputeTimeLimits - ModuleTime -  Error01\n closing\n"
          "istat error - HDFCloseFile - ModuleHDFOutPut - Error 3\n"},
+        // A stop on another thread while it runs waits for the end that the
+        // first stop makes: it neither ends the process early nor runs it again.
+        {"a stop on another thread while it runs",
+         [] {
+             std::thread([] {
+                 secondStopper = gettid();
+                 morvik::StopProgram("Subroutine ScanLine; Module ModuleEnterData. ERR01.");
+             }).detach();
+             while (secondStopper == 0 || !ThreadAsleep(secondStopper)) std::this_thread::yield();
+             morvik::ConsoleWriteLine("closing");
+         },
+         [] { morvik::StopProgram("Sub. GetComputeTimeLimits - ModuleTime -  Error01"); },
+         "Sub. GetComputeTimeLimits - ModuleTime -  Error01\n"
+         "Subroutine ScanLine; Module ModuleEnterData. ERR01.\n closing\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
