@@ -184,8 +184,8 @@ TEST_F(CloseAtStopDeathTest, EveryFileOpenForWritingIsClosedAfterTheStopText) {
              ExpectFieldWhole(a, 3);
              EXPECT_TRUE(StoredResults(a).GroupsNamed("Window").empty());
          }},
-        // What the earlier opening wrote survived before; what this one
-        // writes survives too, and the count of instants holds them.
+        // What the earlier opening wrote survives, and so does what this one
+        // writes; the count of instants holds them all.
         {"a file opened to add, then a cloud of no particles",
          [](const std::string& a) {
              OpenInstance file(a, HDFAccessCreate);
