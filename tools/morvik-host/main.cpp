@@ -10,6 +10,9 @@
 // With --grab it also saves a picture of the browser window. Scripts and
 // tests check files with it.
 //
+// The file's name is taken with the bytes the command line gave it, in every
+// locale.
+//
 // Its windows need a graphical display: without one it says so and ends with
 // status 1. --help needs none.
 
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
@@ -41,6 +45,19 @@ bool AsksForHelp(int argc, char** argv) {
     }
     return false;
 }
+
+// The command line for Qt's parser with one character a byte (Latin-1), so
+// that every argument comes back byte for byte (Bytes): a file name is bytes,
+// and decoded as text in the locale's encoding, a name that is not valid in
+// it would change and name no file.
+QStringList ArgumentsByteForByte(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+    return arguments;
+}
+
+// An argument's bytes as the command line gave them.
+QByteArray Bytes(const QString& argument) { return argument.toLatin1(); }
 
 QString DefaultLibrary() {
 #ifdef MORVIK_LIBRARY_PATH
@@ -87,7 +104,7 @@ void ListBrowserTree(const QDialog& browser) {
 // The options besides --help.
 struct Options {
     QCommandLineOption library{QStringLiteral("library"), QStringLiteral("The Morvik library to load."),
-                               QStringLiteral("path"), DefaultLibrary()};
+                               QStringLiteral("path")};
     QCommandLineOption batch{
         QStringLiteral("batch"),
         QStringLiteral("Open the file, answer every message box, and quit: exit status 0 when a browser "
@@ -129,9 +146,12 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     Configure(parser, options);
-    parser.process(app);
+    parser.process(ArgumentsByteForByte(argc, argv));
+    const auto path = [&](const QCommandLineOption& option) {
+        return QFile::decodeName(Bytes(parser.value(option)));
+    };
 
-    QLibrary library(parser.value(options.library));
+    QLibrary library(parser.isSet(options.library) ? path(options.library) : DefaultLibrary());
     auto morvik = reinterpret_cast<MorvikEntryPoint>(library.resolve("Morvik"));
     if (!morvik) {
         std::fprintf(stderr, "morvik-host: %s\n", library.errorString().toLocal8Bit().constData());
@@ -144,16 +164,16 @@ int main(int argc, char** argv) {
     if (parser.isSet(options.batch)) {
         if (files.isEmpty()) parser.showHelp(2);
         AnswerMessageBoxes(&app);
-        const bool opened = window.openResults(files.first());
+        const bool opened = window.openResults(Bytes(files.first()));
         QDialog* browser = LastBrowser(window);
         if (browser) ListBrowserTree(*browser);
         // Once round the loop, so that the browser is shown and painted.
         QTimer::singleShot(0, &app, [&] {
-            if (browser && parser.isSet(options.grab)) browser->grab().save(parser.value(options.grab));
+            if (browser && parser.isSet(options.grab)) browser->grab().save(path(options.grab));
             QCoreApplication::exit(opened ? 0 : 1);
         });
         return app.exec();
     }
-    if (!files.isEmpty()) window.openResults(files.first());
+    if (!files.isEmpty()) window.openResults(Bytes(files.first()));
     return app.exec();
 }
