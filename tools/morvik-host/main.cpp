@@ -4,11 +4,12 @@
 //
 // Usage: morvik-host [--library PATH] [--batch [--grab IMAGE.png]] RESULTS.hdf
 //
-// With --batch it opens the file, answers every message box with OK (listing
-// the box's text), lists the browser's tree, one item a line indented by its
-// level, and quits: exit status 0 when a browser window was made, 1 when not.
-// With --grab it also saves a picture of the browser window. Scripts and
-// tests check files with it.
+// Without --batch it opens the file once its own window is on the screen, so
+// that the browser is placed over it. With --batch it opens the file at once,
+// answers every message box with OK (listing the box's text), lists the
+// browser's tree, one item a line indented by its level, and quits: exit
+// status 0 when a browser window was made, 1 when not. With --grab it also
+// saves a picture of the browser window. Scripts and tests check files with it.
 //
 // The file's name is taken with the bytes the command line gave it, in every
 // locale.
@@ -19,6 +20,7 @@
 #include "DisplayCheck.h"
 #include "NoDisplayMessage.h"
 #include "morvik-host/HostWindow.h"
+#include "morvik-host/OnFirstExpose.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,11 +32,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// How long the host waits for its window to be exposed before it opens the
+// file on its command line anyway (a host started minimized is never exposed).
+constexpr std::chrono::milliseconds FirstExposeCeiling{2000};
 
 // True when the command line asks for the usage, which needs no display.
 bool AsksForHelp(int argc, char** argv) {
@@ -174,6 +181,11 @@ int main(int argc, char** argv) {
         });
         return app.exec();
     }
-    if (!files.isEmpty()) window.openResults(Bytes(files.first()));
+    if (!files.isEmpty()) {
+        // The first browser is placed over its host: its file is opened once
+        // the window manager has placed the host's window and mapped it.
+        const QByteArray file = Bytes(files.first());
+        RunOnFirstExpose(window, FirstExposeCeiling, [&window, file] { window.openResults(file); });
+    }
     return app.exec();
 }
