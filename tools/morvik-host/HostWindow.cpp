@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -29,20 +28,20 @@ HostWindow::HostWindow(MorvikEntryPoint morvik) : morvik_(morvik), list_(new QPl
     resize(760, 480);
 }
 
-bool HostWindow::openResults(const QString& fileName) {
-    const QByteArray name = QFile::encodeName(fileName);
+bool HostWindow::openResults(const QByteArray& fileName) {
     const QByteArray title1 = QByteArrayLiteral("Morvik host");
-    const QByteArray title2 = QFile::encodeName(QFileInfo(fileName).fileName());
+    const QByteArray title2 = fileName.mid(fileName.lastIndexOf('/') + 1);  // the name without its folder
     QWidget* self = this;
-    QWidget* browser = morvik_(&self, &self, name.constData(), static_cast<std::int32_t>(name.size()),
+    QWidget* browser = morvik_(&self, &self, fileName.constData(), static_cast<std::int32_t>(fileName.size()),
                                title1.constData(), static_cast<std::int32_t>(title1.size()),
                                title2.constData(), static_cast<std::int32_t>(title2.size()));
     // Closing the browser (Esc, close box) only hides it and the window stays
     // ours: let it go then, or every file opened would leave one behind.
     if (auto* dialog = qobject_cast<QDialog*>(browser))
         connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater, Qt::UniqueConnection);
-    log({browser ? QStringLiteral("Opened %1").arg(fileName)
-                 : QStringLiteral("No browser window for %1").arg(fileName)});
+    const QString shown = QFile::decodeName(fileName);
+    log({browser ? QStringLiteral("Opened %1").arg(shown)
+                 : QStringLiteral("No browser window for %1").arg(shown)});
     return browser != nullptr;
 }
 
@@ -59,7 +58,7 @@ void HostWindow::chooseResults() {
     const QString fileName =
         QFileDialog::getOpenFileName(this, QStringLiteral("Open results file"), QString(),
                                      QStringLiteral("HDF files (*.hdf *.hdf4 *.h4);;All files (*)"));
-    if (!fileName.isEmpty()) openResults(fileName);
+    if (!fileName.isEmpty()) openResults(QFile::encodeName(fileName));
 }
 
 void HostWindow::log(const QStringList& lines) {

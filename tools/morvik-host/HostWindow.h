@@ -12,8 +12,9 @@ class HostWindow : public QMainWindow {
 public:
     explicit HostWindow(MorvikEntryPoint morvik);
 
-    // Calls Morvik's entry point on the file; false when no window was made.
-    bool openResults(const QString& fileName);
+    // Calls Morvik's entry point on the file named by these bytes, as the
+    // system takes file names; false when no window was made.
+    bool openResults(const QByteArray& fileName);
 
 protected:
     bool event(QEvent* event) override;

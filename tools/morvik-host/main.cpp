@@ -4,11 +4,15 @@
 //
 // Usage: morvik-host [--library PATH] [--batch [--grab IMAGE.png]] RESULTS.hdf
 //
-// With --batch it opens the file, answers every message box with OK (listing
-// the box's text), lists the browser's tree, one item a line indented by its
-// level, and quits: exit status 0 when a browser window was made, 1 when not.
-// With --grab it also saves a picture of the browser window. Scripts and
-// tests check files with it.
+// Without --batch it opens the file once its own window is on the screen, so
+// that the browser is placed over it. With --batch it opens the file at once,
+// answers every message box with OK (listing the box's text), lists the
+// browser's tree, one item a line indented by its level, and quits: exit
+// status 0 when a browser window was made, 1 when not. With --grab it also
+// saves a picture of the browser window. Scripts and tests check files with it.
+//
+// The file's name is taken with the bytes the command line gave it, in every
+// locale.
 //
 // Its windows need a graphical display: without one it says so and ends with
 // status 1. --help needs none.
@@ -16,21 +20,28 @@
 #include "DisplayCheck.h"
 #include "NoDisplayMessage.h"
 #include "morvik-host/HostWindow.h"
+#include "morvik-host/OnFirstExpose.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// How long the host waits for its window to be exposed before it opens the
+// file on its command line anyway (a host started minimized is never exposed).
+constexpr std::chrono::milliseconds FirstExposeCeiling{2000};
 
 // True when the command line asks for the usage, which needs no display.
 bool AsksForHelp(int argc, char** argv) {
@@ -41,6 +52,19 @@ bool AsksForHelp(int argc, char** argv) {
     }
     return false;
 }
+
+// The command line for Qt's parser with one character a byte (Latin-1), so
+// that every argument comes back byte for byte (Bytes): a file name is bytes,
+// and decoded as text in the locale's encoding, a name that is not valid in
+// it would change and name no file.
+QStringList ArgumentsByteForByte(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+    return arguments;
+}
+
+// An argument's bytes as the command line gave them.
+QByteArray Bytes(const QString& argument) { return argument.toLatin1(); }
 
 QString DefaultLibrary() {
 #ifdef MORVIK_LIBRARY_PATH
@@ -87,7 +111,7 @@ void ListBrowserTree(const QDialog& browser) {
 // The options besides --help.
 struct Options {
     QCommandLineOption library{QStringLiteral("library"), QStringLiteral("The Morvik library to load."),
-                               QStringLiteral("path"), DefaultLibrary()};
+                               QStringLiteral("path")};
     QCommandLineOption batch{
         QStringLiteral("batch"),
         QStringLiteral("Open the file, answer every message box, and quit: exit status 0 when a browser "
@@ -129,9 +153,12 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     Configure(parser, options);
-    parser.process(app);
+    parser.process(ArgumentsByteForByte(argc, argv));
+    const auto path = [&](const QCommandLineOption& option) {
+        return QFile::decodeName(Bytes(parser.value(option)));
+    };
 
-    QLibrary library(parser.value(options.library));
+    QLibrary library(parser.isSet(options.library) ? path(options.library) : DefaultLibrary());
     auto morvik = reinterpret_cast<MorvikEntryPoint>(library.resolve("Morvik"));
     if (!morvik) {
         std::fprintf(stderr, "morvik-host: %s\n", library.errorString().toLocal8Bit().constData());
@@ -144,16 +171,21 @@ int main(int argc, char** argv) {
     if (parser.isSet(options.batch)) {
         if (files.isEmpty()) parser.showHelp(2);
         AnswerMessageBoxes(&app);
-        const bool opened = window.openResults(files.first());
+        const bool opened = window.openResults(Bytes(files.first()));
         QDialog* browser = LastBrowser(window);
         if (browser) ListBrowserTree(*browser);
         // Once round the loop, so that the browser is shown and painted.
         QTimer::singleShot(0, &app, [&] {
-            if (browser && parser.isSet(options.grab)) browser->grab().save(parser.value(options.grab));
+            if (browser && parser.isSet(options.grab)) browser->grab().save(path(options.grab));
             QCoreApplication::exit(opened ? 0 : 1);
         });
         return app.exec();
     }
-    if (!files.isEmpty()) window.openResults(files.first());
+    if (!files.isEmpty()) {
+        // The first browser is placed over its host: its file is opened once
+        // the window manager has placed the host's window and mapped it.
+        const QByteArray file = Bytes(files.first());
+        RunOnFirstExpose(window, FirstExposeCeiling, [&window, file] { window.openResults(file); });
+    }
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "window/tests/support/FixtureFile.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +24,7 @@ class HostWindowTest : public QObject {
 
 private:
     QTemporaryDir dir;
-    QString file;
+    QByteArray file;  // the name's bytes, as the host takes it
 
 private slots:
     void initTestCase();
@@ -35,7 +36,7 @@ private slots:
 
 void HostWindowTest::initTestCase() {
     QVERIFY(dir.isValid());
-    file = dir.filePath(QStringLiteral("results.hdf"));
+    file = QFile::encodeName(dir.filePath(QStringLiteral("results.hdf")));
     FixtureFile f(file.toStdString());
     f.addDataSet("d", {3}, f.addGroup("G"));
 }
