@@ -6,6 +6,7 @@
 #include "filework/HelperTasks.h"
 #include "filework/MemoryRoom.h"
 #include "window/LibraryLocation.h"
+#include "window/ProgramCutShort.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -67,9 +68,10 @@ struct HelperEntry {
 
 // Looks at the helper's name before it is started. Only a name that is not
 // there at all makes it absent: a link to nothing, or a name that cannot be
-// looked at, is there and cannot be run. Whether the system starts it is for
-// the start to say (it may not be executable, or not a program), never
-// taken as its absence.
+// looked at, is there and cannot be run; so is a program cut short, which the
+// system would start and which would then die as if the file had killed it.
+// Whether the system starts it is for the start to say (it may not be
+// executable, or not a program), never taken as its absence.
 HelperEntry LookAtHelper(const std::string& program) {
     HelperEntry found;
     struct stat entry {};
@@ -85,6 +87,8 @@ HelperEntry LookAtHelper(const std::string& program) {
         found.unusable = "it is a folder";
     } else if (!S_ISREG(target.st_mode)) {
         found.unusable = "it is not a regular file";
+    } else if (ProgramCutShort(program)) {
+        found.unusable = "it is cut short: its file ends inside the program it holds";
     }
     return found;
 }
@@ -119,7 +123,8 @@ void SayNoHelper(const std::string& program, const std::string& reason) {
                        "results files are read without it, so a file that crashes HDF4 ends this program");
 }
 
-// The helper started but cannot be used: nothing is read.
+// The helper is there but cannot be run, or started and cannot be used:
+// nothing is read.
 void SayUnusable(const std::string& program, const std::string& reason) {
     SayHelperCannotRun(program, reason, "results files are not read");
 }

@@ -37,9 +37,10 @@ enum class ProbeVerdict {
                   // time limit
     TimedOut,     // the helper passed its time limit (this process's deadline, or its own alarm) and
                   // was stopped: the file is not read; ProbeResult::timeLimit is the limit that applied
-    Unusable,     // the helper is there but cannot be run (not a regular file, or the system refuses
-                  // to start it), or it started but cannot be used (it exits 126, 127 or 2, or ends
-                  // without an answer of this build): the file is not read (said once on the console)
+    Unusable,     // the helper is there but cannot be run (not a regular file, a program cut short,
+                  // or one the system refuses to start), or it started but cannot be used (it exits
+                  // 126, 127 or 2, or ends without an answer of this build): the file is not read
+                  // (said once on the console)
     NotNow,       // no pipe to hear the helper on, or no process to run it in even after a few tries
                   // (SpawnTries): nothing is read now; ProbeResult::reason says why
     NoHelper,     // no helper beside the library (no directory entry of its name), or the library's

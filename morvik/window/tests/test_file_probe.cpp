@@ -414,12 +414,16 @@ protected:
         return path;
     }
 
-    // Helpers that are there but cannot be run: an empty file (an install cut
-    // short), one without its execute bit, a script whose interpreter is
-    // missing, a folder of that name, a link to nothing.
+    // Helpers that are there but cannot be run: an empty file, the helper cut
+    // short after its first 4 KB (an install broken off: the system starts
+    // it, and it dies at once), one without its execute bit, a script whose
+    // interpreter is missing, a folder of that name, a link to nothing.
     std::vector<std::string> UnrunnableHelpers() {
         const std::string empty = Script("empty", "");
         std::ofstream(empty, std::ios::trunc).close();
+        const std::string cutShort = dir_.File("cut-short");
+        std::filesystem::copy_file(MORVIK_PROBE_PATH, cutShort);
+        std::filesystem::resize_file(cutShort, 4096);
         const std::string notExecutable = Script("not-executable", ExecHelper);
         ::chmod(notExecutable.c_str(), 0644);
         const std::string noInterpreter = Script("no-interpreter", "");
@@ -428,7 +432,7 @@ protected:
         std::filesystem::create_directory(folder);
         const std::string dangling = dir_.File("dangling");
         std::filesystem::create_symlink(dir_.File("nothing"), dangling);
-        return {empty, notExecutable, noInterpreter, folder, dangling};
+        return {empty, cutShort, notExecutable, noInterpreter, folder, dangling};
     }
 
     static ProbeVerdict VerdictOn(const HelperRequest& request) {

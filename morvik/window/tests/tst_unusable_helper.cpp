@@ -1,6 +1,6 @@
-// A host whose helper program is there but cannot be run (an empty file, no
-// execute bit, a missing interpreter, a folder or a link to nothing by its
-// name), or starts but cannot be used (it exits with 126, 127 or 2, or with
+// A host whose helper program is there but cannot be run (an empty file, one
+// cut short, no execute bit, a missing interpreter, a folder or a link to
+// nothing by its name), or starts but cannot be used (it exits with 126, 127 or 2, or with
 // 0 and no answer of this library's form), on the file that HDF4 crashes on
 // when the host's own process opens it after the helper: the host does not
 // read the file itself, says in the box that the browser's helper program
@@ -40,6 +40,9 @@ bool MakeHelper(const QString& path, const QString& kind, const QString& body) {
     if (kind == QStringLiteral("folder")) return QDir().mkdir(path);
     if (kind == QStringLiteral("link to nothing"))
         return QFile::link(QFileInfo(path).dir().filePath(QStringLiteral("nothing")), path);
+    // The helper with only its first 4 KB, as an install broken off leaves it.
+    if (kind == QStringLiteral("cut short"))
+        return QFile::copy(QStringLiteral(MORVIK_PROBE_PATH), path) && QFile::resize(path, 4096);
     QByteArray text;
     if (kind == QStringLiteral("script") || kind == QStringLiteral("not executable"))
         text = ("#!/bin/sh\n" + body + "\n").toLocal8Bit();
@@ -80,6 +83,8 @@ private slots:
         QTest::newRow("an empty file") << "empty" << QString()
                                        << "Exec format error: it is empty, cut short or no program for this "
                                           "system";
+        QTest::newRow("cut short") << "cut short" << QString()
+                                   << "it is cut short: its file ends inside the program it holds";
         QTest::newRow("no execute bit") << "not executable"
                                         << "exec '" MORVIK_PROBE_PATH "' \"$@\""
                                         << "Permission denied";
