@@ -153,7 +153,14 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     Configure(parser, options);
-    parser.process(ArgumentsByteForByte(argc, argv));
+    const QStringList arguments = ArgumentsByteForByte(argc, argv);
+    if (!parser.parse(arguments)) {
+        // The parser quotes an argument one character a byte: in bytes, its
+        // text quotes it as the command line gave it.
+        std::fprintf(stderr, "morvik-host: %s\n", Bytes(parser.errorText()).constData());
+        return EXIT_FAILURE;
+    }
+    parser.process(arguments);  // the usage for a help option AsksForHelp misses, as "-hh"
     const auto path = [&](const QCommandLineOption& option) {
         return QFile::decodeName(Bytes(parser.value(option)));
     };

@@ -98,6 +98,30 @@ private slots:
         QVERIFY2(!run.errors.contains(QStringLiteral("graphical display")), qPrintable(run.errors));
     }
 
+    // A faulty command line is said with its arguments as they were given.
+    void faultyCommandLineQuotesItsArguments_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option")
+            << QStringLiteral("--bogus") << QStringLiteral("Unknown option 'bogus'.");
+        QTest::newRow("unknown option, not ASCII")
+            << QStringLiteral("--b\u00F6gus") << QStringLiteral("Unknown option 'b\u00F6gus'.");
+        QTest::newRow("no value") << QStringLiteral("--library")
+                                  << QStringLiteral("Missing value after '--library'.");
+    }
+
+    void faultyCommandLineQuotesItsArguments() {
+        QFETCH(QString, argument);
+        QFETCH(QString, error);
+        const HostRun run = RunHostProgram({QStringLiteral(MORVIK_SAMPLE_RESULTS), argument}, 30'000,
+                                           DisplayEnvironment({"QT_QPA_PLATFORM=offscreen"}));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("morvik-host: ") + error + QLatin1Char('\n')),
+                 qPrintable(run.errors));
+        QVERIFY2(run.output.isEmpty(), qPrintable(run.output));
+    }
+
     // A file name is bytes: one that is not UTF-8 (here Latin-1) names its
     // file as well, and the browser shows the file's whole tree.
     void batchTakesTheFileNamesBytes() {

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -59,6 +60,22 @@ private slots:
         QTRY_VERIFY(window.windowHandle()->isExposed());
         QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
+    }
+
+    // A window gone before its ceiling takes its action with it: nothing runs
+    // on a window that is no more.
+    void nothingRunsOnceTheWindowIsGone() {
+        constexpr auto ceiling = 100ms;
+        int runs = 0;
+        auto* window = new QWidget;
+        RunOnFirstExpose(*window, ceiling, [&] { ++runs; });
+        delete window;
+        // Timers of one kind and interval fire in the order they were started.
+        bool ceilingPassed = false;
+        QTimer::singleShot(ceiling, [&] { ceilingPassed = true; });
+        QTRY_VERIFY(ceilingPassed);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
     }
 };
 

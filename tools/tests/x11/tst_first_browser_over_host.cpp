@@ -144,6 +144,7 @@ std::optional<QPoint> RunUntilTheBrowserIsMapped(StandInWindowManager& manager) 
     const auto mapHost = [&] {
         if (hostWindow && !hostMapped) manager.PlaceAndMap(*hostWindow, HostAt);
         hostMapped = true;
+        releaseAt = deadline;  // from now on, waits for events only
     };
     while (Clock::now() < deadline) {
         const Reply<xcb_generic_event_t> event = manager.NextEvent(std::min(releaseAt, deadline));
