@@ -272,7 +272,9 @@ TEST_F(CloseAtStopDeathTest, AForkedChildClosesOnlyTheFilesItOpened) {
         },
         "the child's stop\n");
     GTEST_FLAG_SET(death_test_style, style);
-    if (HDFToolsPresent()) EXPECT_EQ(DataByHdp(parent), (std::map<std::string, std::string>{}));
+    if (HDFToolsPresent()) {
+        EXPECT_EQ(DataByHdp(parent), (std::map<std::string, std::string>{}));
+    }
     ExpectFieldWhole(child, 3);
     WriteField(file.obj, 2, 3);
     file.Close();
